@@ -38,6 +38,7 @@
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/awauftplan.h"
+#include "forms/planung/beauftaart.h"
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
@@ -132,6 +133,7 @@ void programmformenAnmelden()
     veplanaartAnmelden();
     veplanartiAnmelden();
     veauftplabAnmelden();
+    beauftaartAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -7,6 +7,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/glutil/gltext.h"
 
 #include <QHash>
 #include <QSet>
@@ -96,23 +97,6 @@ QString teamlistenDruckfelder()
 }
 
 namespace {
-
-// The keys of a section's memo: one per line, each ended by CR (an LF after
-// the CR belongs to the end), empty lines skipped, as stored.
-QStringList schluessel(const QString &inhalt)
-{
-    QStringList out;
-    for (const QString &teil : inhalt.split(u'\r')) {
-        QString zeile = teil;
-        if (zeile.startsWith(u'\n'))
-            zeile.remove(0, 1);
-        if (zeile.endsWith(u'\n'))
-            zeile.chop(1);
-        if (!ohneEnde(zeile).isEmpty())
-            out.append(zeile);
-    }
-    return out;
-}
 
 // What a section's entries are: the master table, its key field, the
 // fields of the description, the kind of a vehicle or machine section.
@@ -320,7 +304,7 @@ Result<int> teamlistenDruckcursor(Session &s, const QStringList &listen)
             t.lfdNr = a.lfdNr;
             t.bez = a.bez;
             t.druck = a.druck;
-            auto e = eintraegeLesen(s, a, schluessel(a.inhalt));
+            auto e = eintraegeLesen(s, a, glSchluesselLesen(a.inhalt));
             if (!e) {
                 glWaitWindow(QString());
                 return e.error();
