@@ -651,13 +651,40 @@ void Lauf::katalogErgaenzen()
 // it), one the dictionary no longer declares is dropped, one stored with
 // another condition takes the declared one (its index made again over the
 // rows it holds); a tag stored otherwise than declared stays (the unique keys
-// below excepted). A tag whose
+// below excepted, and the tags whose expression this version changed: one
+// stored with the expression it had before is dropped and added as declared).
+// A tag whose
 // index the engine holds in another form than the tag makes now (made by an
 // older version: on PostgreSQL without the row id at its end) gets its index
 // made again, once. Each table's tags change in one level of its own under
 // sole use, logged as "ADD TAG table.tag", "DROP TAG table.tag", "ALTER TAG
 // table.tag FOR condition" and "REINDEX TAG table.tag"; a refusal is reported
 // and the next start tries again.
+namespace {
+
+// The tags whose expression this version changed, with the one they had.
+struct FruehererAusdruck {
+    const char16_t *tabelle;
+    const char16_t *tag;
+    const char16_t *vorher;
+};
+constexpr FruehererAusdruck kFruehereAusdruecke[] = {
+    // the sections of a team list in the order of sort and section number
+    {u"teliposi", u"teliposi_2", u"teli_nr+STR(sort_nr,10)"},
+};
+
+bool fruehererAusdruck(const QString &tabelle, const vz::db::TagDef &gespeichert)
+{
+    for (const FruehererAusdruck &f : kFruehereAusdruecke)
+        if (tabelle.compare(QStringView(f.tabelle), Qt::CaseInsensitive) == 0
+            && gespeichert.name.compare(QStringView(f.tag), Qt::CaseInsensitive) == 0
+            && gespeichert.expression.compare(QStringView(f.vorher), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 void Lauf::tagsAbgleichen()
 {
     const auto &dictionary = vazidoDictionary();
@@ -684,7 +711,11 @@ void Lauf::tagsAbgleichen()
             const vz::db::TagDef *deklariert = soll.tag(tag.name);
             if (!deklariert)
                 noetig.append(vz::db::TagChange::drop(tag.name));
-            else if (vz::db::changeApplies(*ist, vz::db::TagChange::condition(*deklariert)))
+            else if (fruehererAusdruck(ist->name, tag)
+                     && tag.expression.compare(deklariert->expression, Qt::CaseInsensitive) != 0) {
+                noetig.append(vz::db::TagChange::drop(tag.name));
+                noetig.append(vz::db::TagChange::add(*deklariert));
+            } else if (vz::db::changeApplies(*ist, vz::db::TagChange::condition(*deklariert)))
                 noetig.append(vz::db::TagChange::condition(*deklariert));
             else if (erneuern.value(ist->name).contains(tag.name, Qt::CaseInsensitive))
                 noetig.append(vz::db::TagChange::renew(tag.name));

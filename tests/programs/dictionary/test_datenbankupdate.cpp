@@ -1226,6 +1226,53 @@ TEST_P(DatenbankUpdateTest, PlansAndTheirMaterialLinesGetTheirUniqueKeys)
     EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
 }
 
+// The sections of a team list are found by list and section number and visited
+// by sort number, then section number: an older database gets the unique key
+// and the new order of the second tag.
+TEST_P(DatenbankUpdateTest, TeamListSectionsGetTheirUniqueKeyAndTheirOrderBySortAndSectionNumber)
+{
+    const db::Dictionary voll = layout({}, {u"teliposi_1"_s});
+    db::Dictionary alt;
+    for (db::TableDef t : voll.tables()) {
+        if (t.name == u"teliposi")
+            for (db::TagDef &g : t.tags)
+                if (g.name == u"teliposi_2") {
+                    g.expression = u"teli_nr+STR(sort_nr,10)"_s;
+                    auto key = db::KeyExpression::parse(g.expression, t.fields);
+                    ASSERT_TRUE(key.ok());
+                    g.key = *key;
+                    g.onColumns = g.key.sortsLikeColumns();
+                }
+        alt.add(t);
+    }
+    erstellen(alt);
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"teliposi"_s, {{{u"teli_nr"_s, u"L1"_s}, {u"lfd_nr"_s, 12}, {u"sort_nr"_s, 2}},
+                              {{u"teli_nr"_s, u"L1"_s}, {u"lfd_nr"_s, 2}, {u"sort_nr"_s, 2}},
+                              {{u"teli_nr"_s, u"L1"_s}, {u"lfd_nr"_s, 1}, {u"sort_nr"_s, 1}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_TRUE(erg.meldungen.isEmpty()) << erg.meldungen.join(u'\n').toStdString();
+    const db::Dictionary k = katalog();
+    EXPECT_TRUE(k.table(u"teliposi")->tag(u"teliposi_1")->unique);
+    EXPECT_EQ(k.table(u"teliposi")->tag(u"teliposi_2")->expression, u"teli_nr+STR(sort_nr,10)+STR(lfd_nr,6)"_s);
+
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"teliposi"_s, u"teliposi"_s, db::CursorOptions::ordered(u"teliposi_2"_s));
+    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    QList<int> folge;
+    for (db::Status st = (*c)->first(); (*c)->onRow(); st = (*c)->skip())
+        folge.append((*c)->value(u"lfd_nr"_s).toInt());
+    EXPECT_EQ(folge, (QList<int>{1, 2, 12}));
+    const db::Status zweimal = (*c)->append({{u"teli_nr"_s, u"L1"_s}, {u"lfd_nr"_s, 2}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+    (*s)->closeAll();
+}
+
 TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilTheyAreGone)
 {
     erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
