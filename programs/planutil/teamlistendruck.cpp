@@ -8,6 +8,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
+#include "programs/planutil/teamlisten.h"
 
 #include <QHash>
 #include <QSet>
@@ -282,21 +283,23 @@ Result<int> teamlistenDruckcursor(Session &s, const QStringList &listen)
         if (!kopf)
             return kopf.error();
         const QString titel = kopf->rows.isEmpty() ? QString() : kopf->rows.front().value(0).toString();
-        auto teile = s.query(Query(u"SELECT \"lfd_nr\", \"bez\", \"inhalt\", \"druck\", \"orderby1\", \"orderby2\", "
-                                   "\"orderby3\" FROM {teliposi} WHERE \"teli_nr\" = ? "
-                                   "ORDER BY \"sort_nr\", \"lfd_nr\", \"vz_recno\""_s,
-                                   {nr}));
+        auto teile = teamlistenAbschnitteLesen(s, nr);
         if (!teile)
             return teile.error();
-        for (const auto &row : std::as_const(teile->rows)) {
+        // the order of the section list: sort number, then section number
+        std::stable_sort(teile->begin(), teile->end(), [](const Teamabschnitt &l, const Teamabschnitt &r) {
+            return l.sort_nr != r.sort_nr ? l.sort_nr < r.sort_nr : l.lfd_nr < r.lfd_nr;
+        });
+        for (const Teamabschnitt &stored : std::as_const(*teile)) {
             Abschnittszeile a;
             a.teliNr = nr;
-            a.lfdNr = row.value(0).toInt();
-            a.bez = row.value(1).toString();
-            a.inhalt = row.value(2).toString();
-            a.druck = row.value(3).toBool();
-            for (int i = 0; i < 3; ++i)
-                a.orderby[i] = row.value(4 + i).toString();
+            a.lfdNr = stored.lfd_nr;
+            a.bez = stored.bez;
+            a.inhalt = stored.inhalt;
+            a.druck = stored.druck;
+            a.orderby[0] = stored.orderby1;
+            a.orderby[1] = stored.orderby2;
+            a.orderby[2] = stored.orderby3;
             glWaitWindow(a.bez.trimmed());
             TeamlistenAbschnitt t;
             t.teliNr = nr;
