@@ -72,37 +72,8 @@ bool spiegelAn()
     return ProjektUmgebung().flag("mobil") && !vz::istInstallation(vz::Installation::DmsD3);
 }
 
-// One level over the user's action: `arbeit` changes the caller's buffers, the
-// aliases are written into the level, `nachher` runs after the outermost
-// commit. On any refusal the level rolls back and the aliases revert (the
-// caller holds nothing pending in them), so a retry writes once.
-vz::db::Status inEinemLevel(vz::db::Session &s, const QStringList &aliases, const std::function<Status()> &arbeit,
-                    std::function<void()> nachher)
-{
-    vz::db::Status st = [&]() -> vz::db::Status {
-        Transaction t(s);
-        if (!t.ok())
-            return t.status();
-        if (const Status a = arbeit(); !a) {
-            t.abandon();
-            return a;
-        }
-        if (const Status w = s.tableUpdate(aliases, SaveLevel::Caller); !w) {
-            t.abandon();
-            return w;
-        }
-        if (nachher)
-            s.connection().atCommit(std::move(nachher));
-        return t.commit();
-    }();
-    if (!st)
-        s.abandonChanges(aliases);
-    return st;
-}
-
 } // namespace planintern
 
-using planintern::inEinemLevel;
 using planintern::planSuchen;
 using planintern::verweigert;
 
@@ -137,6 +108,44 @@ QString feld(const char *name)
 {
     return QString::fromLatin1(name);
 }
+
+} // namespace
+
+namespace planintern {
+
+// One level over the user's action: `arbeit` changes the caller's buffers, the
+// aliases are written into the level, `nachher` runs after the outermost
+// commit. On any refusal the level rolls back and the aliases revert (the
+// caller holds nothing pending in them), so a retry writes once.
+Status inEinemLevel(Session &s, const QStringList &aliases, const std::function<Status()> &arbeit,
+                    std::function<void()> nachher)
+{
+    Status st = [&]() -> Status {
+        Transaction t(s);
+        if (!t.ok())
+            return t.status();
+        if (const Status a = arbeit(); !a) {
+            t.abandon();
+            return a;
+        }
+        if (const Status w = s.tableUpdate(aliases, SaveLevel::Caller); !w) {
+            t.abandon();
+            return w;
+        }
+        if (nachher)
+            s.connection().atCommit(std::move(nachher));
+        return t.commit();
+    }();
+    if (!st)
+        s.abandonChanges(aliases);
+    return st;
+}
+
+} // namespace planintern
+
+using planintern::inEinemLevel;
+
+namespace {
 
 std::function<void()> mitQueueWort(std::function<void()> vorher = {})
 {

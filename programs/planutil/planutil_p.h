@@ -3,15 +3,12 @@
 // What the plan procedures share inside the library.
 
 #include "platform/db/result.h"
+#include "platform/db/session.h"
 
 #include <QString>
-#include <QStringList>
-
-#include <functional>
 
 namespace vz::db {
 class Cursor;
-class Session;
 }
 
 namespace planintern {
