@@ -58,6 +58,12 @@ bool beauftaart::Init()
     auto s = datensitzung();
     if (!s)
         return false;
+    const auto liste = vz::plan::auftragTaetigkeitenLesen(*s, m_auftNr);
+    if (!liste) {
+        glDatenfehler(liste.error());
+        return false;
+    }
+    // the last step that can refuse the opening: nothing is left open behind it
     if (!s->cursor(u"grup"_s)) {
         auto c = s->use(u"grup"_s, u"grup"_s, vz::db::CursorOptions::ordered(u"grup_1"_s, vz::db::Buffering::Table));
         if (!c) {
@@ -65,11 +71,6 @@ bool beauftaart::Init()
             return false;
         }
         m_eigeneTabellen.append(u"grup"_s);
-    }
-    const auto liste = vz::plan::auftragTaetigkeitenLesen(*s, m_auftNr);
-    if (!liste) {
-        glDatenfehler(liste.error());
-        return false;
     }
     for (const vz::plan::AuftragTaetigkeit &t : *liste)
         oleListbox->AddRow({t.nr, t.bez});
