@@ -42,9 +42,11 @@
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
+#include "forms/planung/stteliue.h"
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veplanaart.h"
 #include "forms/planung/veplanarti.h"
+#include "forms/planung/veplanteli.h"
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -134,6 +136,8 @@ void programmformenAnmelden()
     veplanartiAnmelden();
     veauftplabAnmelden();
     beauftaartAnmelden();
+    stteliueAnmelden();
+    veplanteliAnmelden();
     buchungAuswahlAnmelden();
     veauftumbuAnmelden();
     awartiauAnmelden();

@@ -17,6 +17,7 @@
 # the person day overview with its split dialog, the quick entry in layouts 1, 2, 8, 99, in change mode and on a
 # small screen, the
 # older single-entry form, the plan print's selection, the time-model calendar of a planned year,
+# the team lists and the entries of a section,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -54,6 +54,9 @@
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
 //   beplankost.png           the short planning of an order with its plan
+//   stteliue.png, veplanteli.png
+//                            the team lists (two lists, the first shown with
+//                            its sections) and the entries of its staff section
 //   vefumaue.png, vefumaue_wartung.png
 //                            the vehicle overview (rates, next maintenance,
 //                            a sold vehicle shown) and its maintenance page
@@ -149,6 +152,8 @@
 #include "forms/stamm/storts.h"
 #include "forms/stamm/ststat.h"
 #include "forms/stamm/stgrup.h"
+#include "forms/planung/stteliue.h"
+#include "forms/planung/veplanteli.h"
 #include "forms/stamm/stzktosumm.h"
 #include "forms/stamm/stztag.h"
 #include "forms/personaltag/beperszkto.h"
@@ -426,6 +431,21 @@ int main(int argc, char **argv)
                          {werte({{"typ", QStringLiteral("T")}, {"grup_nr", QStringLiteral("SPIELPLATZ")},
                                  {"bez", QStringLiteral("Spielplatzpflege")},
                                  {"beweg", QStringLiteral("110       \r220       \r")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("teli"),
+                         {werte({{"teli_nr", QStringLiteral("KOLONNE1")}, {"bez", QStringLiteral("Kolonne Spielplätze")},
+                                 {"firm_nr", QStringLiteral("BH")}}),
+                          werte({{"teli_nr", QStringLiteral("WINTER")}, {"bez", QStringLiteral("Winterdienst")}})})
+        && zeilenAnlegen(**sitzung, QStringLiteral("teliposi"),
+                         {werte({{"teli_nr", QStringLiteral("KOLONNE1")}, {"lfd_nr", 1}, {"bez", QStringLiteral("Team Pers")},
+                                 {"inhalt", QStringLiteral("1001      \r1003      \r")}, {"orderby1", QStringLiteral("name1")},
+                                 {"orderbybez", QStringLiteral("Name")}, {"sort_nr", 1}, {"upd_dat", QDate(2026, 5, 4)}}),
+                          werte({{"teli_nr", QStringLiteral("KOLONNE1")}, {"lfd_nr", 5}, {"bez", QStringLiteral("Dauer")},
+                                 {"inhalt", QStringLiteral("2026-0001          \r")}, {"orderby1", QStringLiteral("auft_nr")},
+                                 {"orderbybez", QStringLiteral("Nummer")}, {"druck", true}, {"sort_nr", 5},
+                                 {"upd_dat", QDate(2026, 5, 4)}}),
+                          werte({{"teli_nr", QStringLiteral("KOLONNE1")}, {"lfd_nr", 9}, {"bez", QStringLiteral("Tätigkeit")},
+                                 {"orderby1", QStringLiteral("aart_nr")}, {"orderbybez", QStringLiteral("Nummer")},
+                                 {"druck", true}, {"sort_nr", 8}})})
         && zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"), auftraege())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"), dispositionen())
         && zeilenAnlegen(**sitzung, QStringLiteral("auftplan"),
@@ -888,6 +908,19 @@ int main(int argc, char **argv)
             kurz.Verlassen();
             for (const char *alias : {"curTempPlan", "curArtikel", "curTätigkeiten"})
                 (*sitzung)->close(QString::fromUtf8(alias));
+        }
+        {
+            // the team lists and, in their session, the entries of the staff section
+            stteliue listen;
+            ok = zeigen(listen) && ok;
+            ok = speichern(listen, datei("stteliue.png")) && ok;
+            {
+                veplanteli eintraege(1, QStringLiteral("KOLONNE1"));
+                ok = zeigen(eintraege) && ok;
+                ok = speichern(eintraege, datei("veplanteli.png")) && ok;
+                eintraege.Verlassen();
+            }
+            listen.Verlassen();
         }
         {
             stgrup karte(QStringLiteral("T"));

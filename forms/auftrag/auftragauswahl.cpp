@@ -291,7 +291,11 @@ QStringList toauftawneu::gruppenMitglieder(const QString &grup_nr) const
                                  {QStringLiteral("A"), grup_nr.trimmed()});
     if (zeilen.isEmpty())
         return {};
-    return glSchluesselLesen(zeilen.front().value(0).toString());
+    // each member without blanks on either side
+    QStringList mitglieder;
+    for (const QString &nr : glSchluesselLesen(zeilen.front().value(0).toString()))
+        mitglieder << nr.trimmed();
+    return mitglieder;
 }
 
 int toauftawneu::startZeile(int n) const

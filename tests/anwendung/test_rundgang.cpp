@@ -49,7 +49,7 @@ namespace {
 // are not in this version. A name leaves the list when its form is built.
 const QStringList kSpaetereArbeit = {
     // order planning and team lists
-    u"veplan"_s, u"stteliue"_s,
+    u"veplan"_s,
     // stock
     u"starti"_s, u"stbestue"_s, u"veartianbe"_s, u"veartiinveue"_s, u"veartilireue"_s, u"veartiue"_s,
     // outside invoices, requests
