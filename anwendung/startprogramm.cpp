@@ -39,6 +39,7 @@
 #include "forms/personaltag/betaspli.h"
 #include "forms/personaltag/vepersta.h"
 #include "forms/planung/awauftplan.h"
+#include "forms/planung/beauftaart.h"
 #include "forms/planung/beplankost.h"
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
@@ -149,6 +150,7 @@ void programmformenAnmelden()
     veplanueAnmelden();
     veplanjahrAnmelden();
     stplanprofilAnmelden();
+    beauftaartAnmelden();
     stteliueAnmelden();
     veplanteliAnmelden();
     veplanAnmelden();

@@ -48,6 +48,8 @@
 //                            the person card, its first three pages
 //   stgrup.png               the group card on an activity group with its
 //                            members
+//   beauftaart.png           the activity list of an order as its card opens
+//                            it
 //   bezeauft.png             the quick order entry on a booking line of a
 //                            test caller (times, pause, activity, object,
 //                            a surcharge)
@@ -122,6 +124,7 @@
 // every picture was written and no box came up.
 #include "apps/renderhilfen.h"
 #include "forms/planung/awauftplan.h"
+#include "forms/planung/beauftaart.h"
 #include "forms/auftrag/auftragauswahl.h"
 #include "forms/auftrag/bezeauft.h"
 #include "forms/planung/beplankost.h"
@@ -994,6 +997,24 @@ int main(int argc, char **argv)
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("stgrup.png")) && ok;
             karte.Verlassen();
+        }
+        {
+            // the activity list of an order as its card opens it; the list
+            // row is taken out again after the picture
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("grup"),
+                               {werte({{"typ", QStringLiteral("T")}, {"grup_nr", QStringLiteral("2026-0001")},
+                                       {"bez", QStringLiteral("Auftrag")},
+                                       {"beweg", QStringLiteral("110       \r220       \r")}})})
+                 && ok;
+            QObject karte;
+            beauftaart liste(&karte, QStringLiteral("2026-0001"));
+            ok = zeigen(liste) && ok;
+            ok = speichern(liste, datei("beauftaart.png")) && ok;
+            liste.Verlassen();
+            const auto weg = (*sitzung)->execute(vz::db::Query(
+                QStringLiteral("DELETE FROM {grup} WHERE \"typ\" = ? AND \"grup_nr\" = ?"),
+                {QStringLiteral("T"), QStringLiteral("2026-0001")}));
+            ok = weg.ok() && ok;
         }
         {
             // the order cards on a single and an external order, and a new standing order

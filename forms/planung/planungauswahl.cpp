@@ -3,7 +3,9 @@
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/db/valuetext.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/glutil/gltable.h"
 #include "programs/glutil/gltext.h"
+#include "programs/planutil/auftragtaetigkeiten.h"
 
 #include <QApplication>
 #include <QDate>
@@ -141,10 +143,63 @@ int toplanaw::ListboxFuellen()
     return n;
 }
 
+// ------------------------------------------------------------ toaartauftaw
+
+toaartauftaw::toaartauftaw() : frmauswahlneu(QStringLiteral("toaartauftaw"))
+{
+    Auswahlbeschreibung b;
+    b.name = QStringLiteral("toaartauftaw");
+    b.neueBasis = true;
+    b.titel = QStringLiteral("Auftrag - Tätigkeiten Auftrag");
+    b.programmname = QStringLiteral("veplanaart");
+    b.tabellen = {QStringLiteral("grup"), QStringLiteral("aart")};
+    b.breiten = QStringLiteral("100,300");
+    b.kopf = {QStringLiteral("Tätigkeit"), QStringLiteral("Bezeichnung")};
+    // the call is the order alone: no mode, no search text
+    b.modusStelle = 9;
+    b.suchStelle = 9;
+    b.musterNie = true;
+    b.einzelZeigen = true;
+    b.fuellOrdnung = true;
+    beschreibungSetzen(b);
+}
+
+bool toaartauftaw::Init()
+{
+    ergebnisSetzen(QString());
+    // the list always shows, also with one row or none
+    return alteListeOeffnen();
+}
+
+int toaartauftaw::ListboxFuellen()
+{
+    oleListbox->ClearList();
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return 0;
+    const auto liste = vz::plan::auftragTaetigkeitenLesen(*sitzung, argument(0).toString());
+    if (!liste) {
+        glDatenfehler(liste.error());
+        return 0;
+    }
+    const QString brk = olelistbox::breakchar();
+    for (const vz::plan::AuftragTaetigkeit &t : *liste)
+        oleListbox->AddItem(t.nr + brk + t.bez);
+    return int(liste->size());
+}
+
+void toaartauftaw::Weiter()
+{
+    if (nStatus == 1)
+        return;
+    frmauswahlneu::Weiter();
+}
+
 // ------------------------------------------------------------ entering
 
 void planungAuswahlAnmelden()
 {
     vz::kl::auswahlAnmelden<toauftplanaw>(QStringLiteral("toauftplanaw"));
     vz::kl::auswahlAnmelden<toplanaw>(QStringLiteral("toplanaw"));
+    vz::kl::auswahlAnmelden<toaartauftaw>(QStringLiteral("toaartauftaw"));
 }

@@ -37,5 +37,21 @@ public:
     int ListboxFuellen() override;
 };
 
+// "Auftrag - Tätigkeiten Auftrag": the activities of the order's list (the
+// only argument, the order number; its first 20 characters count), in list
+// order, deactivated ones too (vz::plan::auftragTaetigkeitenLesen). It
+// empties ToAwKey and always shows, also for one row or none; one row is
+// marked at a time. "Weiter", Enter or a double click leave the marked row's
+// activity number (10 characters), "" when none is marked; "Abbrechen" "".
+// Program right `veplanaart`; read-only leaves "Weiter" without effect.
+class toaartauftaw : public frmauswahlneu {
+    Q_OBJECT
+public:
+    toaartauftaw();
+    bool Init() override;
+    int ListboxFuellen() override;
+    void Weiter() override;
+};
+
 // Enters every member of this module in the table of forms.
 void planungAuswahlAnmelden();

@@ -1,5 +1,6 @@
 #include "forms/planung/stteliue.h"
 
+#include "forms/planung/teamlistendruck.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/projekt/startdienste.h"
@@ -549,8 +550,7 @@ void stteliue::Drucken()
         return;
     }
     butDrucken->setEnabled(false);
-    // the print of the ticked lists is entered as "teamlistendruck"
-    vz::kl::oeffneForm(QStringLiteral("teamlistendruck"), {markiert});
+    teamlistenDrucken(*this, markiert);
     butDrucken->setEnabled(true);
 }
 

@@ -95,6 +95,7 @@ QList<RowValues> glrepoZeilen()
         {u"ABF", u"100", u"Auftragsübersicht", u"std_ueauftkopf"},
         {u"ARPO", u"120", u"Leistungsverzeichnis", u"std_veleve"},
         {u"ARECH", u"100", u"Rechnung (PDF)", u"std_rechnung"},
+        {u"PLANUNG", u"103", u"Team Listen", u"std_teamliste"},
         {u"PERSONAL", u"100", u"Personenübersicht", u"std_uepers"},
         {u"PERSONAL", u"101", u"Monatsübersicht Gesamt", u"std_uepersmoges"},
         {u"PERSONAL", u"102", u"Monatsübersicht Einzelperson", u"std_uepersmoeinz"},

@@ -115,6 +115,10 @@ QString feld(const char *name)
     return QString::fromLatin1(name);
 }
 
+} // namespace
+
+namespace planintern {
+
 // One level over the user's action: `arbeit` changes the caller's buffers, the
 // aliases are written into the level, `nachher` runs after the outermost
 // commit. On any refusal the level rolls back and the aliases revert (the
@@ -142,6 +146,12 @@ Status inEinemLevel(Session &s, const QStringList &aliases, const std::function<
         s.abandonChanges(aliases);
     return st;
 }
+
+} // namespace planintern
+
+using planintern::inEinemLevel;
+
+namespace {
 
 std::function<void()> mitQueueWort(std::function<void()> vorher = {})
 {

@@ -8,6 +8,7 @@
 
 #include "forms/auftrag/auftragsdruck.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "forms/planung/beauftaart.h"
 #include "platform/report/paint.h"
 #include "programs/glutil/globerflaeche.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -81,7 +82,7 @@ protected:
         static const QByteArray text = dictionaryTables(
             {"glprog", "auftkopf", "auft", "auftkonr", "auftdisp", "auftplan", "auftplar", "auftanla", "karb", "firm",
              "hhst", "abam", "kost", "kund", "lief", "aart", "obje", "fuma", "sako", "strasse", "ortsteil", "gluser",
-             "ustc", "teba", "mob_unit", "budg", "info", "pers"});
+             "ustc", "teba", "mob_unit", "budg", "info", "pers", "grup"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -1574,6 +1575,42 @@ TEST_P(Stdaauft, TheOrderLookupShowsAnOrderOfTheCardAndRefusesClosedOnesAndPendi
     EXPECT_FALSE(k.suchenAuftrag->klicken(1));
     EXPECT_EQ(boxen().join(u" | "_s), u"Sie müssen den aktuellen Auftrag erst speichern !"_s);
     EXPECT_EQ(gezeigt(k), u"B1"_s);
+    k.Verwerfen();
+    schliessen(k);
+}
+
+TEST_P(Stdaauft, TheActivitiesButtonOpensTheOrdersListInTheCardsSessionAndKeepsTheCardsAnswer)
+{
+    auftragskarte k(u"stdaauft"_s, art("E"), false, false);
+    ASSERT_TRUE(oeffnenMit(k, u"B"_s, u"E1"_s));
+    beauftaartAnmelden();
+    angemeldet << u"beauftaart"_s;
+    fakeAnmelden(u"toaartaw"_s); // the selection is cancelled: it leaves the slot empty
+    vz::ui::ScriptedFormRunner runner;
+    vz::ui::setFormRunner(&runner);
+    env.set(u"toawkey"_s, u"E1"_s);
+    bool gelaufen = false;
+    runner.onForm(u"beauftaart"_s, [&](vz::ui::Form &f) {
+        auto &liste = dynamic_cast<beauftaart &>(f);
+        gelaufen = true;
+        EXPECT_EQ(liste.datensitzung(), k.datensitzung());
+        liste.Hinzufuegen();
+        EXPECT_EQ(env.text(u"toawkey"_s), u"E1"_s) << "the card's answer survives the cancelled selection";
+        liste.Weiter();
+    });
+    k.Cmdtaetigkeiten->click();
+    QApplication::processEvents();
+    vz::ui::setFormRunner(nullptr);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_EQ(geoeffnet, QStringList{u"toaartaw(1,*,true,true)"_s});
+    EXPECT_EQ(env.text(u"toawkey"_s), u"E1"_s);
+    auto r = session().query(vz::db::Query(
+        u"SELECT \"bez\", \"beweg\" FROM {grup} WHERE \"typ\" = 'T' AND \"grup_nr\" = 'E1'"_s));
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r->rows.size(), 1);
+    EXPECT_EQ(r->rows.front().value(0).toString().trimmed(), u"Auftrag"_s);
+    EXPECT_EQ(r->rows.front().value(1).toString(), QString());
+    EXPECT_EQ(k.datensitzung()->cursor(u"grup"_s), nullptr);
     k.Verwerfen();
     schliessen(k);
 }

@@ -17,6 +17,8 @@
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/gltext.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/tools.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -275,6 +277,40 @@ TEST_P(Stteliue, DieModiUndEineNeueListeAusBetriebUndTeam)
     for (const QVariant &v : kopf.front())
         werte << v.toString().trimmed();
     EXPECT_EQ(werte, (QStringList{u"Dritte"_s, u"W1"_s, u"TP"_s, u"TF2"_s, u"G1"_s, u"P2"_s, u"7"_s}));
+}
+
+TEST_P(Stteliue, DruckenZeigtDieAngekreuztenListen)
+{
+    env.set(u"listenpfad"_s, vz::test::sourceRoot() + u"/listen"_s);
+    env.set(u"plz"_s, u"1067"_s);
+    QString pdf;
+    int gezeigt = 0;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        ++gezeigt;
+        pdf = vz::test::pdfText(d);
+    });
+    laufen([&](stteliue &f) {
+        const qsizetype vorher = boxes().size();
+        tick(f, {});
+        f.Drucken();
+        EXPECT_EQ(boxes().mid(vorher), QStringList{u"Sie habe keinen Datensatz ausgewählt"_s});
+        EXPECT_EQ(gezeigt, 0);
+        tick(f, {u"L1"_s, u"L2"_s});
+        f.Drucken();
+        EXPECT_EQ(boxes().size(), vorher + 1);
+        EXPECT_TRUE(f.butDrucken->isEnabled());
+        f.escape();
+    });
+    frmbasisform::setBerichtsvorschau({});
+    EXPECT_EQ(gezeigt, 1);
+    qsizetype ab = 0;
+    for (const QString &t : {u"Erste"_s, u"Adler Jan"_s, u"Zorn Eva"_s, u"Unimog"_s, u"Bagger"_s, u"Lang"_s}) {
+        const qsizetype i = pdf.indexOf(t, ab);
+        EXPECT_GE(i, 0) << t.toStdString() << "\n" << pdf.toStdString();
+        if (i >= 0)
+            ab = i + t.size();
+    }
+    EXPECT_FALSE(pdf.contains(u"Zweite"_s)) << "a list without entries prints nothing";
 }
 
 TEST_P(Stteliue, KopierenUndLoeschenMarkierterListen)

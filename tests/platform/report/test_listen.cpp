@@ -646,6 +646,25 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("02.03.2026"), QStringLiteral("Mo"), QStringLiteral("8,50"),
                        QStringLiteral("Urlaub/Krank")}};
     };
+    s[QStringLiteral("std_teamliste.frx")] = [] {
+        // the columns of the team lists' print (programs/planutil/teamlistendruck.h)
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             fieldListColumns(QStringLiteral(
+                                 "teli_nr C (10),Titel C (100),lfd_nr I,Gruppe C (50),pagebreak I,grup1_nr C (20),"
+                                 "Gruppe1 C (200),grup2_nr C (20),Gruppe2 C (200),grup3_nr C (20),Gruppe3 C (200),"
+                                 "key C (50),bez1 C (200),bez2 M")));
+        rows.addRow({QStringLiteral("KOL1"), QStringLiteral("Kolonne Nord"), 1, QStringLiteral("Team Pers"), 0,
+                     QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("P1"),
+                     QStringLiteral("Groß Anna"), QString()});
+        rows.addRow({QStringLiteral("KOL1"), QStringLiteral("Kolonne Nord"), 7, QStringLiteral("Fahrzeuge"), 1,
+                     QStringLiteral("A"), QStringLiteral("Kehrfahrzeuge"), QString(), QString(), QString(), QString(),
+                     QStringLiteral("KEHR"), QStringLiteral("Kehrmaschine groß"), QString()});
+        return Sample{rows,
+                      {QStringLiteral("Kolonne Nord"), QStringLiteral("Team Pers"), QStringLiteral("Groß Anna"),
+                       QStringLiteral("Seite 1 von 2"), QStringLiteral("Kolonne Nord"), QStringLiteral("Fahrzeuge"),
+                       QStringLiteral("Kehrfahrzeuge"), QStringLiteral("Kehrmaschine groß"),
+                       QStringLiteral("Seite 2 von 2")}};
+    };
     s[QStringLiteral("std_auftplan.frx")] = [] { return planDruck(true); };
     s[QStringLiteral("std_auftplanue.frx")] = [] { return planDruck(false); };
     return s;
