@@ -23,6 +23,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/planutil/plandialoge.h"
+#include "programs/planutil/planmaske.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
@@ -39,7 +40,6 @@ using vz::db::Session;
 
 namespace {
 
-const QString kTempPlan = QStringLiteral("curTempPlan");
 const QString kToAwKey = QStringLiteral("toawkey");
 const QString kTerminLeer = QStringLiteral("Es ist kein Termin hinterlegt. \r\n\r\n Wollen Sie die Disposition dennoch "
                                            "speichern?\r\n");
@@ -589,35 +589,6 @@ bool Plankosten::speichern()
     }
     const bool neu = cModus != u"B";
     const int plan = cPlan_nr.trimmed().toInt();
-    vz::db::Cursor *temp = s->cursor(kTempPlan);
-    if (!temp)
-        return false;
-    if (neu) {
-        QList<qint64> alle;
-        for (vz::db::Status st = temp->first(); temp->onRow(); st = temp->skip())
-            alle.append(temp->recno());
-        if (const vz::db::Status st = temp->removeRecords(alle); !st) {
-            glDatenfehler(st.error());
-            return false;
-        }
-        if (const vz::db::Status st = temp->append({}); !st) {
-            glDatenfehler(st.error());
-            return false;
-        }
-    } else {
-        // a change starts from the stored plan: what the mask does not carry stays
-        auto kopie = plan_TempPlanKopie(*s, auft_nr, plan);
-        if (!kopie) {
-            glSpeicherfehlerMelden(kopie.error());
-            return false;
-        }
-        if (!*kopie) {
-            glMeldung(QStringLiteral("Die Planung %1 des Auftrags %2 ist nicht mehr vorhanden.")
-                          .arg(plan)
-                          .arg(auft_nr.trimmed()));
-            return false;
-        }
-    }
     RowValues w{{QStringLiteral("auft_nr"), auft_nr},
                 {QStringLiteral("plan_nr"), neu ? 0 : plan},
                 {QStringLiteral("vonplandat"), termin},
@@ -639,25 +610,13 @@ bool Plankosten::speichern()
                 {QStringLiteral("folgejahr"), chkFolgejahr->isChecked()}};
     for (int i = 0; i < 6; ++i)
         w.insert(QString::fromLatin1(kBudgets[i]), zahlLesen(getBudget[i]));
-    if (neu) {
-        w.insert(QStringLiteral("plandat"), vz::Clock::today());
-        w.insert(QStringLiteral("user_nr"), ProjektUmgebung().text(QStringLiteral("user_nr")).trimmed());
-        w.insert(QStringLiteral("user_name"), ProjektUmgebung().text(QStringLiteral("user_name1")).trimmed() + u' '
-                                                  + ProjektUmgebung().text(QStringLiteral("user_name2")).trimmed());
-    }
-    if (const vz::db::Status st = temp->replace(w); !st) {
-        glDatenfehler(st.error());
-        return false;
-    }
-    auto nr = plan_speichern(*s, neu ? QStringLiteral("N") : QStringLiteral("B"));
+    auto nr = plan_MaskeSpeichern(*s, neu, auft_nr, plan, w);
     if (!nr) {
         glSpeicherfehlerMelden(nr.error());
         return false;
     }
     if (*nr == 0) {
-        glMeldung(QStringLiteral("Die Planung %1 des Auftrags %2 ist nicht mehr vorhanden.")
-                      .arg(plan)
-                      .arg(auft_nr.trimmed()));
+        glMeldung(planNichtMehrVorhanden(auft_nr, plan));
         return false;
     }
     if (neu) {

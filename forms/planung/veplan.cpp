@@ -28,6 +28,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/planutil/plandialoge.h"
+#include "programs/planutil/planmaske.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
@@ -46,7 +47,6 @@ using vz::db::Session;
 namespace {
 
 const QString kPlan = QStringLiteral("curPlan");
-const QString kTempPlan = QStringLiteral("curTempPlan");
 const QString kTaetigkeiten = QStringLiteral("curTätigkeiten");
 const QString kToAwKey = QStringLiteral("toawkey");
 const QString kVerwerfen = QStringLiteral("Wollen Sie die aktuelle Planung verwerfen?");
@@ -1276,34 +1276,10 @@ bool veplan::planungspeichern()
     auto s = datensitzung();
     if (!s || !testen())
         return false;
-    vz::db::Cursor *temp = s->cursor(kTempPlan);
-    if (!temp)
-        return false;
     const bool neu = cModus == u"N";
     const QString auft = neu ? getAuft_Nr->schluesselText() : cauftrags_nr;
     const int plan = neu ? 0 : cplanungs_nr.trimmed().toInt();
     projektumgebung &env = ProjektUmgebung();
-    if (neu) {
-        if (!leeren(*temp))
-            return false;
-        if (const vz::db::Status st = temp->append({}); !st) {
-            glDatenfehler(st.error());
-            return false;
-        }
-    } else {
-        // a change starts from the stored plan: budgets and check link stay
-        auto kopie = plan_TempPlanKopie(*s, auft, plan);
-        if (!kopie) {
-            glSpeicherfehlerMelden(kopie.error());
-            return false;
-        }
-        if (!*kopie) {
-            glMeldung(QStringLiteral("Die Planung %1 des Auftrags %2 ist nicht mehr vorhanden.")
-                          .arg(plan)
-                          .arg(auft.trimmed()));
-            return false;
-        }
-    }
     QString fuma, satzart;
     if (const auto k = ersteZeile(*s,
                                   QStringLiteral("SELECT \"fuma_nr\", \"satzart\" FROM {auftkopf} WHERE \"auft_nr\" = ? "
@@ -1339,25 +1315,13 @@ bool veplan::planungspeichern()
                 {QStringLiteral("anpers_nr2"), schluessel(getpers2)},
                 {QStringLiteral("wichtig"), GetcboPrioritaet->wert().toInt()},
                 {QStringLiteral("folgejahr"), getFolgejahr->isChecked()}};
-    if (neu) {
-        w.insert(QStringLiteral("plandat"), vz::Clock::today());
-        w.insert(QStringLiteral("user_nr"), env.text(QStringLiteral("user_nr")).trimmed());
-        w.insert(QStringLiteral("user_name"), env.text(QStringLiteral("user_name1")).trimmed() + u' '
-                                                  + env.text(QStringLiteral("user_name2")).trimmed());
-    }
-    if (const vz::db::Status st = temp->replace(w); !st) {
-        glDatenfehler(st.error());
-        return false;
-    }
-    auto nr = plan_speichern(*s, neu ? QStringLiteral("N") : QStringLiteral("B"));
+    auto nr = plan_MaskeSpeichern(*s, neu, auft, plan, w);
     if (!nr) {
         glSpeicherfehlerMelden(nr.error());
         return false;
     }
     if (*nr == 0) {
-        glMeldung(QStringLiteral("Die Planung %1 des Auftrags %2 ist nicht mehr vorhanden.")
-                      .arg(plan)
-                      .arg(auft.trimmed()));
+        glMeldung(planNichtMehrVorhanden(auft, plan));
         return false;
     }
     ergebnisLesen();
