@@ -7,6 +7,7 @@
 
 #include "platform/db/session.h"
 #include "programs/lagerutil/lieferscheinspeichern.h"
+#include "tests/support/smtptestserver.h"
 
 using namespace vz::db;
 using namespace vz::lager;
@@ -169,6 +170,38 @@ TEST_P(Lieferscheinspeichern, FehlerZwischenZweiTabellenLaesstAllesWieVorherUndD
     EXPECT_DOUBLE_EQ(artikel("bestand"), 15);
     EXPECT_EQ(mengen(), (QList<double>{5}));
     EXPECT_EQ(lsnr(), QStringLiteral("LS-4711"));
+}
+
+TEST_P(Lieferscheinspeichern, DieMeldebestandsmailFolgtNurDemCommit)
+{
+    vz::test::SmtpTestServer server;
+    VAZIDO_START_SMTP(server, vz::test::SmtpTestServer::Optionen{});
+    env.set(QStringLiteral("smtp_serveraddress"), QStringLiteral("127.0.0.1"));
+    env.set(QStringLiteral("smtp_serverport"), QString::number(server.port()));
+    env.set(QStringLiteral("smtp_sendmail"), QStringLiteral("bauhof@example.org"));
+    env.set(QStringLiteral("emailmeldbest"), QStringLiteral("1"));
+    env.set(QStringLiteral("emailmeldbestadrs"), QStringLiteral("lager@example.org"));
+    env.set(QStringLiteral("email"), QStringLiteral("11"));
+    const auto n = session().execute(Query(QStringLiteral("UPDATE {arti} SET \"meldbest\" = 20")));
+    ASSERT_TRUE(n.ok()) << text(n.error());
+
+    std::optional<Transaction> offen;
+    vz::db::setTestHook([this, &offen](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && !offen)
+            offen.emplace(form());
+    });
+    const Lieferscheinspeicherung b = beleg(true, {zeile(1, "L1", 2, 2, 4)});
+    const Status s = lieferscheinSpeichern(form(), b);
+    vz::db::setTestHook({});
+    offen.reset();
+    ASSERT_FALSE(s.ok());
+    EXPECT_TRUE(server.empfangen().isEmpty()) << "a failed save sends nothing";
+
+    speichernOk(b);
+    const auto mails = server.empfangen();
+    ASSERT_EQ(mails.size(), 1) << "one mail after the commit";
+    EXPECT_EQ(mails.front().betreff, QStringLiteral("Meldebestand unterschritten (Schraube)"));
+    EXPECT_TRUE(mails.front().text.contains(QStringLiteral("Aktueller Bestand: 12"))) << mails.front().text.toStdString();
 }
 
 TEST_P(Lieferscheinspeichern, EingefrorenerOderIntegrierterBelegWirdNichtGespeichert)
