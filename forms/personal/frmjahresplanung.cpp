@@ -61,31 +61,6 @@ QDate datumArgument(const QVariantList &a, int i)
     return QDate::fromString(v.toString().trimmed(), QStringLiteral("dd.MM.yyyy"));
 }
 
-// The year spinner: its arrows (and the keys and wheel that step it) report
-// the step once the value has changed, and entering and leaving it are told
-// to the form.
-class jahrspinner : public getspnjahr {
-public:
-    using getspnjahr::getspnjahr;
-    std::function<void()> geschritten;
-    std::function<void()> betreten;
-
-    void stepBy(int schritte) override
-    {
-        getspnjahr::stepBy(schritte);
-        if (geschritten)
-            geschritten();
-    }
-
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        if (betreten)
-            betreten();
-        getspnjahr::focusInEvent(e);
-    }
-};
-
 } // namespace
 
 JahresplanungAufruf JahresplanungAufruf::aus(const QVariantList &a)
@@ -157,12 +132,12 @@ void frmjahresplanung::aufbauen()
     getPers_Nr->eigenesKlicken = [this](int modus) { return personGewaehlt(modus); };
 
     beschriftung("Jahr", 450, 12, 30);
-    auto *spinner = new jahrspinner(this);
+    auto *spinner = new jahresspinner(this);
     getSpnJahr = spinner;
     getSpnJahr->setObjectName(QStringLiteral("getSpnJahr"));
     getSpnJahr->setGeometry(484, 10, 70, 22);
     spinner->betreten = [this] { jahrBetreten(); };
-    spinner->geschritten = [this] { jahrGeschritten(); };
+    spinner->geschritten = [this](int) { jahrGeschritten(); };
     getSpnJahr->zusatzValid = [this] {
         jahrVerlassen();
         return true;
@@ -345,14 +320,10 @@ void frmjahresplanung::KalenderZeigen(int pnJahr)
 {
     mdZkal.clear();
     if (const auto s = datensitzung()) {
-        const auto r = s->query(vz::db::Query(
-            QStringLiteral("SELECT DISTINCT \"datum\" FROM {zkal} WHERE \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
-            {QDate(pnJahr, 1, 1), QDate(pnJahr, 12, 31)}));
-        if (!r)
-            glDatenfehler(r.error());
+        if (auto tage = jahresFeiertage(*s, pnJahr))
+            mdZkal = *tage;
         else
-            for (const auto &z : r->rows)
-                mdZkal.append(z.value(0).toDate());
+            glDatenfehler(tage.error());
     }
     raster->jahrZeigen(pnJahr, mdZkal);
     if (m_art.festeZellen)

@@ -38,30 +38,6 @@ QString datumText(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-// The year spinner: each step reports its direction once the value changed,
-// and entering it is told to the form.
-class planjahrspinner : public getspnjahr {
-public:
-    using getspnjahr::getspnjahr;
-    std::function<void(int)> geschritten;
-    std::function<void()> betreten;
-
-    void stepBy(int schritte) override
-    {
-        getspnjahr::stepBy(schritte);
-        if (geschritten)
-            geschritten(schritte);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        if (betreten)
-            betreten();
-        getspnjahr::focusInEvent(e);
-    }
-};
-
 } // namespace
 
 veplanjahr::veplanjahr(const QVariantList &argumente, QWidget *parent)
@@ -153,7 +129,7 @@ void veplanjahr::aufbauen()
     butNeu->setClick([this](bool) { NeuesProfil(); });
 
     beschriftung(QStringLiteral("Jahr"), 610, 126, 30);
-    auto *spinner = new planjahrspinner(this);
+    auto *spinner = new jahresspinner(this);
     getSpnJahr = spinner;
     getSpnJahr->setObjectName(QStringLiteral("getSpnJahr"));
     getSpnJahr->setGeometry(644, 124, 70, 24);
@@ -282,14 +258,10 @@ void veplanjahr::KalenderZeigen(int pnJahr)
 {
     mdZkal.clear();
     if (const auto s = datensitzung()) {
-        const auto r = s->query(vz::db::Query(
-            QStringLiteral("SELECT DISTINCT \"datum\" FROM {zkal} WHERE \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
-            {QDate(pnJahr, 1, 1), QDate(pnJahr, 12, 31)}));
-        if (!r)
-            glDatenfehler(r.error());
+        if (auto tage = jahresFeiertage(*s, pnJahr))
+            mdZkal = *tage;
         else
-            for (const auto &z : r->rows)
-                mdZkal.append(z.value(0).toDate());
+            glDatenfehler(tage.error());
     }
     // the marks drawn before go
     for (zsontag *z : std::as_const(m_beide)) {

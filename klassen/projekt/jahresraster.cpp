@@ -2,6 +2,8 @@
 
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/zsontag.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "programs/personaltag/kalender.h"
 
 namespace {
@@ -80,4 +82,31 @@ void jahresraster::jahrZeigen(int jahr, const QList<QDate> &feiertage)
             z->labSaSo->setText(d.isValid() && d.dayOfWeek() == Qt::Sunday ? QStringLiteral("So") : QStringLiteral("Sa"));
             z->labSaSo->setVisible(marke == u"Sa" || marke == u"So");
         }
+}
+
+void jahresspinner::stepBy(int schritte)
+{
+    getspnjahr::stepBy(schritte);
+    if (geschritten)
+        geschritten(schritte);
+}
+
+void jahresspinner::focusInEvent(QFocusEvent *e)
+{
+    if (betreten)
+        betreten();
+    getspnjahr::focusInEvent(e);
+}
+
+vz::db::Result<QList<QDate>> jahresFeiertage(vz::db::Session &sitzung, int jahr)
+{
+    const auto r = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT DISTINCT \"datum\" FROM {zkal} WHERE \"datum\" >= ? AND \"datum\" <= ? ORDER BY \"datum\""),
+        {QDate(jahr, 1, 1), QDate(jahr, 12, 31)}));
+    if (!r)
+        return r.error();
+    QList<QDate> tage;
+    for (const auto &z : r->rows)
+        tage.append(z.value(0).toDate());
+    return tage;
 }

@@ -1,14 +1,22 @@
 #pragma once
 
+#include "klassen/glgetlab/steuerelemente.h"
+#include "platform/db/result.h"
+
 #include <QDate>
 #include <QList>
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class labfuehrungstext;
 class zsontag;
+
+namespace vz::db {
+class Session;
+}
 
 // The year grid of the planning calendars: the month labels labMonat1 to
 // labMonat12 ("Januar" … "Dezember") one below the other, the day labels
@@ -45,3 +53,22 @@ private:
     QList<zsontag *> m_zellen;
     int m_jahr = 0;
 };
+
+// The year spinner of the planning calendars: each step (arrows, keys, wheel)
+// reports its direction once the value changed, and entering it is told to
+// the form.
+class jahresspinner : public getspnjahr {
+public:
+    using getspnjahr::getspnjahr;
+    std::function<void(int)> geschritten;
+    std::function<void()> betreten;
+
+    void stepBy(int schritte) override;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+};
+
+// The holidays of `jahr` (every day of the calendar `zkal` in it, once, in
+// order) as the planning calendars mark them.
+vz::db::Result<QList<QDate>> jahresFeiertage(vz::db::Session &sitzung, int jahr);
