@@ -17,6 +17,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/emptycursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
@@ -155,15 +156,7 @@ std::optional<QList<QVariant>> ersteZeile(Session &s, const QString &sql, const 
 // Empties a working cursor; a refusal is reported.
 bool leeren(vz::db::Cursor &c)
 {
-    QList<qint64> alle;
-    for (vz::db::Status st = c.first(); c.onRow(); st = c.skip()) {
-        if (!st) {
-            glDatenfehler(st.error());
-            return false;
-        }
-        alle.append(c.recno());
-    }
-    if (const vz::db::Status st = c.removeRecords(alle); !st) {
+    if (const vz::db::Status st = vz::db::emptyCursor(c); !st) {
         glDatenfehler(st.error());
         return false;
     }

@@ -20,6 +20,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/emptycursor.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -81,14 +82,6 @@ QString zeitText(const getzeit *f)
 {
     const QString t = f->text();
     return vz::buch::zeitGefuellt(t) ? t.trimmed() : QString();
-}
-
-vz::db::Status leeren(vz::db::Cursor &c)
-{
-    QList<qint64> saetze;
-    for (vz::db::Status s = c.first(); s && c.onRow(); s = c.skip())
-        saetze << c.recno();
-    return c.removeRecords(saetze);
 }
 
 } // namespace
@@ -509,7 +502,7 @@ void schnellerfassung::teamZuruecksetzen(const QString &persNr)
     vz::db::Cursor *c = datensitzung()->cursor(kPersonen);
     if (!c)
         return;
-    vz::db::Status st = leeren(*c);
+    vz::db::Status st = vz::db::emptyCursor(*c);
     if (st && !persNr.trimmed().isEmpty())
         st = c->append({{QStringLiteral("aktiv"), true},
                         {QStringLiteral("pers_nr"), persNr.trimmed()},
@@ -593,7 +586,7 @@ bool schnellerfassung::CursorFuellen()
     vz::db::Cursor *buchen = s->cursor(kBuchen);
     if (!buchen)
         return false;
-    if (const vz::db::Status st = leeren(*buchen); !st) {
+    if (const vz::db::Status st = vz::db::emptyCursor(*buchen); !st) {
         glDatenfehler(st.error());
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/emptycursor.h"
 #include "platform/db/session.h"
 #include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
@@ -14,17 +15,6 @@ namespace {
 
 const QString kTempPlan = QStringLiteral("curTempPlan");
 
-vz::db::Status leeren(vz::db::Cursor &c)
-{
-    QList<qint64> alle;
-    for (vz::db::Status st = c.first(); c.onRow(); st = c.skip()) {
-        if (!st)
-            return st;
-        alle.append(c.recno());
-    }
-    return c.removeRecords(alle);
-}
-
 } // namespace
 
 Result<int> plan_MaskeSpeichern(vz::db::Session &sitzung, bool neu, const QString &auft_nr, int plan_nr,
@@ -35,7 +25,7 @@ Result<int> plan_MaskeSpeichern(vz::db::Session &sitzung, bool neu, const QStrin
         return offen.error();
     vz::db::Cursor *temp = *offen;
     if (neu) {
-        if (const vz::db::Status st = leeren(*temp); !st)
+        if (const vz::db::Status st = vz::db::emptyCursor(*temp); !st)
             return st.error();
         if (const vz::db::Status st = temp->append({}); !st)
             return st.error();

@@ -4,6 +4,7 @@
 #include "programs/planutil/planutil_p.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/emptycursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -52,18 +53,6 @@ QDate imMonat(int jahr, int monat, int nr, int wochentag)
     }
     const QDate erster(jahr, monat, 1);
     return erster.addDays((ziel - erster.dayOfWeek() + 7) % 7 + 7 * (nr - 1));
-}
-
-// Empties a working cursor.
-Status leeren(Cursor &c)
-{
-    QList<qint64> alle;
-    for (Status s = c.first(); c.onRow(); s = c.skip()) {
-        if (!s)
-            return s;
-        alle.append(c.recno());
-    }
-    return c.removeRecords(alle);
 }
 
 int zahl(const RowValues &z, const char *feld)
@@ -238,7 +227,7 @@ Result<QList<int>> plan_Buchen(Session &sitzung, const QList<RowValues> &zeilen)
             ~Halten() { planintern::webSammler() = vorher; }
         } halten(sammler);
         for (const RowValues &z : zeilen) {
-            if (Status s = leeren(temp); !s) {
+            if (Status s = vz::db::emptyCursor(temp); !s) {
                 t.abandon();
                 return s;
             }
@@ -270,7 +259,7 @@ Result<QList<int>> plan_Buchen(Session &sitzung, const QList<RowValues> &zeilen)
     }();
     if (!st)
         sitzung.abandonChanges({kPlan});
-    if (Status s = leeren(temp); !s && st)
+    if (Status s = vz::db::emptyCursor(temp); !s && st)
         st = s;
     if (!st)
         return st.error();

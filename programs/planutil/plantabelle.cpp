@@ -1,6 +1,7 @@
 #include "programs/planutil/plantabelle.h"
 
 #include "platform/db/cursor.h"
+#include "platform/db/emptycursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -60,17 +61,6 @@ Result<QList<Zeile>> zeilenLesen(Cursor &c)
     return out;
 }
 
-Status leeren(Cursor &c)
-{
-    QList<qint64> alle;
-    for (Status s = c.first(); c.onRow(); s = c.skip()) {
-        if (!s)
-            return s;
-        alle.append(c.recno());
-    }
-    return c.removeRecords(alle);
-}
-
 // An empty day before every day.
 bool frueher(const QDate &a, const QDate &b)
 {
@@ -115,7 +105,7 @@ Status planTabelleSortieren(Session &sitzung, PlanTabellenOrdnung ordnung)
             return frueher(a.bis, b.bis);
         return a.plan_nr < b.plan_nr;
     });
-    if (const Status s = leeren(**c); !s)
+    if (const Status s = vz::db::emptyCursor(**c); !s)
         return s;
     for (Zeile &z : *zeilen) {
         z.werte.insert(QStringLiteral("checkdel"), false);
@@ -190,7 +180,7 @@ Status planTabelleSpeichern(Session &sitzung)
     }();
     if (!st)
         sitzung.abandonChanges(aliase);
-    if (const Status s = leeren(**temp); !s && st)
+    if (const Status s = vz::db::emptyCursor(**temp); !s && st)
         st = s;
     return st;
 }
