@@ -230,18 +230,18 @@ bool veartiinve::Init()
 
 bool veartiinve::neu()
 {
-    vz::lager::NeuerBeleg b;
-    b.art = vz::lager::Belegart::Inventur;
-    b.status = 1;
-    b.weitere = {{QStringLiteral("lage_nr"), m_kopf.lage_nr},
-                 {QStringLiteral("lort_nr"), m_kopf.lort_nr},
-                 {QStringLiteral("lsdatum"), m_kopf.lsdatum.isValid() ? QVariant(m_kopf.lsdatum) : QVariant()},
-                 {QStringLiteral("abinve"), m_kopf.abinve},
-                 {QStringLiteral("invepreis"), 2},
-                 {QStringLiteral("deaktiv"), m_kopf.deaktiv}};
-    auto nr = vz::lager::belegAnlegen(*datensitzung(), b);
+    vz::lager::Inventurstart start;
+    start.lsdatum = m_kopf.lsdatum;
+    start.lage_nr = m_kopf.lage_nr;
+    start.lort_nr = m_kopf.lort_nr;
+    start.abinve = m_kopf.abinve;
+    start.deaktiv = m_kopf.deaktiv;
+    auto nr = vz::lager::inventurStarten(*datensitzung(), start);
     if (!nr) {
-        glDatenfehler(nr.error());
+        if (nr.error().number == int(vz::db::errc::CheckRefused))
+            glMeldung(nr.error().text);
+        else
+            glDatenfehler(nr.error());
         return false;
     }
     m_kopf.liefkopf_nr = *nr;

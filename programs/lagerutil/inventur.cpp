@@ -7,6 +7,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/umgebung/umgebung.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
 #include "programs/bhutil46/bhlager.h"
 
@@ -407,6 +408,165 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
         z.geladenPreis = z.epreis;
     }
     return ergebnis;
+}
+
+// ---- starting and the status
+
+Result<QString> inventurStartPruefen(Session &sitzung, const QString &lage_nr)
+{
+    const QString lage = trimRight(lage_nr);
+    auto l = sitzung.query(Query(QStringLiteral("SELECT \"abinvedat\" FROM {lage} WHERE \"lage_nr\" = ?"), {lage}));
+    if (!l)
+        return l.error();
+    if (!l->rows.isEmpty() && l->rows.front().value(0).toDate().isValid())
+        return QStringLiteral("Für dieses Lager ist bereits eine Abschluss-Inventur durchgeführt worden!");
+    auto offen = sitzung.query(Query(QStringLiteral("SELECT count(*) FROM {liefkopf} WHERE \"art\" = ? AND "
+                                                    "\"lage_nr\" = ? AND COALESCE(\"lsnr\", '') = '' AND "
+                                                    "COALESCE(\"status\", 0) <> 9"),
+                                     {int(Belegart::Inventur), lage}));
+    if (!offen)
+        return offen.error();
+    if (!offen->rows.isEmpty() && offen->rows.front().value(0).toLongLong() > 0)
+        return QStringLiteral("Für dieses Lager ist bereits eine Inventur in Arbeit!");
+    return QString();
+}
+
+Result<qint64> inventurStarten(Session &sitzung, const Inventurstart &start)
+{
+    Transaction t(sitzung);
+    if (!t.ok())
+        return t.error();
+    const QString lage = trimRight(start.lage_nr);
+    if (const Status s = vz::db::lockNumbers(sitzung, QStringLiteral("liefkopf"), {{QStringLiteral("lage_nr"), lage}}); !s)
+        return s.error();
+    auto pruefung = inventurStartPruefen(sitzung, lage);
+    if (!pruefung)
+        return pruefung.error();
+    if (!pruefung->isEmpty())
+        return verweigert(*pruefung);
+    auto nr = belegNummerZiehen(sitzung, geschaeftsjahr());
+    if (!nr)
+        return nr.error();
+    const QString user = start.user_nr.isEmpty() ? ProjektUmgebung().text("user_nr").trimmed() : start.user_nr;
+    auto w = sitzung.execute(Query(
+        QStringLiteral("INSERT INTO {liefkopf} (\"liefkopf_nr\", \"art\", \"lage_nr\", \"lort_nr\", \"lsdatum\", "
+                       "\"status\", \"user_nr\", \"abinve\", \"invepreis\", \"buchdatum\", \"deaktiv\", \"lsnr\") "
+                       "VALUES (?, ?, ?, ?, ?, 1, ?, ?, 2, ?, ?, '')"),
+        {*nr, int(Belegart::Inventur), lage, trimRight(start.lort_nr),
+         start.lsdatum.isValid() ? QVariant(start.lsdatum) : QVariant(QMetaType(QMetaType::QDate)), user, start.abinve,
+         vz::Clock::today(), start.deaktiv}));
+    if (!w)
+        return w.error();
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return *nr;
+}
+
+Result<int> inventurStatusAendern(Session &sitzung, qint64 liefkopf_nr)
+{
+    Transaction t(sitzung);
+    if (!t.ok())
+        return t.error();
+    auto k = sitzung.query(Query(QStringLiteral("SELECT \"lage_nr\", \"status\", \"abinve\", \"lsdatum\" FROM {liefkopf} "
+                                                "WHERE \"liefkopf_nr\" = ? AND \"art\" = ?"),
+                                 {liefkopf_nr, int(Belegart::Inventur)}));
+    if (!k)
+        return k.error();
+    if (k->rows.isEmpty())
+        return verweigert(QStringLiteral("Die Inventur %1 ist nicht mehr vorhanden.").arg(liefkopf_nr));
+    const QList<QVariant> kopf = k->rows.front();
+    const QString lage = trimRight(kopf.value(0).toString());
+    // a start of this store draws under the same lock
+    if (const Status s = vz::db::lockNumbers(sitzung, QStringLiteral("liefkopf"), {{QStringLiteral("lage_nr"), lage}}); !s)
+        return s.error();
+    auto letzte = sitzung.query(Query(
+        QStringLiteral("SELECT max(\"liefkopf_nr\") FROM {liefkopf} WHERE \"art\" = ? AND \"lage_nr\" = ?"),
+        {int(Belegart::Inventur), lage}));
+    if (!letzte)
+        return letzte.error();
+    if (letzte->rows.isEmpty() || letzte->rows.front().value(0).toLongLong() != liefkopf_nr)
+        return verweigert(QStringLiteral("Der Satus kann nur bei der letzten Inventur dieses Lager geändert werden!"));
+    const int neu = kopf.value(1).toInt() == 9 ? 1 : 9;
+    auto w = sitzung.execute(
+        Query(QStringLiteral("UPDATE {liefkopf} SET \"status\" = ? WHERE \"liefkopf_nr\" = ?"), {neu, liefkopf_nr}));
+    if (!w)
+        return w.error();
+    if (neu == 9 && kopf.value(2).toBool()) {
+        auto linien = sitzung.query(Query(QStringLiteral("SELECT \"arti_nr\", \"epreis\" FROM {liefbewe} WHERE "
+                                                         "\"liefkopf_nr\" = ? ORDER BY \"posnr\""),
+                                          {liefkopf_nr}));
+        if (!linien)
+            return linien.error();
+        QHash<QString, double> preise; // the last line of an article wins, as in position order
+        QStringList reihenfolge;
+        for (const QList<QVariant> &z : std::as_const(linien->rows)) {
+            const QString a = trimRight(z.value(0).toString());
+            if (!preise.contains(a))
+                reihenfolge.append(a);
+            preise.insert(a, z.value(1).toDouble());
+        }
+        for (const QString &a : std::as_const(reihenfolge)) {
+            auto p = sitzung.execute(
+                Query(QStringLiteral("UPDATE {arti} SET \"einvpreis\" = ? WHERE \"arti_nr\" = ?"), {preise.value(a), a}));
+            if (!p)
+                return p.error();
+        }
+        auto l = sitzung.execute(Query(QStringLiteral("UPDATE {lage} SET \"abinvedat\" = ? WHERE \"lage_nr\" = ?"),
+                                       {kopf.value(3), lage}));
+        if (!l)
+            return l.error();
+    }
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return neu;
+}
+
+QString inventurStatustext(int status)
+{
+    if (status == 1)
+        return QStringLiteral("IN ARBEIT");
+    if (status == 9)
+        return QStringLiteral("ABGESCHLOSSEN");
+    return QString();
+}
+
+Result<QList<Inventurlistenzeile>> inventurListe(Session &sitzung)
+{
+    auto r = sitzung.query(Query(
+        QStringLiteral("SELECT k.\"lsdatum\", l.\"bez\", o.\"bez\", u.\"name1\", u.\"name2\", k.\"status\", k.\"abinve\", "
+                       "k.\"lage_nr\", k.\"liefkopf_nr\", k.\"lort_nr\", u.\"user_nr\" FROM {liefkopf} k "
+                       "JOIN {lage} l ON l.\"lage_nr\" = k.\"lage_nr\" "
+                       "LEFT JOIN {lort} o ON o.\"lage_nr\" = k.\"lage_nr\" AND o.\"lort_nr\" = k.\"lort_nr\" "
+                       "LEFT JOIN {gluser} u ON u.\"user_nr\" = k.\"user_nr\" "
+                       "WHERE k.\"art\" = ? AND COALESCE(k.\"lsnr\", '') = '' ORDER BY k.\"lsdatum\", k.\"liefkopf_nr\""),
+        {int(Belegart::Inventur)}));
+    if (!r)
+        return r.error();
+    QList<Inventurlistenzeile> out;
+    for (const QList<QVariant> &z : std::as_const(r->rows)) {
+        const QDate d = z.value(0).toDate();
+        const QString lager = z.value(1).toString().trimmed();
+        const QString ort = z.value(2).isNull() || z.value(2).toString().trimmed().isEmpty()
+            ? QStringLiteral("ALLE")
+            : z.value(2).toString().trimmed();
+        const QString user = z.value(10).toString().trimmed().isEmpty()
+            ? QString()
+            : z.value(3).toString().trimmed() + QStringLiteral(", ") + z.value(4).toString().trimmed();
+        Inventurlistenzeile zeile;
+        zeile.spalten = {d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                         lager,
+                         ort,
+                         user,
+                         inventurStatustext(z.value(5).toInt()),
+                         z.value(6).toBool() ? QStringLiteral("JA") : QString(),
+                         d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(),
+                         trimRight(z.value(7).toString()),
+                         QString::number(z.value(8).toLongLong()).rightJustified(10, u' '),
+                         trimRight(z.value(9).toString())};
+        zeile.tooltip = lager + u' ' + user;
+        out.append(zeile);
+    }
+    return out;
 }
 
 } // namespace vz::lager

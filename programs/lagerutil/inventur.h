@@ -105,4 +105,45 @@ struct Inventurergebnis {
 vz::db::Result<Inventurergebnis> inventurSpeichern(vz::db::Session &sitzung, const Inventurkopf &kopf,
                                                    QList<Inventurzeile> &zeilen);
 
+// ---- starting and the status
+
+// What starts an inventory (the overview's or the start dialog's fields).
+struct Inventurstart {
+    QDate lsdatum;
+    QString lage_nr;
+    QString lort_nr;    // empty: every place
+    bool abinve = false;
+    bool deaktiv = false;
+    QString user_nr;    // empty: setting `user_nr`
+};
+// The checks of a start as read now: the store's closing inventory done, an
+// inventory of the store in progress (any place). Empty when it may start.
+vz::db::Result<QString> inventurStartPruefen(vz::db::Session &sitzung, const QString &lage_nr);
+// Starts the inventory: in one level of its own under the number lock on
+// (`liefkopf`, store) the checks again, then the number of the business
+// year's band and the header (status 1, valuation 2, today as booking date);
+// of two starts of one store one succeeds, the other gets the check's
+// message. Answers the number.
+vz::db::Result<qint64> inventurStarten(vz::db::Session &sitzung, const Inventurstart &start);
+
+// Finishes (status 9) or reopens (status 1) an inventory in one level of its
+// own: the store's latest inventory re-read there (another one: refused); on
+// finishing a closing inventory every line's price goes into the article's
+// `einvpreis` (in position order) and the store gets `abinvedat` = the
+// inventory date. Reopening keeps both. Answers the new status.
+vz::db::Result<int> inventurStatusAendern(vz::db::Session &sitzung, qint64 liefkopf_nr);
+
+// A row of the inventory overview: the ten columns (date, store, place or
+// "ALLE", user, status text, "JA" for a closing inventory, date yyyymmdd,
+// store key, number right-aligned in 10, place key).
+struct Inventurlistenzeile {
+    QStringList spalten;
+    QString tooltip; // store name, a blank and the user
+};
+// The inventories (kind 4, no delivery-note number) of stores still stored,
+// by date and number, in one statement.
+vz::db::Result<QList<Inventurlistenzeile>> inventurListe(vz::db::Session &sitzung);
+// The status text of a status: "" (0), "IN ARBEIT" (1), "ABGESCHLOSSEN" (9).
+QString inventurStatustext(int status);
+
 } // namespace vz::lager

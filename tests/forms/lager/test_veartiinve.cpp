@@ -32,7 +32,7 @@ protected:
     const char *dictionary() const override
     {
         static const QByteArray text =
-            dictionaryTables({"glprog", "info", "liefkopf", "liefbewe", "arti", "artibest", "auftarti", "artieinh"});
+            dictionaryTables({"glprog", "info", "liefkopf", "liefbewe", "arti", "artibest", "auftarti", "artieinh", "lage"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -94,6 +94,11 @@ protected:
                 out << z.value(0);
         return out;
     }
+    void fertig(qint64 nr)
+    {
+        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {liefkopf} SET \"status\" = 9 WHERE \"liefkopf_nr\" = ?"_s, {nr}))
+                        .ok());
+    }
     double bestand(const char *arti, const char *lort)
     {
         return wert(u"SELECT \"bestand\" FROM {artibest} WHERE \"arti_nr\" = ? AND \"lort_nr\" = ?"_s,
@@ -105,6 +110,11 @@ protected:
 
 TEST_P(Veartiinve, NeueInventurKopfSofortUndVerwerfenLoeschtIhn)
 {
+    veartiinve offen(argumente(0));
+    EXPECT_FALSE(oeffnen(offen));
+    EXPECT_EQ(boxen(), QStringList{u"Für dieses Lager ist bereits eine Inventur in Arbeit!"_s});
+    fertig(J + 2);
+    interaction().clear();
     veartiinve f(argumente(0));
     ASSERT_TRUE(oeffnen(f));
     EXPECT_EQ(f.windowTitle(), u"Inventur"_s);
@@ -187,6 +197,7 @@ TEST_P(Veartiinve, AbgeschlossenUndLeserechte)
     }
     {
         // a closing inventory: its label shown, the valuation offered, every row booked on its save
+        fertig(J + 2);
         veartiinve f(argumente(0, "IN ARBEIT", true));
         ASSERT_TRUE(oeffnen(f));
         EXPECT_TRUE(f.labAbschluss->isVisible());

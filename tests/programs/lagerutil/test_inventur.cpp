@@ -65,7 +65,8 @@ protected:
     QStringList tabellen() const override
     {
         return {QStringLiteral("arti"),     QStringLiteral("artibest"), QStringLiteral("liefkopf"),
-                QStringLiteral("liefbewe"), QStringLiteral("auftarti"), QStringLiteral("info")};
+                QStringLiteral("liefbewe"), QStringLiteral("auftarti"), QStringLiteral("info"),
+                QStringLiteral("lage"),     QStringLiteral("lort"),     QStringLiteral("gluser")};
     }
     void SetUp() override
     {
@@ -86,7 +87,8 @@ protected:
     {
         weitere.insert(QStringLiteral("liefkopf_nr"), nr);
         weitere.insert(QStringLiteral("art"), 4);
-        weitere.insert(QStringLiteral("lage_nr"), QStringLiteral("HAUPT"));
+        if (!weitere.contains(QStringLiteral("lage_nr")))
+            weitere.insert(QStringLiteral("lage_nr"), QStringLiteral("HAUPT"));
         if (!weitere.contains(QStringLiteral("status")))
             weitere.insert(QStringLiteral("status"), 1);
         speichern(QStringLiteral("liefkopf"), {weitere});
@@ -406,6 +408,17 @@ int kindZaehlt(QTextStream &out)
         return 2;
     (*s)->settings().lockWaitMs = c.lockWaitMs;
     const int prozess = qEnvironmentVariableIntValue("VAZIDO_INVENTUR_PROZESS");
+    if (qEnvironmentVariable("VAZIDO_INVENTUR_FALL") == QLatin1String("starten")) {
+        Inventurstart start;
+        start.lsdatum = QDate(2026, 12, 30);
+        start.lage_nr = QStringLiteral("NEBEN");
+        start.lort_nr = prozess == 1 ? QStringLiteral("X1") : QString();
+        vz::test::kindBereitUndWarten(kPraefix);
+        auto nr = inventurStarten(**s, start);
+        out << (nr ? QStringLiteral("OK %1").arg(*nr) : QStringLiteral("ABGEWIESEN ") + nr.error().text) << '\n';
+        setProjektUmgebung(nullptr);
+        return 0;
+    }
     const bool gleich = qEnvironmentVariable("VAZIDO_INVENTUR_FALL") == QLatin1String("gleich");
     Inventurkopf k;
     k.liefkopf_nr = kNr;
@@ -459,6 +472,114 @@ TEST_P(Inventur, ZweiArbeitsplaetzeZaehlenEineInventur)
     EXPECT_TRUE(aus[2 - gewonnen].contains(QStringLiteral("Artikel A, Lagerort L1")));
     EXPECT_EQ(menge("A", "L1"), QList<QVariant>({double(2 + gewonnen)})) << "the winner's difference";
     EXPECT_EQ(bestand("A", "L1"), 12 + gewonnen) << "the loser moved nothing";
+}
+
+// ---- starting, the status and the overview's rows
+
+TEST_P(Inventur, StartNurOhneOffeneInventurUndVorDemAbschluss)
+{
+    speichern(QStringLiteral("lage"), {{{QStringLiteral("lage_nr"), QStringLiteral("HAUPT")}, {QStringLiteral("bez"), QStringLiteral("Hauptlager")}},
+                                       {{QStringLiteral("lage_nr"), QStringLiteral("NEBEN")}, {QStringLiteral("bez"), QStringLiteral("Nebenlager")}},
+                                       {{QStringLiteral("lage_nr"), QStringLiteral("ALT")}, {QStringLiteral("abinvedat"), QDate(2025, 12, 31)}}});
+    kopfSpeichern(2026000003, {{QStringLiteral("lage_nr"), QStringLiteral("NEBEN")}, {QStringLiteral("status"), 9}});
+    struct Fall {
+        const char *lage;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"HAUPT", QStringLiteral("Für dieses Lager ist bereits eine Inventur in Arbeit!")},
+        {"ALT", QStringLiteral("Für dieses Lager ist bereits eine Abschluss-Inventur durchgeführt worden!")},
+        {"NEBEN", QString()},
+    };
+    for (const Fall &f : faelle) {
+        auto p = inventurStartPruefen(form(), QString::fromLatin1(f.lage));
+        ASSERT_TRUE(p.ok());
+        EXPECT_EQ(*p, f.meldung) << f.lage;
+        Inventurstart start;
+        start.lsdatum = QDate(2026, 12, 30);
+        start.lage_nr = QString::fromLatin1(f.lage);
+        start.lort_nr = QStringLiteral("X1");
+        start.user_nr = QStringLiteral("U7");
+        auto nr = inventurStarten(form(), start);
+        if (f.meldung.isEmpty()) {
+            ASSERT_TRUE(nr.ok()) << text(nr.error());
+            EXPECT_EQ(*nr, 2026000006) << "after the highest number of the year";
+            EXPECT_EQ(gespeichertZahl(QStringLiteral("liefkopf"), QStringLiteral("status"), gleich("liefkopf_nr", *nr)), 1);
+            EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("lort_nr"), gleich("liefkopf_nr", *nr)).value(0).toString().trimmed(),
+                      QStringLiteral("X1"));
+            EXPECT_EQ(gespeichertZahl(QStringLiteral("info"), QStringLiteral("liefkopf_nr"), Condition()), 2026000006);
+        } else {
+            ASSERT_FALSE(nr.ok());
+            EXPECT_EQ(nr.error().text, f.meldung);
+        }
+    }
+    // a second start of the store now in progress, for another place too
+    Inventurstart wieder;
+    wieder.lage_nr = QStringLiteral("NEBEN");
+    EXPECT_FALSE(inventurStarten(form(), wieder).ok());
+    EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("liefkopf_nr")).size(), 3);
+}
+
+TEST_P(Inventur, StatusNurDerLetztenUndAbschlussSetztPreiseUndLager)
+{
+    speichern(QStringLiteral("lage"), {{{QStringLiteral("lage_nr"), QStringLiteral("HAUPT")}, {QStringLiteral("bez"), QStringLiteral("Hauptlager")}}});
+    speichern(QStringLiteral("lort"), {{{QStringLiteral("lage_nr"), QStringLiteral("HAUPT")}, {QStringLiteral("lort_nr"), QStringLiteral("L1")}, {QStringLiteral("bez"), QStringLiteral("Regal 1")}}});
+    speichern(QStringLiteral("gluser"), {{{QStringLiteral("user_nr"), QStringLiteral("U1")}, {QStringLiteral("name1"), QStringLiteral("Krämer ")}, {QStringLiteral("name2"), QStringLiteral("Anna")}}});
+    kopfSpeichern(2026000009, {{QStringLiteral("abinve"), true}, {QStringLiteral("lsdatum"), QDate(2026, 12, 31)},
+                               {QStringLiteral("user_nr"), QStringLiteral("U1")}, {QStringLiteral("lort_nr"), QStringLiteral("L1")}});
+    speichern(QStringLiteral("liefbewe"), {{{QStringLiteral("liefkopf_nr"), 2026000009}, {QStringLiteral("posnr"), 1}, {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("lort_nr"), QStringLiteral("L1")}, {QStringLiteral("epreis"), 1.25}},
+                                           {{QStringLiteral("liefkopf_nr"), 2026000009}, {QStringLiteral("posnr"), 2}, {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("lort_nr"), QStringLiteral("L2")}, {QStringLiteral("epreis"), 1.5}},
+                                           {{QStringLiteral("liefkopf_nr"), 2026000009}, {QStringLiteral("posnr"), 3}, {QStringLiteral("arti_nr"), QStringLiteral("B")}, {QStringLiteral("lort_nr"), QStringLiteral("L1")}, {QStringLiteral("epreis"), 4.0}}});
+
+    auto alt = inventurStatusAendern(form(), kNr);
+    ASSERT_FALSE(alt.ok());
+    EXPECT_EQ(alt.error().text, QStringLiteral("Der Satus kann nur bei der letzten Inventur dieses Lager geändert werden!"));
+    EXPECT_EQ(gespeichertZahl(QStringLiteral("liefkopf"), QStringLiteral("status"), gleich("liefkopf_nr", kNr)), 1);
+
+    auto zu = inventurStatusAendern(form(), 2026000009);
+    ASSERT_TRUE(zu.ok()) << text(zu.error());
+    EXPECT_EQ(*zu, 9);
+    EXPECT_EQ(gespeichertZahl(QStringLiteral("arti"), QStringLiteral("einvpreis"), gleich("arti_nr", QStringLiteral("A"))), 1.5)
+        << "the last line of the article";
+    EXPECT_EQ(gespeichertZahl(QStringLiteral("arti"), QStringLiteral("einvpreis"), gleich("arti_nr", QStringLiteral("B"))), 4.0);
+    EXPECT_EQ(gespeichertZahl(QStringLiteral("arti"), QStringLiteral("einvpreis"), gleich("arti_nr", QStringLiteral("E"))), 0);
+    EXPECT_EQ(gespeichert(QStringLiteral("lage"), QStringLiteral("abinvedat")).value(0).toDate(), QDate(2026, 12, 31));
+
+    auto auf = inventurStatusAendern(form(), 2026000009);
+    ASSERT_TRUE(auf.ok());
+    EXPECT_EQ(*auf, 1);
+    EXPECT_EQ(gespeichert(QStringLiteral("lage"), QStringLiteral("abinvedat")).value(0).toDate(), QDate(2026, 12, 31))
+        << "reopening keeps the store barred";
+    auto p = inventurStartPruefen(form(), QStringLiteral("HAUPT"));
+    ASSERT_TRUE(p.ok());
+    EXPECT_EQ(*p, QStringLiteral("Für dieses Lager ist bereits eine Abschluss-Inventur durchgeführt worden!"));
+
+    // the overview's rows: by date, the place's name or "ALLE", the user; a store no longer stored is left out
+    kopfSpeichern(2026000010, {{QStringLiteral("lage_nr"), QStringLiteral("WEG")}});
+    VZ_ASSERT_OK(session().execute(Query(QStringLiteral("UPDATE {liefkopf} SET \"lsdatum\" = ? WHERE \"liefkopf_nr\" = ?"),
+                                         {QDate(2026, 6, 30), kNr})));
+    auto liste = inventurListe(form());
+    ASSERT_TRUE(liste.ok()) << text(liste.error());
+    ASSERT_EQ(liste->size(), 2);
+    EXPECT_EQ(liste->at(0).spalten.join(u'|'),
+              QStringLiteral("30.06.2026|Hauptlager|ALLE||IN ARBEIT||20260630|HAUPT|2026000005|"));
+    EXPECT_EQ(liste->at(1).spalten.join(u'|'),
+              QStringLiteral("31.12.2026|Hauptlager|Regal 1|Krämer, Anna|IN ARBEIT|JA|20261231|HAUPT|2026000009|L1"));
+    EXPECT_EQ(liste->at(1).tooltip, QStringLiteral("Hauptlager Krämer, Anna"));
+}
+
+TEST_P(Inventur, ZweiStartsEinesLagersEinerGelingt)
+{
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "two workstations at once on the server engine";
+    speichern(QStringLiteral("lage"), {{{QStringLiteral("lage_nr"), QStringLiteral("NEBEN")}}});
+    QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    e.insert(QStringLiteral("VAZIDO_INVENTUR_FALL"), QStringLiteral("starten"));
+    const QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/Inventur.*"), e);
+    ASSERT_EQ(aus.size(), 2);
+    EXPECT_EQ(aus.filter(QStringLiteral("OK ")).size(), 1) << aus.join(u' ').toStdString();
+    EXPECT_EQ(aus.filter(QStringLiteral("ABGEWIESEN Für dieses Lager ist bereits eine Inventur in Arbeit!")).size(), 1);
+    EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("liefkopf_nr"), gleich("lage_nr", QStringLiteral("NEBEN"))).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Inventur, ::testing::Values(Engine::Sqlite, Engine::Postgres), vz::test::engineName);
