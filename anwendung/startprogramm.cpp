@@ -27,6 +27,7 @@
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
 #include "forms/lager/veartiinve.h"
+#include "forms/lager/veartiinveue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -134,6 +135,7 @@ void programmformenAnmelden()
     awartilvAnmelden();
     veartilireueAnmelden();
     veartiinveAnmelden();
+    veartiinveueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
