@@ -125,7 +125,9 @@ veartiinve::veartiinve(const QVariantList &a, QWidget *parent) : frmstammdaten(Q
                                          QStringLiteral("Soll-Menge"), QStringLiteral("Differenz"),
                                          QStringLiteral("Ist-Menge"), QStringLiteral("Inv-Preis")});
     getgrid1->setGeometry(10, 10, 640, 420);
-    getgrid1->setColumnWidth(SBez, 160);
+    const int breiten[] = {70, 150, 60, 55, 75, 70, 75, 60};
+    for (int i = 0; i < 8; ++i)
+        getgrid1->setColumnWidth(i, breiten[i]);
     connect(getgrid1, &QTableWidget::itemChanged, this, &veartiinve::zelleGeaendert);
     connect(getgrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int spalte) {
         if (spalte == SArtikel)
