@@ -26,6 +26,8 @@
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
+#include "forms/lager/veartiinve.h"
+#include "forms/lager/veartiinveue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -136,6 +138,8 @@ void programmformenAnmelden()
     lagerAuswahlAnmelden();
     awartilvAnmelden();
     veartilireueAnmelden();
+    veartiinveAnmelden();
+    veartiinveueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

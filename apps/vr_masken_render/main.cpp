@@ -66,6 +66,9 @@
 //                            a sold vehicle shown) and its maintenance page
 //   veartilireue.png         the stock-document overview: delivery notes of
 //                            two suppliers and a cancelled pair shown
+//   veartiinveue.png, veartiinve.png
+//                            the inventory overview (a finished and a closing
+//                            inventory in progress) and the count of the latter
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -143,6 +146,8 @@
 #include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/lager/veartilireue.h"
+#include "forms/lager/veartiinve.h"
+#include "forms/lager/veartiinveue.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1469,6 +1474,53 @@ int main(int argc, char **argv)
             ok = speichern(profil, datei("stplanprofil.png")) && ok;
             profil.Verlassen();
             kalender.Verlassen();
+        }
+        {
+            // the inventories of one store: a finished one and a closing inventory in progress, and its count
+            const QDate heute = vz::Clock::today();
+            const qint64 j = qint64(heute.year()) * 1000000;
+            const auto platz = [&](const char *lort, const char *arti, double bestand) {
+                return werte({{"lort_nr", QString::fromLatin1(lort)}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"bestand", bestand}, {"lage_nr", QStringLiteral("HAUPT")}});
+            };
+            const auto linie = [&](int pos, const char *lort, const char *arti, double menge, double preis) {
+                return werte({{"liefkopf_nr", j + 7}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"lort_nr", QString::fromLatin1(lort)}, {"menge", menge}, {"epreis", preis},
+                              {"eendpreis", menge * preis}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("lage"),
+                               {werte({{"lage_nr", QStringLiteral("HAUPT")}, {"bez", QStringLiteral("Hauptlager")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("lort"),
+                                  {werte({{"lage_nr", QStringLiteral("HAUPT")}, {"lort_nr", QStringLiteral("R1")},
+                                          {"bez", QStringLiteral("Regal 1")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("arti"),
+                                  {werte({{"arti_nr", QStringLiteral("INV-SAND")}, {"bez", QStringLiteral("Sand 0/2")},
+                                          {"bestand", 42}}),
+                                   werte({{"arti_nr", QStringLiteral("INV-KIES")}, {"bez", QStringLiteral("Kies 8/16")},
+                                          {"bestand", 7.5}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("artibest"),
+                                  {platz("R1", "INV-SAND", 40), platz("R2", "INV-SAND", 2), platz("R1", "INV-KIES", 7.5)})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("liefkopf"),
+                                  {werte({{"liefkopf_nr", j + 6}, {"art", 4}, {"lage_nr", QStringLiteral("HAUPT")},
+                                          {"lort_nr", QStringLiteral("R1")}, {"status", 9},
+                                          {"lsdatum", heute.addDays(-90)}, {"invepreis", 2}}),
+                                   werte({{"liefkopf_nr", j + 7}, {"art", 4}, {"lage_nr", QStringLiteral("HAUPT")},
+                                          {"status", 1}, {"abinve", true}, {"lsdatum", heute.addDays(-1)},
+                                          {"invepreis", 2}, {"deaktiv", true}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("liefbewe"),
+                                  {linie(1, "R1", "INV-SAND", 2, 1.85), linie(2, "R2", "INV-SAND", 0, 1.85),
+                                   linie(3, "R1", "INV-KIES", -0.5, 2.4)})
+                 && ok;
+            env.set(QStringLiteral("aktujahr"), QDate(heute.year(), 12, 31));
+            veartiinveue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("veartiinveue.png")) && ok;
+            uebersicht.Verlassen();
+            veartiinve zaehlen({j + 7, heute.addDays(-1), QStringLiteral("HAUPT"), true, QStringLiteral("IN ARBEIT"),
+                                QString(), true});
+            ok = zeigen(zaehlen) && ok;
+            ok = speichern(zaehlen, datei("veartiinve.png")) && ok;
+            zaehlen.Verlassen();
         }
         warten();
     }
