@@ -1,5 +1,5 @@
 // A daily plan series of the year calendar over a year (vz::plan::plan_Buchen:
-// 365 plans, each through plan_speichern "N" inside one level) into an order
+// 365 plans stored as one list by plan_speichernNeu in one level) into an order
 // that holds 5,000 plans, against the same inserts as prepared statements of
 // the engine's own interface (sqlite3, libpq on the data layer's connection)
 // in one transaction, on SQLite and, with VAZIDO_TEST_PG set, on PostgreSQL.

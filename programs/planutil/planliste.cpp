@@ -1,6 +1,8 @@
 #include "programs/planutil/planliste.h"
 
+#include "platform/db/condition.h"
 #include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -261,19 +263,52 @@ vz::db::Result<PlanListe> planListeFuellen(vz::db::Session &sitzung, const QStri
     if (!fehlend)
         return fehlend.error();
 
+    // With a period of two days the engine leaves out the rows whose days
+    // both lie outside it (the period is the first test, so they go unnamed);
+    // the tests below stay the judge of every row read. "Alle" (no from-day)
+    // leaves out next to nothing and is read whole.
+    QString imZeitraumSql;
+    QVariantList zeitraumWerte;
+    if (filter.zeitraum.von.isValid() && filter.zeitraum.bis.isValid()) {
+        using vz::db::Condition;
+        const Condition zeitraum =
+            Condition::between(QStringLiteral("vonplandat"), filter.zeitraum.von, filter.zeitraum.bis) ||
+            Condition::between(QStringLiteral("bisplandat"), filter.zeitraum.von, filter.zeitraum.bis);
+        auto gebunden = zeitraum.bind(c->table());
+        if (!gebunden)
+            return gebunden.error();
+        auto sql = gebunden->sql(sitzung.database().driver(), vz::db::TextRule::Exact, zeitraumWerte);
+        if (!sql)
+            return sql.error();
+        imZeitraumSql = QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(*sql);
+    }
+    QList<qint64> entfernen;
+    if (!imZeitraumSql.isEmpty()) {
+        const auto draussen = sitzung.query(vz::db::Query(
+            QStringLiteral("SELECT \"%1\" FROM {%2} WHERE %3 = 0").arg(vz::db::recnoColumn(), alias, imZeitraumSql),
+            zeitraumWerte));
+        if (!draussen)
+            return draussen.error();
+        entfernen.reserve(draussen->rows.size());
+        for (const auto &z : draussen->rows)
+            entfernen.append(z.front().toLongLong());
+    }
+
     // the cursor's rows in its order (the row number), read in one statement
     QStringList felder{u'"' + vz::db::recnoColumn() + u'"'};
     for (const char *feld : kWerteFelder)
         felder.append(u'"' + QString::fromLatin1(feld) + u'"');
-    const auto zeilen = sitzung.query(vz::db::Query(QStringLiteral("SELECT %1 FROM {%2} ORDER BY \"%3\"")
-                                                        .arg(felder.join(QStringLiteral(", ")), alias,
-                                                             vz::db::recnoColumn())));
+    const auto zeilen = sitzung.query(vz::db::Query(
+        QStringLiteral("SELECT %1 FROM {%2}%3 ORDER BY \"%4\"")
+            .arg(felder.join(QStringLiteral(", ")), alias,
+                 imZeitraumSql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + imZeitraumSql + QStringLiteral(" = 1"),
+                 vz::db::recnoColumn()),
+        zeitraumWerte));
     if (!zeilen)
         return zeilen.error();
 
     PlanListe liste;
     QList<PlanWerte> gezeigt;
-    QList<qint64> entfernen;
     for (const QList<QVariant> &z : zeilen->rows) {
         const PlanWerte w = werteAus(z.mid(1));
         const PlanProbe p = planListenProbe(filter, w, !fehlend->contains(w.auft_nr));

@@ -8,10 +8,6 @@
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
-#include "programs/glutil/glsql.h"
-#include "programs/umgebung/umgebung.h"
-
-#include <memory>
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -213,56 +209,9 @@ Result<QList<int>> plan_Buchen(Session &sitzung, const QList<RowValues> &zeilen)
     auto tempR = sitzung.cursorOrError(kTempPlan);
     if (!tempR)
         return tempR.error();
-    Cursor &temp = **tempR;
-    const auto sammler = std::make_shared<planintern::Webplaene>();
-    QList<int> nummern;
-    Status st = [&]() -> Status {
-        Transaction t(sitzung);
-        if (!t.ok())
-            return t.status();
-        // the plans' own steps after the commit hand their web rows to the booking
-        struct Halten {
-            std::shared_ptr<planintern::Webplaene> vorher = planintern::webSammler();
-            explicit Halten(std::shared_ptr<planintern::Webplaene> s) { planintern::webSammler() = std::move(s); }
-            ~Halten() { planintern::webSammler() = vorher; }
-        } halten(sammler);
-        for (const RowValues &z : zeilen) {
-            if (Status s = vz::db::emptyCursor(temp); !s) {
-                t.abandon();
-                return s;
-            }
-            if (Status s = temp.append(z); !s) {
-                t.abandon();
-                return s;
-            }
-            auto nr = plan_speichern(sitzung, QStringLiteral("N"));
-            if (!nr) {
-                t.abandon();
-                return nr.error();
-            }
-            nummern.append(*nr);
-        }
-        sitzung.connection().atCommit([sammler, weak = std::weak_ptr<Session>(sitzung.shared_from_this())] {
-            if (sammler->plaene.isEmpty() || !planintern::spiegelAn())
-                return;
-            const auto s = weak.lock();
-            if (!s)
-                return;
-            const int h = glSQLConnect(ProjektUmgebung().text("odbcweb").trimmed());
-            if (h == -1)
-                return;
-            for (const auto &[auft, nr] : std::as_const(sammler->plaene))
-                plan_speichernWEB(*s, QStringLiteral("N"), auft, nr, h);
-            glSQLDisconnect(h);
-        });
-        return t.commit();
-    }();
-    if (!st)
-        sitzung.abandonChanges({kPlan});
-    if (Status s = vz::db::emptyCursor(temp); !s && st)
-        st = s;
-    if (!st)
-        return st.error();
+    auto nummern = plan_speichernNeu(sitzung, zeilen);
+    if (Status s = vz::db::emptyCursor(**tempR); !s && nummern)
+        return s.error();
     return nummern;
 }
 

@@ -101,10 +101,10 @@ vz::db::RowValues planBuchenZeile(const Buchung &b, const QDate &von, const QDat
 
 // Books the plans, one per row, in one level of the caller's session (its
 // `auftplan` open and buffered, `curTempPlan` made by plan_TempPlanCreate):
-// each row goes through plan_speichern "N" inside that level, so the numbers
-// are drawn under the number lock and are consecutive in list order. After the
-// commit, in list order, the export link of each new plan, then the web
-// mirror of all of them over one connection. Any refusal rolls back every
+// the rows go through plan_speichernNeu, so the numbers are drawn under the
+// number lock and are consecutive in list order, and the rows are saved
+// together. After the commit, in list order, the export link of each new
+// plan, then the web mirror of all of them over one connection. Any refusal rolls back every
 // plan, reverts `auftplan`, sends nothing and is answered; `curTempPlan` is
 // left empty either way. Answers the plan numbers in list order.
 vz::db::Result<QList<int>> plan_Buchen(vz::db::Session &sitzung, const QList<vz::db::RowValues> &zeilen);

@@ -72,12 +72,6 @@ bool spiegelAn()
     return ProjektUmgebung().flag("mobil") && !vz::istInstallation(vz::Installation::DmsD3);
 }
 
-std::shared_ptr<Webplaene> &webSammler()
-{
-    thread_local std::shared_ptr<Webplaene> sammler;
-    return sammler;
-}
-
 } // namespace planintern
 
 using planintern::planSuchen;
@@ -286,6 +280,115 @@ Result<bool> plan_TempPlanKopie(Session &sitzung, const QString &auft_nr, int pl
 
 // ---- stores -------------------------------------------------------------------
 
+namespace {
+
+QString ohneAuftragText()
+{
+    return QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert.");
+}
+
+bool mitTaetigkeitsliste(const QString &tgrup_nr, const QString &aartmemo)
+{
+    return !tgrup_nr.trimmed().isEmpty() || !aartmemo.trimmed().isEmpty();
+}
+
+} // namespace
+
+Result<QList<int>> plan_speichernNeu(Session &sitzung, const QList<RowValues> &zeilen)
+{
+    auto planR = sitzung.cursorOrError(kPlan);
+    if (!planR)
+        return planR.error();
+    Cursor &plan = **planR;
+    if (zeilen.isEmpty())
+        return QList<int>{};
+
+    // the rows as `auftplan` takes them, each with its order padded to 20
+    QList<RowValues> werte;
+    werte.reserve(zeilen.size());
+    for (const RowValues &eingabe : zeilen) {
+        const QString auft_nr = eingabe.value(QStringLiteral("auft_nr")).toString();
+        if (auft_nr.trimmed().isEmpty())
+            return verweigert(ohneAuftragText());
+        RowValues &w = werte.emplaceBack();
+        for (const char *f : kNeuFelder)
+            if (const auto it = eingabe.constFind(feld(f)); it != eingabe.constEnd())
+                w.insert(it.key(), *it);
+        // an end day without a start day: the end day is the start day too
+        if (const QDate bis = eingabe.value(QStringLiteral("bisplandat")).toDate();
+            bis.isValid() && !eingabe.value(QStringLiteral("vonplandat")).toDate().isValid())
+            w.insert(QStringLiteral("vonplandat"), bis);
+        w.insert(QStringLiteral("auft_nr"), vz::db::padText(QStringView(auft_nr).left(20), 20));
+        w.insert(QStringLiteral("planstatus"), 1);
+        w.insert(QStringLiteral("tgrup"), mitTaetigkeitsliste(eingabe.value(QStringLiteral("tgrup_nr")).toString(),
+                                                             eingabe.value(QStringLiteral("aartmemo")).toString()));
+    }
+
+    // what follows the commit: the plans stored, in list order
+    struct Nacharbeit {
+        QList<Plan> plaene;
+        std::weak_ptr<Session> sitzung;
+    };
+    const auto n = std::make_shared<Nacharbeit>();
+    n->sitzung = sitzung.shared_from_this();
+
+    const auto arbeit = [&]() -> Status {
+        // each order's next number, drawn once under its lock and counted on
+        QHash<QString, int> naechste;
+        QList<Plan> plaene;
+        plaene.reserve(werte.size());
+        for (RowValues &w : werte) {
+            const QString auft = w.value(QStringLiteral("auft_nr")).toString();
+            auto it = naechste.find(auft);
+            if (it == naechste.end()) {
+                auto nr = plan_nrneu(sitzung, auft);
+                if (!nr)
+                    return nr.error();
+                it = naechste.insert(auft, *nr);
+            }
+            const int nr = (*it)++;
+            w.insert(QStringLiteral("plan_nr"), nr);
+            if (const Status s = plan.append(w); !s)
+                return s;
+            plaene.append(Plan{auft, nr});
+        }
+        n->plaene = std::move(plaene);
+        return {};
+    };
+    const auto nachher = [n] {
+        projektumgebung &env = ProjektUmgebung();
+        const bool link = !env.text("exportDbKvbBau").trimmed().isEmpty();
+        for (const Plan &p : std::as_const(n->plaene)) {
+            env.set(QStringLiteral("toawkey"), QString::number(p.plan_nr).rightJustified(6, u' '));
+            if (link)
+                bhExportDBKvbBau(QStringLiteral("AUFTPLAN"), vz::plan::linkSchluessel(p.auft_nr, p.plan_nr),
+                                 QStringLiteral("INS"));
+        }
+        if (planintern::spiegelAn())
+            if (const auto s = n->sitzung.lock()) {
+                if (n->plaene.size() == 1) {
+                    plan_speichernWEB(*s, QStringLiteral("N"), n->plaene.front().auft_nr, n->plaene.front().plan_nr);
+                } else if (const int h = glSQLConnect(ProjektUmgebung().text("odbcweb").trimmed()); h != -1) {
+                    for (const Plan &p : std::as_const(n->plaene))
+                        plan_speichernWEB(*s, QStringLiteral("N"), p.auft_nr, p.plan_nr, h);
+                    glSQLDisconnect(h);
+                }
+            }
+        env.set(QStringLiteral("mobil_ExportEinzeln"), vz::plan::exportEinzelnWort());
+    };
+
+    glWaitWindow(QStringLiteral(" Neue Planung erstellt!"));
+    const Status st = inEinemLevel(sitzung, {kPlan}, arbeit, nachher);
+    glWaitWindow(QString());
+    if (!st)
+        return st.error();
+    QList<int> nummern;
+    nummern.reserve(n->plaene.size());
+    for (const Plan &p : std::as_const(n->plaene))
+        nummern.append(p.plan_nr);
+    return nummern;
+}
+
 Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
 {
     auto tempR = sitzung.cursorOrError(kTempPlan);
@@ -299,54 +402,39 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
     if (!temp.onRow())
         return verweigert(QStringLiteral("Es ist keine Planung zum Speichern übergeben."));
     if (temp.trimmedText("auft_nr").isEmpty())
-        return verweigert(QStringLiteral("Die Planung hat keine Auftragsnummer und wird nicht gespeichert."));
+        return verweigert(ohneAuftragText());
 
-    // what follows the commit, filled in by the level
+    if (temp.date("bisplandat").isValid() && !temp.date("vonplandat").isValid())
+        if (const Status s = temp.replace(QStringLiteral("vonplandat"), temp.date("bisplandat")); !s)
+            return s.error();
+    if (pnmodus == QLatin1String("N")) {
+        auto nr = plan_speichernNeu(sitzung, {temp.row()});
+        if (!nr)
+            return nr.error();
+        return nr->front();
+    }
+
+    // a change: what follows the commit, filled in by the level
     struct Nacharbeit {
-        bool neu = false;
         bool geschrieben = false;
         QString auft;
         int nummer = 0;
         std::weak_ptr<Session> sitzung;
-        std::shared_ptr<planintern::Webplaene> sammler;
     };
     const auto n = std::make_shared<Nacharbeit>();
-    n->neu = pnmodus == QLatin1String("N");
     n->auft = vz::db::padText(QStringView(temp.text("auft_nr")).left(20), 20);
     n->sitzung = sitzung.shared_from_this();
-    if (n->neu)
-        n->sammler = planintern::webSammler();
-
-    const bool mitListe = !temp.trimmedText("tgrup_nr").isEmpty() || !temp.trimmedText("aartmemo").isEmpty();
-    if (temp.date("bisplandat").isValid() && !temp.date("vonplandat").isValid())
-        if (const Status s = temp.replace(QStringLiteral("vonplandat"), temp.date("bisplandat")); !s)
-            return s.error();
+    const bool mitListe = mitTaetigkeitsliste(temp.text("tgrup_nr"), temp.text("aartmemo"));
     const RowValues eingabe = temp.row();
     const int alteNummer = int(temp.number("plan_nr"));
 
     const auto arbeit = [&]() -> Status {
-        RowValues werte;
-        if (n->neu) {
-            auto nr = plan_nrneu(sitzung, n->auft);
-            if (!nr)
-                return nr.error();
-            for (const char *f : kNeuFelder)
-                werte.insert(feld(f), eingabe.value(feld(f)));
-            werte.insert(QStringLiteral("auft_nr"), n->auft);
-            werte.insert(QStringLiteral("plan_nr"), *nr);
-            werte.insert(QStringLiteral("planstatus"), 1);
-            werte.insert(QStringLiteral("tgrup"), mitListe);
-            if (const Status s = plan.append(werte); !s)
-                return s;
-            n->nummer = *nr;
-            n->geschrieben = true;
-            return {};
-        }
         auto f = planSuchen(plan, n->auft, alteNummer);
         if (!f)
             return f.error();
         if (!*f)
             return {}; // deleted meanwhile: not made again
+        RowValues werte;
         for (const char *f : kAenderFelder)
             werte.insert(feld(f), eingabe.value(feld(f)));
         werte.insert(QStringLiteral("tgrup"), mitListe);
@@ -359,22 +447,13 @@ Result<int> plan_speichern(Session &sitzung, const QString &pnmodus)
     const auto nachher = [n] {
         if (!n->geschrieben)
             return;
-        projektumgebung &env = ProjektUmgebung();
-        if (n->neu) {
-            env.set(QStringLiteral("toawkey"), QString::number(n->nummer).rightJustified(6, u' '));
-            if (!env.text("exportDbKvbBau").trimmed().isEmpty())
-                bhExportDBKvbBau(QStringLiteral("AUFTPLAN"), vz::plan::linkSchluessel(n->auft, n->nummer),
-                                 QStringLiteral("INS"));
-        }
-        if (n->sammler)
-            n->sammler->plaene.append({n->auft, n->nummer});
-        else if (planintern::spiegelAn())
+        if (planintern::spiegelAn())
             if (const auto s = n->sitzung.lock())
-                plan_speichernWEB(*s, n->neu ? QStringLiteral("N") : QStringLiteral("B"), n->auft, n->nummer);
-        env.set(QStringLiteral("mobil_ExportEinzeln"), vz::plan::exportEinzelnWort());
+                plan_speichernWEB(*s, QStringLiteral("B"), n->auft, n->nummer);
+        ProjektUmgebung().set(QStringLiteral("mobil_ExportEinzeln"), vz::plan::exportEinzelnWort());
     };
 
-    glWaitWindow(n->neu ? QStringLiteral(" Neue Planung erstellt!") : QStringLiteral(" Planung geändert!"));
+    glWaitWindow(QStringLiteral(" Planung geändert!"));
     const Status st = inEinemLevel(sitzung, {kPlan}, arbeit, nachher);
     glWaitWindow(QString());
     if (!st)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/result.h"
+#include "platform/db/schema.h"
 
 #include <QDate>
 #include <QList>
@@ -100,6 +101,19 @@ vz::db::Result<bool> plan_TempPlanKopie(vz::db::Session &sitzung, const QString 
 // stands in `ToAwKey` right-aligned in 6 characters (the caller reads and
 // clears it). On a refusal `ToAwKey` stays as it was.
 vz::db::Result<int> plan_speichern(vz::db::Session &sitzung, const QString &pnmodus);
+
+// Stores new plans, one per row given (fields named as in `curTempPlan`,
+// fields not named empty), each as plan_speichern "N" stores the row of
+// `curTempPlan` (a row without order number refuses them all), all in one
+// level: the numbers of each order are drawn once under its number lock and
+// counted on, so they are consecutive in list order; the rows are appended to
+// `auftplan` and saved together, so the statements do not grow with each
+// plan. After the commit, in list order, `ToAwKey` and the export link of
+// each plan (`ToAwKey` then holds the last one's number), the web mirror of
+// all of them over one connection, then the queue word. A refusal stores none
+// of them and sends nothing. Answers the plan numbers in list order
+// (plan_speichern "N" is the case of one row).
+vz::db::Result<QList<int>> plan_speichernNeu(vz::db::Session &sitzung, const QList<vz::db::RowValues> &zeilen);
 
 // Stores `curArtikel` as the material lines of the plan (`auftplar`, key
 // order + plan + line number): an unmarked row updates its line or adds it, a

@@ -8,9 +8,6 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-#include <utility>
-
 namespace vz::db {
 class Cursor;
 }
@@ -29,14 +26,5 @@ vz::db::Status inEinemLevel(vz::db::Session &s, const QStringList &aliases,
                             const std::function<vz::db::Status()> &arbeit, std::function<void()> nachher = {});
 // The web mirror is on: setting `mobil` "1", not at installation DmsD3.
 bool spiegelAn();
-
-// The new plans whose web rows a booking of several plans sends itself after
-// its commit, over one connection (order padded to 20, plan number, in the
-// order stored). While a booking holds one, plan_speichern hands its new plan
-// to it in place of mirroring the plan alone.
-struct Webplaene {
-    QList<std::pair<QString, int>> plaene;
-};
-std::shared_ptr<Webplaene> &webSammler();
 
 } // namespace planintern

@@ -406,11 +406,11 @@ TEST_P(Veplanjahr, ARefusedSeriesStoresNothingAndKeepsGridAndFields)
     setzen(f, QDate(2027, 4, 5), QDate(2027, 4, 8));
     const QStringList vorher = plaene();
     const QStringList zellen = gemalt(f);
-    // the third plan's store leaves a level open inside it: its commit fails
+    // the series' save leaves a level open inside it: its commit fails
     std::optional<vz::db::Transaction> offen;
     int geschrieben = 0;
     vz::db::setTestHook([&f, &offen, &geschrieben](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 3 && !offen)
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 1 && !offen)
             offen.emplace(*f.datensitzung());
     });
     interaction().clear();

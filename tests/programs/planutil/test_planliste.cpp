@@ -442,6 +442,49 @@ TEST_P(PlanListeFuellen, RowsThatFailLeaveTheCursorAndVanishedOrdersAreNamedOnce
     EXPECT_EQ(erste.spalten[11], QStringLiteral("Jörg Weiß"));
 }
 
+TEST_P(PlanListeFuellen, TheFillKeepsExactlyThePlansThePeriodTestKeeps)
+{
+    // every pair of days against every kind of period: what the engine leaves
+    // out must be what the test removes, empty days included
+    speichern(QStringLiteral("auftkopf"), {{{QStringLiteral("auft_nr"), QStringLiteral("A-1")}}});
+    const QDate montag(2026, 3, 16), sonntag(2026, 3, 22), vorher(2026, 3, 9), nachher(2026, 3, 27);
+    const QList<std::pair<QDate, QDate>> tage = {
+        {QDate(), QDate()},  {QDate(), kMittwoch}, {kMittwoch, QDate()}, {vorher, nachher},
+        {vorher, montag},    {sonntag, nachher},   {nachher, nachher},   {vorher, vorher},
+        {kMittwoch, vorher}, {QDate(), vorher},    {nachher, QDate()},   {QDate(2100, 1, 1), QDate(2100, 1, 2)},
+        {montag.addDays(-1), sonntag.addDays(1)},
+    };
+    QList<vz::db::RowValues> zeilen;
+    for (int i = 0; i < tage.size(); ++i) {
+        zeilen.append(listenPlan("A-1", i + 1, "MUELLER", tage[i].first));
+        zeilen.back()[QStringLiteral("bisplandat")] = tage[i].second;
+    }
+    speichern(QStringLiteral("auftplan"), zeilen);
+    const QList<std::pair<const char *, PlanZeitraum>> zeitraeume = {
+        {"akt. Woche", woche().zeitraum},
+        {"Alle", *planZeitraum(QStringLiteral("Alle"), kMittwoch)},
+        {"ohne Termin", *planZeitraum(QStringLiteral("ohne Termin"), kMittwoch)},
+        {"Beginn allein", {kMittwoch, QDate()}},
+        {"Ende allein", {QDate(), kMittwoch}},
+    };
+    for (const auto &[name, zeitraum] : zeitraeume) {
+        vz::db::Cursor &c = liste();
+        const PlanListenFilter f = filterFuer(kMittwoch, zeitraum);
+        QList<int> erwartet;
+        for (int i = 0; i < tage.size(); ++i)
+            if (probe(f, planVonBis(tage[i].first, tage[i].second)) == PlanProbe::Gezeigt)
+                erwartet.append(i + 1);
+        const auto r = planListeFuellen(form(), QStringLiteral("curPlan"), f);
+        ASSERT_TRUE(r.ok()) << text(r.error());
+        QList<int> gezeigt;
+        for (const PlanListenZeile &z : r->zeilen)
+            gezeigt.append(planAusSchluessel(z.spalten[19])->plan_nr);
+        EXPECT_EQ(gezeigt, erwartet) << name;
+        EXPECT_EQ(c.count().value(), erwartet.size()) << name << ": the others leave the cursor";
+        EXPECT_TRUE(r->ohneAuftrag.isEmpty()) << name;
+    }
+}
+
 TEST_P(PlanListeFuellen, StatementsDoNotGrowWithTheRows)
 {
     speichern(QStringLiteral("aart"), {{{QStringLiteral("aart_nr"), QStringLiteral("HECKE")},

@@ -362,25 +362,34 @@ TEST_P(PlanSerieBuchen, AFailureAtALaterPlanLeavesNothingAndTheRetryWritesOnce)
     linkAufzeichnen();
     spiegelOhneServer();
     const QStringList vorher = plaene();
-    // the third plan's store leaves a level open inside it: its commit fails
+    const auto nichtsGeblieben = [&](const char *fall) {
+        EXPECT_EQ(form().transactionLevel(), 0) << fall;
+        EXPECT_EQ(plaene(), vorher) << fall << ": no plan of the series is stored";
+        EXPECT_FALSE(plan->hasChanges()) << fall << ": the buffer is reverted";
+        EXPECT_TRUE(linkZeilen().isEmpty()) << fall << ": no link";
+        EXPECT_EQ(sendeversuche(), 0) << fall << ": nothing sent";
+        EXPECT_TRUE(env.text("toawkey").isEmpty()) << fall;
+        EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty()) << fall;
+    };
+    // the series' save leaves a level open inside it: its commit fails
     std::optional<Transaction> offen;
     int geschrieben = 0;
     vz::db::setTestHook([this, &offen, &geschrieben](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 3 && !offen)
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 1 && !offen)
             offen.emplace(form());
     });
     const auto nr = plan_Buchen(form(), serie({d(1, 3), d(2, 3), d(3, 3), d(4, 3)}));
     vz::db::setTestHook({});
-    ASSERT_TRUE(offen.has_value()) << "the hook reached the third plan";
+    ASSERT_TRUE(offen.has_value()) << "the hook reached the series' save";
     offen.reset();
     ASSERT_FALSE(nr.ok());
-    EXPECT_EQ(form().transactionLevel(), 0);
-    EXPECT_EQ(plaene(), vorher) << "no plan of the series is stored";
-    EXPECT_FALSE(plan->hasChanges()) << "the buffer is reverted";
-    EXPECT_TRUE(linkZeilen().isEmpty()) << "no link";
-    EXPECT_EQ(sendeversuche(), 0) << "nothing sent";
-    EXPECT_TRUE(env.text("toawkey").isEmpty());
-    EXPECT_TRUE(env.text("mobil_ExportEinzeln").isEmpty());
+    nichtsGeblieben("commit refused");
+
+    // the third plan carries hours the table cannot hold: the two before it go too
+    QList<RowValues> zuBreit = serie({d(1, 3), d(2, 3), d(3, 3), d(4, 3)});
+    zuBreit[2].insert(QStringLiteral("plananzstd"), 1e15);
+    ASSERT_FALSE(plan_Buchen(form(), zuBreit).ok());
+    nichtsGeblieben("third row refused");
 
     const auto wieder = plan_Buchen(form(), serie({d(1, 3), d(2, 3), d(3, 3), d(4, 3)}));
     ASSERT_TRUE(wieder.ok()) << text(wieder.error());
@@ -410,7 +419,7 @@ TEST_P(PlanSerieBuchen, TheWebRowsOfASeriesArriveOnlyAfterItsCommit)
     std::optional<Transaction> offen;
     int geschrieben = 0;
     vz::db::setTestHook([this, &offen, &geschrieben](const char *p) {
-        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 2 && !offen)
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && ++geschrieben == 1 && !offen)
             offen.emplace(form());
     });
     EXPECT_FALSE(plan_Buchen(form(), serie({d(1, 3), d(2, 3), d(3, 3)})).ok());
@@ -421,6 +430,40 @@ TEST_P(PlanSerieBuchen, TheWebRowsOfASeriesArriveOnlyAfterItsCommit)
     ASSERT_TRUE(plan_Buchen(form(), serie({d(1, 3), d(2, 3), d(3, 3)})).ok());
     EXPECT_EQ(web(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'\n').toStdString();
+}
+
+TEST_P(PlanSerieBuchen, ASeriesStoresEachRowAsTheStoreOfOnePlanDoes)
+{
+    // rows of two orders in turn; B1 already holds plan 4
+    speichern(QStringLiteral("auftplan"), {{{QStringLiteral("auft_nr"), QStringLiteral("B1")}, {QStringLiteral("plan_nr"), 4}}});
+    const QList<RowValues> zeilen = {
+        {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("bisplandat"), d(5, 3)},
+         {QStringLiteral("text"), QStringLiteral("ohne Beginn")}, {QStringLiteral("plananzstd"), 2.125},
+         {QStringLiteral("planstatus"), 7}, {QStringLiteral("exportiert"), true}, {QStringLiteral("material"), true}},
+        {{QStringLiteral("auft_nr"), QStringLiteral("B1")}, {QStringLiteral("vonplandat"), d(1, 3)},
+         {QStringLiteral("bisplandat"), d(2, 3)}, {QStringLiteral("aartmemo"), QStringLiteral("HECKE\r")},
+         {QStringLiteral("anpers_nr"), QStringLiteral("P1")}, {QStringLiteral("wichtig"), 3}},
+        {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("tgrup_nr"), QStringLiteral("T1")},
+         {QStringLiteral("aart_nr"), QStringLiteral("EINE_ZU_LANGE_TAETIGKEIT")}, {QStringLiteral("plandat"), d(1, 2)}},
+    };
+    const auto nr = plan_Buchen(form(), zeilen);
+    ASSERT_TRUE(nr.ok()) << text(nr.error());
+    EXPECT_EQ(*nr, (QList<int>{1, 5, 2})) << "each order counted on from its own highest number";
+
+    for (int i = 0; i < zeilen.size(); ++i) {
+        RowValues einzeln = zeilen[i];
+        einzeln.insert(QStringLiteral("auft_nr"), QStringLiteral("C1"));
+        const auto e = neu(einzeln);
+        ASSERT_TRUE(e.ok()) << text(e.error());
+        const RowValues serienplan = gespeicherterPlan(zeilen[i].value(QStringLiteral("auft_nr")).toString(), (*nr)[i]);
+        const RowValues einzelplan = gespeicherterPlan(QStringLiteral("C1"), *e);
+        ASSERT_FALSE(serienplan.isEmpty());
+        for (auto it = einzelplan.constBegin(); it != einzelplan.constEnd(); ++it) {
+            if (it.key() == QLatin1String("auft_nr") || it.key() == QLatin1String("plan_nr"))
+                continue;
+            EXPECT_EQ(wie(serienplan.value(it.key())), wie(*it)) << "row " << i << ", field " << it.key().toStdString();
+        }
+    }
 }
 
 TEST_P(PlanSerieBuchen, OnlyHolidaysOfEveryRegionShiftWorkingDays)
