@@ -1,0 +1,240 @@
+#include "programs/lagerutil/bestellung.h"
+#include "programs/lagerutil/lagerutil_p.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/runden.h"
+#include "platform/db/errors.h"
+#include "platform/db/numbers.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/valuetext.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QHash>
+
+namespace vz::lager {
+
+using vz::db::Condition;
+using vz::db::Query;
+using vz::db::Result;
+using vz::db::RowValues;
+using vz::db::Session;
+using vz::db::Status;
+using vz::db::Transaction;
+
+namespace {
+
+const QString kKopf = QStringLiteral("bestkopf");
+const QString kZeilen = QStringLiteral("bestbewe");
+
+// The header fields the card writes; number, user and the price-request
+// state are not among them.
+const QStringList kKopfFelder = {
+    QStringLiteral("lief_nr"),   QStringLiteral("bsnr"),       QStringLiteral("datum"),
+    QStringLiteral("efrachtbg"), QStringLiteral("eversbg"),    QStringLiteral("mwstproz"),
+    QStringLiteral("skontoproz"), QStringLiteral("egesamtbg"), QStringLiteral("eskontobg"),
+    QStringLiteral("text"),      QStringLiteral("fusstext"),   QStringLiteral("vorg_nr")};
+
+const QStringList kZeilenFelder = {
+    QStringLiteral("arti_nr"),   QStringLiteral("bez"),        QStringLiteral("menge"),
+    QStringLiteral("einheit"),   QStringLiteral("preis"),      QStringLiteral("rabattproz"),
+    QStringLiteral("mwstproz"),  QStringLiteral("eendpreis"),  QStringLiteral("lort_nr"),
+    QStringLiteral("liefbestnr"), QStringLiteral("auft_nr"),   QStringLiteral("kost_nr"),
+    QStringLiteral("ahst_nr"),   QStringLiteral("disp_nr")};
+
+vz::db::Error verweigert(const QString &text)
+{
+    return vz::db::makeError(vz::db::errc::CheckRefused, text);
+}
+
+QString angemeldet()
+{
+    return ProjektUmgebung().text("user_nr").trimmed();
+}
+
+RowValues auswahl(const RowValues &werte, const QStringList &felder)
+{
+    RowValues out;
+    for (const QString &f : felder)
+        if (werte.contains(f))
+            out.insert(f, werte.value(f));
+    return out;
+}
+
+Result<RowValues> neuerKopf(Session &sitzung, RowValues kopf)
+{
+    auto nr = bestellNummerZiehen(sitzung);
+    if (!nr)
+        return nr.error();
+    kopf.insert(QStringLiteral("best_nr"), *nr);
+    kopf.insert(QStringLiteral("user_nr"), angemeldet());
+    kopf.insert(QStringLiteral("status"), 1);
+    return kopf;
+}
+
+} // namespace
+
+Bestellsummen bestellsummen(const QList<Bestellposten> &zeilen, double fracht, double versicherung, double mwstproz,
+                            double skontoproz)
+{
+    double zeilenNetto = 0;
+    for (const Bestellposten &z : zeilen) {
+        const double q = z.menge == 0 ? 1.0 : z.menge;
+        zeilenNetto += vz::runden(q * z.preis - q * z.preis * z.rabattproz / 100.0, 2);
+    }
+    Bestellsummen s;
+    s.netto = vz::runden(zeilenNetto + fracht + versicherung, 2);
+    s.gesamt = mwstproz != 0 ? vz::runden(s.netto * (1.0 + mwstproz / 100.0), 2) : s.netto;
+    s.mwst = vz::runden(s.gesamt - s.netto, 2);
+    s.skonto = vz::runden(s.gesamt * skontoproz / 100.0, 2);
+    s.gesamtOhneSkonto = vz::runden(s.gesamt - s.skonto, 2);
+    return s;
+}
+
+Result<qint64> bestellNummerZiehen(Session &sitzung)
+{
+    if (sitzung.transactionLevel() <= 0)
+        return vz::db::makeError(vz::db::errc::Setup,
+                                 QStringLiteral("Bestellscheinnummern werden nur innerhalb einer Speicherung vergeben."));
+    return vz::db::nextNumber(sitzung, kKopf, QStringLiteral("best_nr"));
+}
+
+Result<qint64> bestellungAnlegen(Session &sitzung)
+{
+    Transaction t(sitzung);
+    if (!t.ok())
+        return t.error();
+    auto kopf = neuerKopf(sitzung, {{QStringLiteral("datum"), vz::Clock::today()}});
+    if (!kopf)
+        return kopf.error();
+    EigeneTabelle k(sitzung, kKopf);
+    if (const Status s = k.status(); !s)
+        return s.error();
+    if (const Status s = k->append(*kopf); !s)
+        return s.error();
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return kopf->value(QStringLiteral("best_nr")).toLongLong();
+}
+
+RowValues bestellKopie(const RowValues &kopf)
+{
+    RowValues k = kopf;
+    k.insert(QStringLiteral("best_nr"), 0);
+    k.insert(QStringLiteral("datum"), vz::Clock::today());
+    k.insert(QStringLiteral("user_nr"), angemeldet());
+    k.insert(QStringLiteral("status"), 1);
+    k.insert(QStringLiteral("vorg_nr"), 0);
+    k.insert(QStringLiteral("versand"), QString());
+    for (const char *f : {"anfragedat", "druckdat", "bestelldat"})
+        k.insert(QString::fromLatin1(f), QDate());
+    return k;
+}
+
+Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &bestellung)
+{
+    Transaction t(sitzung);
+    if (!t.ok())
+        return t.error();
+    EigeneTabelle k(sitzung, kKopf, QStringLiteral("bestkopf_1"));
+    if (const Status s = k.status(); !s)
+        return s.error();
+
+    qint64 nr = bestellung.best_nr;
+    QHash<qint64, QString> gespeicherteArtikel; // position → article of the stored lines
+    if (nr == 0) {
+        RowValues felder = auswahl(bestellung.kopf, kKopfFelder);
+        if (!felder.contains(QStringLiteral("datum")))
+            felder.insert(QStringLiteral("datum"), vz::Clock::today());
+        auto kopf = neuerKopf(sitzung, felder);
+        if (!kopf)
+            return kopf.error();
+        nr = kopf->value(QStringLiteral("best_nr")).toLongLong();
+        if (const Status s = k->append(*kopf); !s)
+            return s.error();
+    } else {
+        // every writer of an order's lines holds this lock while it re-reads them
+        if (const Status s = vz::db::lockNumbers(sitzung, kZeilen, {{QStringLiteral("best_nr"), nr}}); !s)
+            return s.error();
+        auto gefunden = k->seek(nr);
+        if (!gefunden)
+            return gefunden.error();
+        if (!*gefunden)
+            return verweigert(
+                QStringLiteral("Der Bestellschein %1 ist nicht mehr vorhanden und kann nicht gespeichert werden.").arg(nr));
+        if (const Status s = k->replace(auswahl(bestellung.kopf, kKopfFelder)); !s)
+            return s.error();
+        auto alt = sitzung.query(
+            Query(QStringLiteral("SELECT \"posnr\", \"arti_nr\" FROM {bestbewe} WHERE \"best_nr\" = ?"), {nr}));
+        if (!alt)
+            return alt.error();
+        for (const auto &z : alt->rows)
+            gespeicherteArtikel.insert(z.value(0).toLongLong(), z.value(1).toString());
+        auto weg = sitzung.execute(Query(QStringLiteral("DELETE FROM {bestbewe} WHERE \"best_nr\" = ?"), {nr}));
+        if (!weg)
+            return weg.error();
+    }
+
+    EigeneTabelle z(sitzung, kZeilen);
+    if (const Status s = z.status(); !s)
+        return s.error();
+    int pos = 0;
+    for (const Bestellzeile &zeile : bestellung.zeilen) {
+        RowValues neu = auswahl(zeile, kZeilenFelder);
+        const qint64 herkunft = zeile.value(QStringLiteral("posnr")).toLongLong();
+        if (herkunft != 0 && gespeicherteArtikel.contains(herkunft))
+            neu.insert(QStringLiteral("arti_nr"), gespeicherteArtikel.value(herkunft));
+        neu.insert(QStringLiteral("best_nr"), nr);
+        neu.insert(QStringLiteral("posnr"), ++pos);
+        if (const Status s = z->append(neu); !s)
+            return s.error();
+    }
+
+    if (!bestellung.lagerplaetze.isEmpty()) {
+        EigeneTabelle b(sitzung, QStringLiteral("artibest"));
+        if (const Status s = b.status(); !s)
+            return s.error();
+        for (const NeuerLagerplatz &p : bestellung.lagerplaetze) {
+            const QString arti = vz::db::trimRight(p.arti_nr);
+            const QString lort = vz::db::trimRight(p.lort_nr);
+            if (arti.isEmpty() || lort.isEmpty())
+                continue;
+            auto da = b->locate(Condition::eq(QStringLiteral("arti_nr"), arti)
+                                && Condition::eq(QStringLiteral("lort_nr"), lort));
+            if (!da)
+                return da.error();
+            if (*da)
+                continue; // created meanwhile elsewhere, or named twice
+            if (const Status s = b->append({{QStringLiteral("arti_nr"), arti},
+                                            {QStringLiteral("lort_nr"), lort},
+                                            {QStringLiteral("lage_nr"), vz::db::trimRight(p.lage_nr)},
+                                            {QStringLiteral("bestand"), 0}});
+                !s)
+                return s.error();
+        }
+    }
+
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return nr;
+}
+
+Result<bool> bestellungLoeschen(Session &sitzung, qint64 best_nr)
+{
+    Transaction t(sitzung);
+    if (!t.ok())
+        return t.error();
+    if (const Status s = vz::db::lockNumbers(sitzung, kZeilen, {{QStringLiteral("best_nr"), best_nr}}); !s)
+        return s.error();
+    auto zeilen = sitzung.execute(Query(QStringLiteral("DELETE FROM {bestbewe} WHERE \"best_nr\" = ?"), {best_nr}));
+    if (!zeilen)
+        return zeilen.error();
+    auto kopf = sitzung.execute(Query(QStringLiteral("DELETE FROM {bestkopf} WHERE \"best_nr\" = ?"), {best_nr}));
+    if (!kopf)
+        return kopf.error();
+    if (const Status s = t.commit(); !s)
+        return s.error();
+    return *kopf > 0;
+}
+
+} // namespace vz::lager

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/db/cursor.h"
+#include "platform/db/result.h"
+
+#include <QList>
+#include <QString>
+
+namespace vz::db {
+class Session;
+}
+
+// Purchase orders: the header `bestkopf` and its lines `bestbewe`. Their
+// number, totals, the copy of an order and the writes of the purchase-order
+// card (create at once, save, discard, delete), each in one level of its own.
+// What the card shows of them is in forms/lager.
+namespace vz::lager {
+
+// ---- totals
+
+// What the totals read of one line.
+struct Bestellposten {
+    double menge = 0;       // 0 counts as 1
+    double preis = 0;       // unit price before the line discount
+    double rabattproz = 0;  // line discount in percent
+};
+struct Bestellsummen {
+    double netto = 0;             // lines' nets + freight + insurance
+    double mwst = 0;              // gesamt − netto
+    double gesamt = 0;            // gross
+    double skonto = 0;            // cash-discount amount of the gross
+    double gesamtOhneSkonto = 0;  // gesamt − skonto
+};
+// The totals of a purchase order. A line's net is round(q × price − q × price
+// × discount / 100, 2) with q its quantity (1 for 0); the gross is the net
+// with the order's VAT percentage, rounded to cents (the net itself for 0).
+// The lines' own VAT percentages do not count. Halves round away from zero.
+Bestellsummen bestellsummen(const QList<Bestellposten> &zeilen, double fracht, double versicherung, double mwstproz,
+                            double skontoproz);
+
+// ---- numbers
+
+// The next purchase-order number (highest `best_nr` + 1, 1 for none), drawn
+// inside the caller's open level (refused without one) under the number lock
+// on `bestkopf`; the caller writes the header in the same level, so no number
+// is given twice.
+vz::db::Result<qint64> bestellNummerZiehen(vz::db::Session &sitzung);
+
+// A new purchase order's header written at once in a level of its own:
+// number drawn, `datum` today, `user_nr` the logged-in user (setting
+// `user_nr`), status 1. Answers the number.
+vz::db::Result<qint64> bestellungAnlegen(vz::db::Session &sitzung);
+
+// ---- the card's writes
+
+// A line as the card holds it (the fields of `bestbewe` but `best_nr`;
+// `posnr` the position it was loaded from, 0 for a line added in the card).
+using Bestellzeile = vz::db::RowValues;
+
+// A storage place the user agreed to create for an article of a line.
+struct NeuerLagerplatz {
+    QString arti_nr;
+    QString lort_nr;
+    QString lage_nr;
+};
+
+struct Bestellspeicherung {
+    // 0: a copy, which draws its own number; else the order to write
+    qint64 best_nr = 0;
+    // the header's fields the card writes (supplier, own number, date, freight,
+    // insurance, percentages, totals, texts, process number)
+    vz::db::RowValues kopf;
+    // the lines top to bottom; they are stored as positions 1, 2, 3 …
+    QList<Bestellzeile> zeilen;
+    QList<NeuerLagerplatz> lagerplaetze;
+};
+
+// Saves a purchase order in one level: the header re-read (an order deleted
+// meanwhile is refused with a German message), its fields written (status 1
+// for a copy, else the stored status), the stored lines replaced by the given
+// ones numbered 1, 2, 3 … (a stored line keeps its article), and the storage
+// places not stored yet. A copy (best_nr 0) gets the next number, today's
+// date, the logged-in user and status 1; its source is not touched. Anything
+// failing writes nothing. Answers the order's number.
+vz::db::Result<qint64> bestellungSpeichern(vz::db::Session &sitzung, const Bestellspeicherung &bestellung);
+
+// The header of a copy of `kopf` (a stored header's values): no number yet,
+// today, the logged-in user, status 1; process, price-request state
+// (`versand`, `anfragedat`) and the print and order dates are not copied.
+vz::db::RowValues bestellKopie(const vz::db::RowValues &kopf);
+
+// Deletes a purchase order with all its lines in one level; false when it is
+// not stored (any more).
+vz::db::Result<bool> bestellungLoeschen(vz::db::Session &sitzung, qint64 best_nr);
+
+} // namespace vz::lager

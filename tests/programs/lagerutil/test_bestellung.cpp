@@ -1,0 +1,313 @@
+// Purchase orders on both engines: totals, numbers drawn in the writing level
+// (also by two workstations at once), the save of header, lines and new
+// storage places as one write, the copy that leaves its source alone, and
+// deleting an order with its lines.
+
+#include "tests/programs/bhtest.h"
+#include "tests/support/environment.h"
+#include "tests/support/gleichzeitig.h"
+
+#include "platform/core/clock.h"
+#include "platform/db/session.h"
+#include "programs/lagerutil/bestellung.h"
+
+using namespace vz::db;
+using namespace vz::lager;
+using vz::test::gleich;
+using vz::test::text;
+
+namespace {
+
+QString wort(const QList<QVariant> &werte)
+{
+    return werte.value(0).toString().trimmed();
+}
+
+TEST(Bestellsummen, Tabelle)
+{
+    struct Fall {
+        const char *was;
+        QList<Bestellposten> zeilen;
+        double fracht, versich, mwst, skonto;
+        Bestellsummen soll;
+    };
+    const Fall faelle[] = {
+        {"no lines: freight and insurance", {}, 12.5, 2.5, 19, 0, {15, 2.85, 17.85, 0, 17.85}},
+        {"quantity 0 counts as 1", {{0, 10, 0}, {2, 10, 0}}, 0, 0, 0, 0, {30, 0, 30, 0, 30}},
+        {"VAT 0: gross is the net", {{3, 1.111, 0}}, 1, 0, 0, 2, {4.33, 0, 4.33, 0.09, 4.24}},
+        {"line discount, each line rounded", {{3, 0.335, 10}, {1, 0.005, 0}}, 0, 0, 0, 0, {0.91, 0, 0.91, 0, 0.91}},
+        {"VAT and cash discount, halves away from zero", {{1, 100.05, 0}}, 0, 0, 10, 2.5,
+         {100.05, 10.01, 110.06, 2.75, 107.31}},
+    };
+    for (const Fall &f : faelle) {
+        const Bestellsummen s = bestellsummen(f.zeilen, f.fracht, f.versich, f.mwst, f.skonto);
+        EXPECT_DOUBLE_EQ(s.netto, f.soll.netto) << f.was;
+        EXPECT_DOUBLE_EQ(s.mwst, f.soll.mwst) << f.was;
+        EXPECT_DOUBLE_EQ(s.gesamt, f.soll.gesamt) << f.was;
+        EXPECT_DOUBLE_EQ(s.skonto, f.soll.skonto) << f.was;
+        EXPECT_DOUBLE_EQ(s.gesamtOhneSkonto, f.soll.gesamtOhneSkonto) << f.was;
+    }
+}
+
+class Bestellung : public vz::test::BhTest {
+protected:
+    QStringList tabellen() const override
+    {
+        return {QStringLiteral("bestkopf"), QStringLiteral("bestbewe"), QStringLiteral("artibest")};
+    }
+    void SetUp() override
+    {
+        BhTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vz::Clock::setFixed(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
+        env.set(QStringLiteral("user_nr"), QStringLiteral("EINKAUF"));
+    }
+    void TearDown() override
+    {
+        vz::test::restoreTestClock();
+        BhTest::TearDown();
+    }
+    static Bestellzeile zeile(qint64 pos, const QString &arti, double menge, const QString &lort = {})
+    {
+        return {{QStringLiteral("posnr"), pos},         {QStringLiteral("arti_nr"), arti},
+                {QStringLiteral("bez"), arti + QStringLiteral(" Bez")}, {QStringLiteral("menge"), menge},
+                {QStringLiteral("preis"), 2.5},          {QStringLiteral("lort_nr"), lort},
+                {QStringLiteral("einheit"), 1}};
+    }
+    // The stored lines of an order as "pos:article:quantity", in position order.
+    QStringList zeilen(qint64 nr)
+    {
+        auto r = session().query(Query(QStringLiteral("SELECT \"posnr\", \"arti_nr\", \"menge\" FROM {bestbewe} "
+                                                      "WHERE \"best_nr\" = ? ORDER BY \"posnr\""),
+                                       {nr}));
+        EXPECT_TRUE(r.ok());
+        QStringList out;
+        if (r)
+            for (const auto &z : r->rows)
+                out.append(QStringLiteral("%1:%2:%3")
+                               .arg(z.value(0).toLongLong())
+                               .arg(z.value(1).toString().trimmed())
+                               .arg(z.value(2).toDouble()));
+        return out;
+    }
+};
+
+TEST_P(Bestellung, NummerNurInDerSchreibendenEbeneUndKopfSofort)
+{
+    EXPECT_FALSE(bestellNummerZiehen(form()).ok()) << "never outside a level";
+    auto erste = bestellungAnlegen(form());
+    ASSERT_TRUE(erste.ok()) << text(erste.error());
+    EXPECT_EQ(*erste, 1) << "an empty table starts at 1";
+    speichern(QStringLiteral("bestkopf"), {{{QStringLiteral("best_nr"), 41}}});
+    auto naechste = bestellungAnlegen(form());
+    ASSERT_TRUE(naechste.ok());
+    EXPECT_EQ(*naechste, 42);
+    EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("datum"), gleich("best_nr", 42)),
+              QList<QVariant>{QDate(2026, 5, 4)});
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("user_nr"), gleich("best_nr", 42))),
+              QStringLiteral("EINKAUF"));
+    EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("status"), gleich("best_nr", 42)).value(0).toInt(), 1);
+}
+
+// Removing stored line 2 of 3 and adding one: the lines are stored 1, 2, 3
+// again, a stored line keeps its article, the agreed storage place is
+// written with them; a stored order keeps its status.
+TEST_P(Bestellung, SpeichernSchreibtKopfZeilenUndLagerplatzZusammen)
+{
+    speichern(QStringLiteral("bestkopf"), {{{QStringLiteral("best_nr"), 7}, {QStringLiteral("status"), 3},
+                                            {QStringLiteral("user_nr"), QStringLiteral("ALT")}}});
+    speichern(QStringLiteral("bestbewe"), {{{QStringLiteral("best_nr"), 7}, {QStringLiteral("posnr"), 1},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("menge"), 1}},
+                                           {{QStringLiteral("best_nr"), 7}, {QStringLiteral("posnr"), 2},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("B")}, {QStringLiteral("menge"), 2}},
+                                           {{QStringLiteral("best_nr"), 7}, {QStringLiteral("posnr"), 3},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("C")}, {QStringLiteral("menge"), 3}}});
+    speichern(QStringLiteral("artibest"), {{{QStringLiteral("arti_nr"), QStringLiteral("A")},
+                                            {QStringLiteral("lort_nr"), QStringLiteral("R1")},
+                                            {QStringLiteral("bestand"), 5}}});
+    Bestellspeicherung b;
+    b.best_nr = 7;
+    b.kopf = {{QStringLiteral("lief_nr"), QStringLiteral("L1")}, {QStringLiteral("datum"), QDate(2026, 5, 1)},
+              {QStringLiteral("egesamtbg"), 17.85}, {QStringLiteral("status"), 1}};
+    Bestellzeile umbenannt = zeile(1, QStringLiteral("X"), 4); // a stored line keeps its article
+    b.zeilen = {umbenannt, zeile(3, QStringLiteral("C"), 6), zeile(0, QStringLiteral("D"), 1, QStringLiteral("R2"))};
+    b.lagerplaetze = {{QStringLiteral("D"), QStringLiteral("R2"), QStringLiteral("HAUPT")},
+                      {QStringLiteral("A"), QStringLiteral("R1"), QString()}}; // stored meanwhile: kept as is
+    auto nr = bestellungSpeichern(form(), b);
+    ASSERT_TRUE(nr.ok()) << text(nr.error());
+    EXPECT_EQ(*nr, 7);
+    EXPECT_EQ(zeilen(7), QStringList({QStringLiteral("1:A:4"), QStringLiteral("2:C:6"), QStringLiteral("3:D:1")}));
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("lief_nr"))), QStringLiteral("L1"));
+    EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("status")).value(0).toInt(), 3)
+        << "editing keeps the stored status";
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("user_nr"))), QStringLiteral("ALT"));
+    EXPECT_EQ(gespeichert(QStringLiteral("artibest"), QStringLiteral("lage_nr"), gleich("arti_nr", QStringLiteral("D"))).size(), 1);
+    EXPECT_EQ(gespeichert(QStringLiteral("artibest"), QStringLiteral("bestand"), gleich("arti_nr", QStringLiteral("A"))),
+              QList<QVariant>{5.0});
+}
+
+// A write refused in the middle (a quantity wider than its field) leaves
+// header, lines and storage places as stored; the same save corrected
+// writes everything once.
+TEST_P(Bestellung, EinFehlerSchreibtNichtsUndDerNeueVersuchAllesEinmal)
+{
+    speichern(QStringLiteral("bestkopf"), {{{QStringLiteral("best_nr"), 3}, {QStringLiteral("bsnr"), QStringLiteral("ALT")}}});
+    speichern(QStringLiteral("bestbewe"), {{{QStringLiteral("best_nr"), 3}, {QStringLiteral("posnr"), 1},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("menge"), 1}}});
+    Bestellspeicherung b;
+    b.best_nr = 3;
+    b.kopf = {{QStringLiteral("bsnr"), QStringLiteral("NEU")}, {QStringLiteral("datum"), QDate(2026, 5, 1)}};
+    b.zeilen = {zeile(1, QStringLiteral("A"), 2), zeile(0, QStringLiteral("B"), 1e13)};
+    b.lagerplaetze = {{QStringLiteral("B"), QStringLiteral("R9"), QString()}};
+    EXPECT_FALSE(bestellungSpeichern(form(), b).ok());
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("bsnr"))), QStringLiteral("ALT"));
+    EXPECT_EQ(zeilen(3), QStringList{QStringLiteral("1:A:1")});
+    EXPECT_TRUE(gespeichert(QStringLiteral("artibest"), QStringLiteral("arti_nr")).isEmpty());
+
+    b.zeilen.last().insert(QStringLiteral("menge"), 5);
+    ASSERT_TRUE(bestellungSpeichern(form(), b).ok());
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("bsnr"))), QStringLiteral("NEU"));
+    EXPECT_EQ(zeilen(3), QStringList({QStringLiteral("1:A:2"), QStringLiteral("2:B:5")}));
+    EXPECT_EQ(gespeichert(QStringLiteral("artibest"), QStringLiteral("arti_nr")).size(), 1);
+
+    // an order deleted meanwhile is not written again
+    ASSERT_TRUE(bestellungLoeschen(session(), 3).ok());
+    const auto weg = bestellungSpeichern(form(), b);
+    ASSERT_FALSE(weg.ok());
+    EXPECT_EQ(weg.error().number, errc::CheckRefused);
+    EXPECT_TRUE(text(weg.error()).find("nicht mehr vorhanden") != std::string::npos) << text(weg.error());
+    EXPECT_TRUE(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("best_nr")).isEmpty());
+    EXPECT_TRUE(zeilen(3).isEmpty());
+}
+
+// A copy is a new order: the next number, today, this user, status 1 and
+// every line; the source keeps its header and lines.
+TEST_P(Bestellung, KopieIstEinNeuerBestellschein)
+{
+    const RowValues quelle{{QStringLiteral("best_nr"), 5},
+                           {QStringLiteral("lief_nr"), QStringLiteral("L1")},
+                           {QStringLiteral("datum"), QDate(2025, 1, 2)},
+                           {QStringLiteral("user_nr"), QStringLiteral("ALT")},
+                           {QStringLiteral("status"), 4},
+                           {QStringLiteral("vorg_nr"), 88},
+                           {QStringLiteral("anfragedat"), QDate(2025, 1, 3)},
+                           {QStringLiteral("text"), QStringLiteral("Kopf")}};
+    speichern(QStringLiteral("bestkopf"), {quelle});
+    speichern(QStringLiteral("bestbewe"), {{{QStringLiteral("best_nr"), 5}, {QStringLiteral("posnr"), 1},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("menge"), 1}},
+                                           {{QStringLiteral("best_nr"), 5}, {QStringLiteral("posnr"), 2},
+                                            {QStringLiteral("arti_nr"), QStringLiteral("B")}, {QStringLiteral("menge"), 2}}});
+    const RowValues kopie = bestellKopie(quelle);
+    EXPECT_EQ(kopie.value(QStringLiteral("datum")).toDate(), QDate(2026, 5, 4));
+    EXPECT_EQ(kopie.value(QStringLiteral("user_nr")).toString(), QStringLiteral("EINKAUF"));
+    EXPECT_EQ(kopie.value(QStringLiteral("vorg_nr")).toInt(), 0);
+    EXPECT_FALSE(kopie.value(QStringLiteral("anfragedat")).toDate().isValid());
+
+    Bestellspeicherung b;
+    b.kopf = kopie;
+    b.zeilen = {zeile(1, QStringLiteral("A"), 1), zeile(2, QStringLiteral("B"), 2)};
+    auto nr = bestellungSpeichern(form(), b);
+    ASSERT_TRUE(nr.ok()) << text(nr.error());
+    EXPECT_EQ(*nr, 6);
+    EXPECT_EQ(zeilen(6), QStringList({QStringLiteral("1:A:1"), QStringLiteral("2:B:2")}));
+    EXPECT_EQ(zeilen(5), QStringList({QStringLiteral("1:A:1"), QStringLiteral("2:B:2")})) << "the source's lines stay";
+    struct Feld {
+        const char *feld;
+        QVariant quelle, kopie;
+    };
+    for (const Feld &f : {Feld{"datum", QDate(2025, 1, 2), QDate(2026, 5, 4)},
+                          Feld{"status", 4, 1},
+                          Feld{"vorg_nr", 88, 0}}) {
+        EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QString::fromLatin1(f.feld), gleich("best_nr", 5)).value(0).toString(),
+                  f.quelle.toString())
+            << f.feld;
+        EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QString::fromLatin1(f.feld), gleich("best_nr", 6)).value(0).toString(),
+                  f.kopie.toString())
+            << f.feld;
+    }
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("user_nr"), gleich("best_nr", 6))),
+              QStringLiteral("EINKAUF"));
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("text"), gleich("best_nr", 6))), QStringLiteral("Kopf"));
+}
+
+TEST_P(Bestellung, LoeschenNimmtKopfUndZeilen)
+{
+    speichern(QStringLiteral("bestkopf"), {{{QStringLiteral("best_nr"), 1}}, {{QStringLiteral("best_nr"), 2}}});
+    speichern(QStringLiteral("bestbewe"), {{{QStringLiteral("best_nr"), 1}, {QStringLiteral("posnr"), 1}},
+                                           {{QStringLiteral("best_nr"), 2}, {QStringLiteral("posnr"), 1}}});
+    auto weg = bestellungLoeschen(form(), 1);
+    ASSERT_TRUE(weg.ok());
+    EXPECT_TRUE(*weg);
+    EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("best_nr")), QList<QVariant>{2});
+    EXPECT_EQ(gespeichert(QStringLiteral("bestbewe"), QStringLiteral("best_nr")), QList<QVariant>{2});
+    auto nochmal = bestellungLoeschen(form(), 1);
+    ASSERT_TRUE(nochmal.ok());
+    EXPECT_FALSE(*nochmal);
+}
+
+// ---- two workstations create purchase orders at the same time
+
+const QString kPraefix = QStringLiteral("VAZIDO_BESTELLUNG");
+constexpr int kJeProzess = 20;
+
+int kindLegtAn(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    env.set(QStringLiteral("user_nr"), QStringLiteral("P") + qEnvironmentVariable("VAZIDO_BESTELLUNG_PROZESS"));
+    vz::db::DatabaseConfig c = vz::test::kindKonfiguration(kPraefix);
+    c.lockWaitMs = 5 * 60 * 1000;
+    auto db = vz::db::Database::open(c);
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    vz::test::kindBereitUndWarten(kPraefix);
+    for (int i = 0; i < kJeProzess; ++i) {
+        // every second one as a copy saved with its lines
+        Result<qint64> nr = i % 2 == 0 ? bestellungAnlegen(**s) : [&] {
+            Bestellspeicherung b;
+            b.kopf = {{QStringLiteral("lief_nr"), QStringLiteral("L1")}};
+            b.zeilen = {{{QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("menge"), 1}}};
+            return bestellungSpeichern(**s, b);
+        }();
+        if (!nr) {
+            out << nr.error().text << '\n';
+            return 1;
+        }
+        out << *nr << '\n';
+    }
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kPraefix, kindLegtAn));
+
+TEST_P(Bestellung, ZweiArbeitsplaetzeBekommenVerschiedeneNummern)
+{
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "two workstations at once on the server engine";
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    const QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/Bestellung.*"), e);
+    ASSERT_EQ(aus.size(), 2);
+    QList<qint64> gezogen;
+    for (const QString &a : aus)
+        for (const QString &z : a.split(u'\n', Qt::SkipEmptyParts))
+            gezogen.append(z.toLongLong());
+    std::sort(gezogen.begin(), gezogen.end());
+    QList<qint64> erwartet;
+    for (qint64 n = 1; n <= 2 * kJeProzess; ++n)
+        erwartet.append(n);
+    EXPECT_EQ(gezogen, erwartet) << "each number once, none left out";
+    EXPECT_EQ(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("best_nr")).size(), 2 * kJeProzess);
+    EXPECT_EQ(gespeichert(QStringLiteral("bestbewe"), QStringLiteral("best_nr")).size(), kJeProzess);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Bestellung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
