@@ -10,6 +10,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
 #include "programs/lagerutil/bestellung.h"
+#include "programs/lagerutil/bestelltabellen.h"
 
 using namespace vz::db;
 using namespace vz::lager;
@@ -53,7 +54,8 @@ class Bestellung : public vz::test::BhTest {
 protected:
     QStringList tabellen() const override
     {
-        return {QStringLiteral("bestkopf"), QStringLiteral("bestbewe"), QStringLiteral("artibest")};
+        return {QStringLiteral("bestkopf"), QStringLiteral("bestbewe"), QStringLiteral("artibest"), QStringLiteral("lort"),
+                QStringLiteral("artieinh")};
     }
     void SetUp() override
     {
@@ -244,6 +246,54 @@ TEST_P(Bestellung, LoeschenNimmtKopfUndZeilen)
     auto nochmal = bestellungLoeschen(form(), 1);
     ASSERT_TRUE(nochmal.ok());
     EXPECT_FALSE(*nochmal);
+}
+
+// The card's line cursor mirrors the stored fields with their types, so a
+// value the grid holds is one the save can store; its rows save as lines.
+TEST_P(Bestellung, ZeilencursorWieDieGespeichertenFelder)
+{
+    auto c = Bestelltabellen::zeilencursorAnlegen(form());
+    ASSERT_TRUE(c.ok()) << text(c.error());
+    Cursor &zeilen = oeffnen(QStringLiteral("bestbewe"));
+    Cursor &lort = oeffnen(QStringLiteral("lort"));
+    Cursor &einheit = oeffnen(QStringLiteral("artieinh"));
+    struct Spalte {
+        const char *spalte;
+        Cursor *tabelle;
+        const char *feld;
+    };
+    for (const Spalte &s : {Spalte{"posnr", &zeilen, "posnr"}, Spalte{"arti_nr", &zeilen, "arti_nr"},
+                            Spalte{"arti_bez", &zeilen, "bez"}, Spalte{"menge", &zeilen, "menge"},
+                            Spalte{"epreis", &zeilen, "preis"}, Spalte{"eendpreis", &zeilen, "eendpreis"},
+                            Spalte{"mwstproz", &zeilen, "mwstproz"}, Spalte{"rabattproz", &zeilen, "rabattproz"},
+                            Spalte{"lort_nr", &zeilen, "lort_nr"}, Spalte{"lort_bez", &lort, "bez"},
+                            Spalte{"auft_nr", &zeilen, "auft_nr"}, Spalte{"disp_nr", &zeilen, "disp_nr"},
+                            Spalte{"kost_nr", &zeilen, "kost_nr"}, Spalte{"ahst_nr", &zeilen, "ahst_nr"},
+                            Spalte{"liefbestnr", &zeilen, "liefbestnr"}, Spalte{"einheit", &zeilen, "einheit"},
+                            Spalte{"einheitbez", &einheit, "bez"}}) {
+        const FieldDef *ist = (*c)->table().field(QString::fromLatin1(s.spalte));
+        const FieldDef *soll = s.tabelle->table().field(QString::fromLatin1(s.feld));
+        ASSERT_TRUE(ist && soll) << s.spalte;
+        EXPECT_EQ(ist->type, soll->type) << s.spalte;
+        EXPECT_EQ(ist->width, soll->width) << s.spalte;
+        EXPECT_EQ(ist->decimals, soll->decimals) << s.spalte;
+    }
+
+    speichern(QStringLiteral("bestkopf"), {{{QStringLiteral("best_nr"), 9}}});
+    const RowValues reihe{{QStringLiteral("posnr"), 1},           {QStringLiteral("arti_nr"), QStringLiteral("A")},
+                          {QStringLiteral("arti_bez"), QStringLiteral("Schraube")},
+                          {QStringLiteral("menge"), 0},           {QStringLiteral("epreis"), 1.5},
+                          {QStringLiteral("rabattproz"), 10},     {QStringLiteral("lort_bez"), QStringLiteral("Halle")},
+                          {QStringLiteral("einheitbez"), QStringLiteral("Stück")}};
+    ASSERT_TRUE((*c)->append(reihe).ok());
+    Bestellspeicherung b;
+    b.best_nr = 9;
+    b.zeilen = {Bestelltabellen::gespeicherteZeile((*c)->row())};
+    ASSERT_TRUE(bestellungSpeichern(form(), b).ok());
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestbewe"), QStringLiteral("bez"))), QStringLiteral("Schraube"));
+    EXPECT_EQ(gespeichert(QStringLiteral("bestbewe"), QStringLiteral("preis")), QList<QVariant>{1.5});
+    EXPECT_DOUBLE_EQ(bestellsummen({Bestelltabellen::posten((*c)->row())}, 0, 0, 0, 0).netto, 1.35)
+        << "quantity 0 as 1, less 10 %";
 }
 
 // ---- two workstations create purchase orders at the same time
