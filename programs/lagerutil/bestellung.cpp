@@ -91,6 +91,23 @@ Bestellsummen bestellsummen(const QList<Bestellposten> &zeilen, double fracht, d
     return s;
 }
 
+Bestellvorschlag bestellvorschlag(const RowValues &arti, const QString &lief_nr, Bestellvorschlag eingabe)
+{
+    const QString lieferant = vz::db::trimRight(lief_nr);
+    for (int slot = 1; slot <= 3 && !lieferant.isEmpty(); ++slot) {
+        const auto feld = [slot](const char *name) { return QString::fromLatin1(name) + QString::number(slot); };
+        if (vz::db::trimRight(arti.value(feld("lief_nr")).toString()) != lieferant)
+            continue;
+        eingabe.liefbestnr = vz::db::trimRight(arti.value(feld("bestnr")).toString());
+        eingabe.menge = arti.value(feld("bestmenge")).toDouble();
+        eingabe.preis = arti.value(feld("eekpreis")).toDouble();
+        break;
+    }
+    if (eingabe.preis == 0)
+        eingabe.preis = arti.value(QStringLiteral("eespreis")).toDouble();
+    return eingabe;
+}
+
 Result<qint64> bestellNummerZiehen(Session &sitzung)
 {
     if (sitzung.transactionLevel() <= 0)

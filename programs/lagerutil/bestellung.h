@@ -38,6 +38,21 @@ struct Bestellsummen {
 Bestellsummen bestellsummen(const QList<Bestellposten> &zeilen, double fracht, double versicherung, double mwstproz,
                             double skontoproz);
 
+// ---- an article chosen for a line
+
+// The entry area's figures an article proposes.
+struct Bestellvorschlag {
+    QString liefbestnr; // the supplier's order number
+    double menge = 0;
+    double preis = 0;
+};
+// What choosing article `arti` (its stored row) proposes for an order of
+// supplier `lief_nr`, starting from what the entry area holds: the first of
+// the article's three supplier slots naming that supplier gives its order
+// number, quantity and purchase price; without one the entry's values stay.
+// A price still 0 becomes the article's last purchase price `eespreis`.
+Bestellvorschlag bestellvorschlag(const vz::db::RowValues &arti, const QString &lief_nr, Bestellvorschlag eingabe);
+
 // ---- numbers
 
 // The next purchase-order number (highest `best_nr` + 1, 1 for none), drawn

@@ -50,6 +50,46 @@ TEST(Bestellsummen, Tabelle)
     }
 }
 
+// The supplier slots of an article propose order number, quantity and price.
+TEST(Bestellvorschlag, Tabelle)
+{
+    const RowValues arti{{QStringLiteral("lief_nr1"), QStringLiteral("L1        ")},
+                         {QStringLiteral("bestnr1"), QStringLiteral("B-1")},
+                         {QStringLiteral("bestmenge1"), 10},
+                         {QStringLiteral("eekpreis1"), 0},
+                         {QStringLiteral("lief_nr2"), QStringLiteral("L2")},
+                         {QStringLiteral("bestnr2"), QStringLiteral("B-2")},
+                         {QStringLiteral("bestmenge2"), 20},
+                         {QStringLiteral("eekpreis2"), 2.5},
+                         {QStringLiteral("lief_nr3"), QStringLiteral("L3")},
+                         {QStringLiteral("bestnr3"), QStringLiteral("B-3")},
+                         {QStringLiteral("bestmenge3"), 30},
+                         {QStringLiteral("eekpreis3"), 3.25},
+                         {QStringLiteral("eespreis"), 9.99}};
+    RowValues zweimal = arti;
+    zweimal.insert(QStringLiteral("lief_nr3"), QStringLiteral("L2"));
+    struct Fall {
+        const char *was;
+        RowValues arti;
+        const char *lief;
+        Bestellvorschlag soll;
+    };
+    const Bestellvorschlag eingabe{QStringLiteral("EIGEN"), 4, 0};
+    const Fall faelle[] = {
+        {"third slot", arti, "L3", {QStringLiteral("B-3"), 30, 3.25}},
+        {"the first matching slot wins", zweimal, "L2", {QStringLiteral("B-2"), 20, 2.5}},
+        {"slot without price: last purchase price", arti, "L1", {QStringLiteral("B-1"), 10, 9.99}},
+        {"no slot: entry kept, last purchase price", arti, "L9", {QStringLiteral("EIGEN"), 4, 9.99}},
+        {"no supplier matches no empty slot", {{QStringLiteral("eespreis"), 1.0}}, "", {QStringLiteral("EIGEN"), 4, 1.0}},
+    };
+    for (const Fall &f : faelle) {
+        const Bestellvorschlag v = bestellvorschlag(f.arti, QString::fromLatin1(f.lief), eingabe);
+        EXPECT_EQ(v.liefbestnr, f.soll.liefbestnr) << f.was;
+        EXPECT_DOUBLE_EQ(v.menge, f.soll.menge) << f.was;
+        EXPECT_DOUBLE_EQ(v.preis, f.soll.preis) << f.was;
+    }
+}
+
 class Bestellung : public vz::test::BhTest {
 protected:
     QStringList tabellen() const override
