@@ -33,6 +33,12 @@ public:
     // tag curBestBe_1 orders by position.
     static vz::db::Result<vz::db::Cursor *> zeilencursorAnlegen(vz::db::Session &sitzung);
 
+    // Creates the line cursor again and fills it with the stored lines of
+    // order `best_nr` in position order: an article line takes the article's
+    // current unit (its stored unit when the article is gone), a free line
+    // its stored unit; the unit's text and the storage place's name are read
+    // along (a few keyed statements, not one per line).
+    static vz::db::Result<vz::db::Cursor *> zeilenLaden(vz::db::Session &sitzung, qint64 best_nr);
     // A row of the line cursor as the card saves it (`arti_bez` is `bez`,
     // `epreis` is `preis`; the names shown are not stored).
     static Bestellzeile gespeicherteZeile(const vz::db::RowValues &zeile);

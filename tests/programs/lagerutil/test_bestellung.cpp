@@ -95,7 +95,7 @@ protected:
     QStringList tabellen() const override
     {
         return {QStringLiteral("bestkopf"), QStringLiteral("bestbewe"), QStringLiteral("artibest"), QStringLiteral("lort"),
-                QStringLiteral("artieinh")};
+                QStringLiteral("artieinh"), QStringLiteral("arti")};
     }
     void SetUp() override
     {
@@ -334,6 +334,44 @@ TEST_P(Bestellung, ZeilencursorWieDieGespeichertenFelder)
     EXPECT_EQ(gespeichert(QStringLiteral("bestbewe"), QStringLiteral("preis")), QList<QVariant>{1.5});
     EXPECT_DOUBLE_EQ(bestellsummen({Bestelltabellen::posten((*c)->row())}, 0, 0, 0, 0).netto, 1.35)
         << "quantity 0 as 1, less 10 %";
+}
+
+// Loading an order: lines in position order, an article line with the
+// article's current unit, a free line (and one whose article is gone) with
+// its stored unit, the units' texts and the storage places' names.
+TEST_P(Bestellung, ZeilenLadenMitEinheitUndLagerort)
+{
+    speichern(QStringLiteral("arti"), {{{QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("einheit"), 2}}});
+    speichern(QStringLiteral("artieinh"), {{{QStringLiteral("artieinh_nr"), 1}, {QStringLiteral("bez"), QStringLiteral("Stück")}},
+                                           {{QStringLiteral("artieinh_nr"), 2}, {QStringLiteral("bez"), QStringLiteral("Meter")}},
+                                           {{QStringLiteral("artieinh_nr"), 3}, {QStringLiteral("bez"), QStringLiteral("Sack")}}});
+    speichern(QStringLiteral("lort"), {{{QStringLiteral("lort_nr"), QStringLiteral("R1")}, {QStringLiteral("bez"), QStringLiteral("Halle 1")}}});
+    auto zeile = [](int pos, const char *arti, int einheit, const char *lort) {
+        return RowValues{{QStringLiteral("best_nr"), 8},          {QStringLiteral("posnr"), pos},
+                         {QStringLiteral("arti_nr"), QString::fromLatin1(arti)},
+                         {QStringLiteral("bez"), QStringLiteral("Zeile %1").arg(pos)},
+                         {QStringLiteral("preis"), 1.25},         {QStringLiteral("einheit"), einheit},
+                         {QStringLiteral("lort_nr"), QString::fromLatin1(lort)}};
+    };
+    speichern(QStringLiteral("bestbewe"), {zeile(3, "", 3, ""), zeile(1, "A", 1, "R1"), zeile(2, "WEG", 1, "R9"),
+                                           {{QStringLiteral("best_nr"), 9}, {QStringLiteral("posnr"), 1}}});
+    auto c = Bestelltabellen::zeilenLaden(form(), 8);
+    ASSERT_TRUE(c.ok()) << text(c.error());
+    QStringList ist;
+    Status s = (*c)->first();
+    while (s && (*c)->onRow()) {
+        const RowValues r = (*c)->row();
+        ist.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                       .arg(r.value(QStringLiteral("posnr")).toInt())
+                       .arg(r.value(QStringLiteral("arti_bez")).toString().trimmed())
+                       .arg(r.value(QStringLiteral("einheit")).toInt())
+                       .arg(r.value(QStringLiteral("einheitbez")).toString().trimmed())
+                       .arg(r.value(QStringLiteral("lort_bez")).toString().trimmed())
+                       .arg(r.value(QStringLiteral("epreis")).toDouble()));
+        s = (*c)->skip();
+    }
+    EXPECT_EQ(ist, QStringList({QStringLiteral("1 Zeile 1 2 Meter Halle 1 1.25"), QStringLiteral("2 Zeile 2 1 Stück  1.25"),
+                                QStringLiteral("3 Zeile 3 3 Sack  1.25")}));
 }
 
 // ---- two workstations create purchase orders at the same time
