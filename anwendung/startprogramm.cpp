@@ -26,6 +26,7 @@
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
+#include "forms/lager/stbestue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -132,6 +133,7 @@ void programmformenAnmelden()
     lagerAuswahlAnmelden();
     awartilvAnmelden();
     veartilireueAnmelden();
+    stbestueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

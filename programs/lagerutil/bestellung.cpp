@@ -3,6 +3,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/runden.h"
+#include "platform/core/xbild.h"
 #include "platform/db/errors.h"
 #include "platform/db/numbers.h"
 #include "platform/db/query.h"
@@ -252,6 +253,22 @@ Result<bool> bestellungLoeschen(Session &sitzung, qint64 best_nr)
     if (const Status s = t.commit(); !s)
         return s.error();
     return *kopf > 0;
+}
+
+QStringList bestellzeile(const RowValues &kopf, const QString &lieferant)
+{
+    const QDate datum = kopf.value(QStringLiteral("datum")).toDate();
+    vz::XbildFormat f;
+    f.point = u',';
+    f.separator = u'.';
+    const double gesamt = kopf.value(QStringLiteral("egesamtbg")).toDouble();
+    return {QString::number(kopf.value(QStringLiteral("best_nr")).toLongLong()),
+            vz::db::trimRight(kopf.value(QStringLiteral("bsnr")).toString()),
+            datum.isValid() ? datum.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+            lieferant,
+            vz::xbildNumber([gesamt](int d) { return vz::xbildRounded(gesamt, d); },
+                            vz::splitXbild(QStringLiteral("###,###,###.##")), f),
+            datum.isValid() ? datum.toString(QStringLiteral("yyyyMMdd")) : QString()};
 }
 
 } // namespace vz::lager

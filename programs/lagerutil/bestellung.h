@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace vz::db {
 class Session;
@@ -107,5 +108,12 @@ vz::db::RowValues bestellKopie(const vz::db::RowValues &kopf);
 // Deletes a purchase order with all its lines in one level; false when it is
 // not stored (any more).
 vz::db::Result<bool> bestellungLoeschen(vz::db::Session &sitzung, qint64 best_nr);
+
+// ---- the purchase-order list
+
+// A row of the purchase-order list: "Intern-Nr.", "BS-Nr.", "BS-Datum",
+// "Lieferant", "Gesamt" (with the decimal comma) and the date's sort key.
+inline constexpr int kBestellspalten = 6;
+QStringList bestellzeile(const vz::db::RowValues &kopf, const QString &lieferant);
 
 } // namespace vz::lager

@@ -51,7 +51,7 @@ const QStringList kSpaetereArbeit = {
     // order planning and team lists
     u"veplan"_s, u"stteliue"_s,
     // stock
-    u"starti"_s, u"stbestue"_s, u"veartianbe"_s, u"veartiinveue"_s, u"veartiue"_s,
+    u"starti"_s, u"veartianbe"_s, u"veartiinveue"_s, u"veartiue"_s,
     // outside invoices, requests
     u"veauftrechue"_s, u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices
