@@ -56,8 +56,8 @@ stbestue::stbestue(QWidget *parent) : frmbasisform(QStringLiteral("stbestue"), p
                              QStringLiteral("Lieferant"), QStringLiteral("Gesamt"), QString()};
     for (int i = 0; i < koepfe.size(); ++i)
         oleListbox->setColumnText(i + 1, koepfe[i]);
-    oleListbox->setColumnWidths(QStringLiteral("80,160,95,420,120,0"));
-    oleListbox->setGeometry(10, 44, 900, 440);
+    oleListbox->setColumnWidths(QStringLiteral("80,160,95,520,120,0"));
+    oleListbox->setGeometry(10, 44, 1000, 440);
     connect(oleListbox, &olelistbox::DblClick, this, [this] { bearbeiten(); });
     connect(oleListbox, &olelistbox::RightClick, this, [this](int zeile, int) {
         if (zeile >= 0)
@@ -92,14 +92,14 @@ stbestue::stbestue(QWidget *parent) : frmbasisform(QStringLiteral("stbestue"), p
 
     druckenRegr = new druckenregr(this);
     druckenRegr->setObjectName(QStringLiteral("druckenRegr"));
-    druckenRegr->setGeometry(510, 495, 350, 24);
+    druckenRegr->setGeometry(510, 495, 420, 24);
     Cmdhelp1 = new cmdhelp(this);
     Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
     Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
     Cmdhelp1->setDokument(QStringLiteral("08_LagerBestschein.pdf"));
-    Cmdhelp1->setGeometry(878, 490, 32, 32);
+    Cmdhelp1->setGeometry(978, 490, 32, 32);
 
-    resize(920, 530);
+    resize(1020, 530);
 }
 
 stbestue::~stbestue() = default;
