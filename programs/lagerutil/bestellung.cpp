@@ -161,7 +161,8 @@ Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &b
     qint64 nr = bestellung.best_nr;
     QHash<qint64, QString> gespeicherteArtikel; // position → article of the stored lines
     if (nr == 0) {
-        RowValues felder = auswahl(bestellung.kopf, kKopfFelder);
+        // a copy also keeps the reference and order the list maintains
+        RowValues felder = auswahl(bestellung.kopf, kKopfFelder + QStringList{QStringLiteral("az"), QStringLiteral("auft_nr")});
         if (!felder.contains(QStringLiteral("datum")))
             felder.insert(QStringLiteral("datum"), vz::Clock::today());
         auto kopf = neuerKopf(sitzung, felder);

@@ -102,7 +102,8 @@ vz::db::Result<qint64> bestellungSpeichern(vz::db::Session &sitzung, const Beste
 
 // The header of a copy of `kopf` (a stored header's values): no number yet,
 // today, the logged-in user, status 1; process, price-request state
-// (`versand`, `anfragedat`) and the print and order dates are not copied.
+// (`versand`, `anfragedat`) and the print and order dates are not copied;
+// the reference `az` and the order `auft_nr` are.
 vz::db::RowValues bestellKopie(const vz::db::RowValues &kopf);
 
 // Deletes a purchase order with all its lines in one level; false when it is

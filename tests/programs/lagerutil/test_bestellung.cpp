@@ -234,7 +234,8 @@ TEST_P(Bestellung, KopieIstEinNeuerBestellschein)
                            {QStringLiteral("status"), 4},
                            {QStringLiteral("vorg_nr"), 88},
                            {QStringLiteral("anfragedat"), QDate(2025, 1, 3)},
-                           {QStringLiteral("text"), QStringLiteral("Kopf")}};
+                           {QStringLiteral("text"), QStringLiteral("Kopf")},
+                           {QStringLiteral("az"), QStringLiteral("AZ-7")}};
     speichern(QStringLiteral("bestkopf"), {quelle});
     speichern(QStringLiteral("bestbewe"), {{{QStringLiteral("best_nr"), 5}, {QStringLiteral("posnr"), 1},
                                             {QStringLiteral("arti_nr"), QStringLiteral("A")}, {QStringLiteral("menge"), 1}},
@@ -271,6 +272,7 @@ TEST_P(Bestellung, KopieIstEinNeuerBestellschein)
     EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("user_nr"), gleich("best_nr", 6))),
               QStringLiteral("EINKAUF"));
     EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("text"), gleich("best_nr", 6))), QStringLiteral("Kopf"));
+    EXPECT_EQ(wort(gespeichert(QStringLiteral("bestkopf"), QStringLiteral("az"), gleich("best_nr", 6))), QStringLiteral("AZ-7"));
 }
 
 TEST_P(Bestellung, LoeschenNimmtKopfUndZeilen)
