@@ -28,6 +28,7 @@
 #include "forms/lager/veartilireue.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
+#include "forms/lager/stbestue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -140,6 +141,7 @@ void programmformenAnmelden()
     veartilireueAnmelden();
     veartiinveAnmelden();
     veartiinveueAnmelden();
+    stbestueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

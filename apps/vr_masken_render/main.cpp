@@ -69,6 +69,8 @@
 //   veartiinveue.png, veartiinve.png
 //                            the inventory overview (a finished and a closing
 //                            inventory in progress) and the count of the latter
+//   stbestue.png             the purchase-order list: orders of two
+//                            suppliers, newest first
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -148,6 +150,7 @@
 #include "forms/lager/veartilireue.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
+#include "forms/lager/stbestue.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -884,6 +887,22 @@ int main(int argc, char **argv)
             uebersicht.getOrgForm->cursorfuellen();
             ok = speichern(uebersicht, datei("veartilireue.png")) && ok;
             uebersicht.Verlassen();
+        }
+        {
+            // the purchase-order list over the suppliers of the stock-document overview
+            const QDate heute = vz::Clock::today();
+            const auto bestellung = [&](int nr, const char *lief, const char *bsnr, int tage, double gesamt) {
+                return werte({{"best_nr", nr}, {"lief_nr", QString::fromLatin1(lief)}, {"bsnr", QString::fromLatin1(bsnr)},
+                              {"datum", heute.addDays(-tage)}, {"egesamtbg", gesamt}, {"status", 1}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("bestkopf"),
+                               {bestellung(1, "L100", "BS-2026-01", 20, 2380.00), bestellung(2, "L200", "BS-2026-02", 9, 119.00),
+                                bestellung(3, "L100", "BS-2026-03", 2, 47.60)})
+                 && ok;
+            stbestue liste;
+            ok = zeigen(liste) && ok;
+            ok = speichern(liste, datei("stbestue.png")) && ok;
+            liste.Verlassen();
         }
         {
             // the order overview over the orders of the database

@@ -1294,6 +1294,38 @@ TEST_P(DatenbankUpdateTest, TeamListSectionsGetTheirUniqueKeyAndTheirOrderBySort
     (*s)->closeAll();
 }
 
+// Purchase orders are found by their number: an older database gets it unique
+// once no number is stored twice; until then the message names the numbers.
+TEST_P(DatenbankUpdateTest, PurchaseOrderNumbersBecomeUniqueOnceNoneIsStoredTwice)
+{
+    erstellen(layout({}, {u"bestkopf_1"_s}));
+    if (HasFatalFailure())
+        return;
+    einfuegen(u"bestkopf"_s, {{{u"best_nr"_s, 4}}, {{u"best_nr"_s, 4}}, {{u"best_nr"_s, 5}}});
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_EQ(erg.meldungen,
+              QStringList{u"Der Schlüssel bestkopf_1 der Tabelle bestkopf kann nicht eindeutig werden, weil diese "
+                          "Werte mehrfach gespeichert sind: 4 (2-mal). Er bleibt, wie er ist; die Prüfung wird "
+                          "beim nächsten Programmstart wiederholt."_s});
+    EXPECT_FALSE(katalog().table(u"bestkopf")->tag(u"bestkopf_1")->unique);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {bestkopf}"_s).toInt(), 3) << "nothing is deleted";
+
+    sql(u"DELETE FROM {bestkopf} WHERE \"vz_recno\" NOT IN (SELECT min(\"vz_recno\") FROM {bestkopf} GROUP BY "
+        "\"best_nr\")"_s);
+    ui.clear();
+    const DatenbankUpdateErgebnis danach = laufen();
+    EXPECT_TRUE(danach.meldungen.isEmpty()) << danach.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(katalog().table(u"bestkopf")->tag(u"bestkopf_1")->unique);
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"bestkopf"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"best_nr"_s, 5}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+}
+
 TEST_P(DatenbankUpdateTest, KeysStoredTwiceAreNamedInOneLineAndTheTagStaysUntilTheyAreGone)
 {
     erstellen(layout({}, {u"gltodo_1"_s, u"mast_1"_s}));
