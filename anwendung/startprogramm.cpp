@@ -29,6 +29,7 @@
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
+#include "forms/lager/veartibest.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -142,6 +143,7 @@ void programmformenAnmelden()
     veartiinveAnmelden();
     veartiinveueAnmelden();
     stbestueAnmelden();
+    veartibestAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
