@@ -71,6 +71,8 @@
 //                            inventory in progress) and the count of the latter
 //   stbestue.png             the purchase-order list: orders of two
 //                            suppliers, newest first
+//   veartibest.png           the purchase-order card on the first order
+//                            with a stock line and a free line
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -151,6 +153,7 @@
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
+#include "forms/lager/veartibest.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1540,6 +1543,30 @@ int main(int argc, char **argv)
             ok = zeigen(zaehlen) && ok;
             ok = speichern(zaehlen, datei("veartiinve.png")) && ok;
             zaehlen.Verlassen();
+        }
+        {
+            // the purchase-order card on the first order of the list with a stock and a free line
+            const auto linie = [&](int pos, const char *arti, const char *bez, double menge, double preis, int einheit) {
+                return werte({{"best_nr", 1}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"bez", QString::fromUtf8(bez)}, {"menge", menge}, {"preis", preis},
+                              {"einheit", einheit}, {"lort_nr", QString::fromLatin1(*arti ? "R1" : "")}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("bestbewe"),
+                               {linie(1, "INV-SAND", "Sand 0/2", 12, 18.5, 4), linie(2, "", "Absperrgitter", 4, 39.9, 1)})
+                 && ok;
+            stbestue liste;
+            ok = zeigen(liste) && ok;
+            vz::db::Cursor *kopf = liste.datensitzung()->cursor(QStringLiteral("bestkopf"));
+            const auto gefunden = kopf && kopf->setOrder(QStringLiteral("bestkopf_1")).ok() ? kopf->seek(1)
+                                                                                              : vz::db::Result<bool>(false);
+            ok = gefunden.ok() && *gefunden && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            veartibest karte({1});
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("veartibest.png")) && ok;
+            karte.lGeaendert = false;
+            karte.Verlassen();
+            liste.Verlassen();
         }
         warten();
     }

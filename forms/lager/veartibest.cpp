@@ -137,7 +137,7 @@ veartibest::veartibest(const QVariantList &, QWidget *parent) : frmstammdaten(QS
             lieferantGewaehlt();
         return ok;
     };
-    beschriftung("Intern-Nummer", 540, 40, 90);
+    beschriftung("Intern-Nummer", 530, 40, 100);
     getBest_nr = anzeige("getBest_nr", 630, 38, 80);
     beschriftung("BS-Nr.", 10, 68, 90);
     getBsnr = eingabe("getBsnr", 100, 66, 160);
@@ -206,24 +206,24 @@ veartibest::veartibest(const QVariantList &, QWidget *parent) : frmstammdaten(QS
     beschriftung("Einzelpreis", 500, 410, 70);
     getPreis = betrag("getPreis", kMenge, 570, 408, 110);
     getPreis->setToolTip(QStringLiteral("Bei Neuanlage wird der letzte EK aus dem Artikelstamm vorgeschlagen."));
-    beschriftung("Lagerort", 10, 440, 60);
-    getLort = suchen("suchenlort", "getLort", 70, 438, 290);
+    beschriftung("Lagerort", 10, 440, 80);
+    getLort = suchen("suchenlort", "getLort", 90, 438, 270);
     getLort->eigenesKlicken = [this](int modus) {
         if (!getLort->klassenKlicken(modus))
             return false;
         return lagerortGewaehlt();
     };
-    beschriftung("Auftrag", 370, 440, 60);
-    getAuft_nr = suchen("suchenauftragtext", "getAuft_nr", 430, 438, 290);
+    beschriftung("Auftrag", 370, 440, 75);
+    getAuft_nr = suchen("suchenauftragtext", "getAuft_nr", 445, 438, 275);
     getAuft_nr->eigenesKlicken = [this](int modus) {
         if (!getAuft_nr->klassenKlicken(modus))
             return false;
         return auftragGewaehlt();
     };
-    beschriftung("Kostenstelle", 10, 470, 60);
-    getKost_nr = suchen("suchenkost", "getKost_nr", 70, 468, 290);
-    beschriftung("Haushaltsst.", 370, 470, 60);
-    getAhst_nr = suchen("suchenhhst", "getAhst_nr", 430, 468, 290);
+    beschriftung("Kostenstelle", 10, 470, 80);
+    getKost_nr = suchen("suchenkost", "getKost_nr", 90, 468, 270);
+    beschriftung("Haushaltsst.", 370, 470, 75);
+    getAhst_nr = suchen("suchenhhst", "getAhst_nr", 445, 468, 275);
     getAhst_nr->setEigenschaft(QStringLiteral("typ"), QStringLiteral("B"));
     beschriftung("BSNR-Lieferant", 730, 410, 100);
     getLiefbestnr = eingabe("getLiefbestnr", 830, 408, 160);
@@ -295,6 +295,8 @@ bool veartibest::Init()
     for (QWidget *w : std::initializer_list<QWidget *>{Labfuehrungstext1, getcboSuch, Lin3d1})
         if (w)
             w->hide();
+    if (labAendernNeu)
+        labAendernNeu->setGeometry(10, 8, 200, 20);
     const bool schreiben = nStatus >= 2;
 
     if (m_modus == u"N") {
