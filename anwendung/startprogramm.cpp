@@ -26,6 +26,7 @@
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
+#include "forms/lager/veartilire.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
@@ -140,6 +141,7 @@ void programmformenAnmelden()
     lagerAuswahlAnmelden();
     awartilvAnmelden();
     veartilireueAnmelden();
+    veartilireAnmelden();
     veartiinveAnmelden();
     veartiinveueAnmelden();
     stbestueAnmelden();
