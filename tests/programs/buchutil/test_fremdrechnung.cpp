@@ -1,13 +1,15 @@
 // The figures and keys of suppliers' invoices: the amount rule of a position,
 // the head totals of a split invoice and the split key of its positions.
 
+#include "tests/programs/bhtest.h"
+
 #include "programs/buchutil/fremdrechnung.h"
 #include "programs/buchutil/fremdrechnungsliste.h"
 
-#include <gtest/gtest.h>
 
 using namespace vz::buch;
 using namespace Qt::StringLiterals;
+using vz::test::text;
 
 namespace {
 
@@ -159,3 +161,154 @@ TEST(Fremdrechnungsliste, StornierenPruefenInDerReihenfolge)
         EXPECT_EQ(p.meldung, f.meldung) << f.name;
     }
 }
+
+// ---- the list's rows read from storage, on both engines
+
+namespace {
+
+class Fremdrechnungszeilen : public vz::test::BhTest {
+protected:
+    QStringList tabellen() const override
+    {
+        return {QStringLiteral("auftrech"), QStringLiteral("lief"), QStringLiteral("auftdisp")};
+    }
+
+    static vz::db::RowValues position(const char *auft, int disp, const QString &splittkey, double netto,
+                                      double gesamt, const vz::db::RowValues &mehr = {})
+    {
+        vz::db::RowValues z{{QStringLiteral("auft_nr"), QString::fromLatin1(auft)},
+                            {QStringLiteral("disp_nr"), disp},
+                            {QStringLiteral("lief_nr"), QStringLiteral("L1")},
+                            {QStringLiteral("rgnr"), QStringLiteral("R-7")},
+                            {QStringLiteral("rgdat"), QDate(2026, 3, 9)},
+                            {QStringLiteral("dispdat"), QDate(2026, 3, 10)},
+                            {QStringLiteral("ergbetrag"), netto},
+                            {QStringLiteral("ustproz"), 19},
+                            {QStringLiteral("skontoproz"), 2},
+                            {QStringLiteral("ebrgbetrag"), gesamt},
+                            {QStringLiteral("splittkey"), splittkey}};
+        for (auto it = mehr.cbegin(); it != mehr.cend(); ++it)
+            z.insert(it.key(), it.value());
+        return z;
+    }
+
+    void bestand()
+    {
+        const QString key = splitschluessel(u"L1"_s, u"R-7"_s, QDate(2026, 3, 9));
+        speichern(u"lief"_s, {{{u"lief_nr"_s, u"L1"_s}, {u"name1"_s, u" Bau "_s}, {u"name3"_s, u"Nord"_s}}});
+        speichern(u"auftdisp"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 1}, {u"uhst_nr"_s, u"H-1"_s},
+                                   {u"text"_s, u"Zeile eins\r\nZeile zwei"_s}, {u"rgnr"_s, 4711}},
+                                  {{u"auft_nr"_s, u"A10"_s}, {u"disp_nr"_s, 1}, {u"uhst_nr"_s, u"H-2"_s}}});
+        speichern(u"auftrech"_s,
+                  {position("A1", 1, {}, 100, 119, {{u"stap_nr"_s, u"5"_s}}),
+                   position("A10", 1, splitpositionsschluessel(key, 1), 100, 128.28),
+                   position("A2", 3, splitpositionsschluessel(key, 2), 33.3333, 43.6333, {{u"skontoproz"_s, 0}}),
+                   position("A3", 1, splitpositionsschluessel(key, 3), -10, -12.5),
+                   position("A4", 2, {}, 50, 59.5, {{u"lief_nr"_s, u"UNBEKANNT"_s}})});
+    }
+
+    // The cursor as the filter bar fills it: the positions of the order
+    // numbers given, highest first.
+    void auswahl(const QStringList &auftraege)
+    {
+        QStringList marken;
+        QVariantList werte;
+        for (const QString &a : auftraege) {
+            marken.append(u"?"_s);
+            werte.append(a);
+        }
+        auto c = form().createCursorFromQuery(
+            u"curAuftRech"_s,
+            vz::db::Query(u"SELECT * FROM {auftrech} WHERE \"auft_nr\" IN (%1) ORDER BY \"auft_nr\" DESC"_s.arg(
+                              marken.join(u',')),
+                          werte));
+        ASSERT_TRUE(c.ok()) << text(c.error());
+    }
+};
+
+TEST_P(Fremdrechnungszeilen, EinzelnUndSplitrechnungenAlsEineZeile)
+{
+    bestand();
+    auswahl({u"A1"_s, u"A10"_s, u"A2"_s, u"A4"_s});
+    auto einzeln = rechnungszeilen(form(), u"curAuftRech"_s, false);
+    ASSERT_TRUE(einzeln.ok()) << text(einzeln.error());
+    ASSERT_EQ(einzeln->size(), 4);
+    QStringList auftraege;
+    for (const Rechnungszeile &z : *einzeln)
+        auftraege.append(z.auftNr);
+    EXPECT_EQ(auftraege, QStringList({u"A4"_s, u"A2"_s, u"A10"_s, u"A1"_s})) << "the cursor's order";
+
+    // a single position: supplier, disposition, marks and the columns
+    const Rechnungszeile &a1 = einzeln->at(3);
+    const QStringList s = a1.spalten();
+    ASSERT_EQ(s.size(), kRechnungsspalten);
+    EXPECT_EQ(s.mid(0, 10), QStringList({QString(), u"R-7"_s, u"09.03.2026"_s, QString(), u"L1"_s, u"Bau  Nord"_s,
+                                         u"       119,00 "_s, u"1"_s, u"1"_s, QString()}));
+    EXPECT_EQ(s.at(10), u"H-1"_s);
+    EXPECT_EQ(s.at(11), u"A1"_s.leftJustified(20));
+    EXPECT_EQ(s.at(12), u"Zeile eins Zeile zwei"_s.left(100)) << "the text on one line";
+    EXPECT_EQ(s.at(14), u"     1"_s);
+    EXPECT_EQ(s.mid(15), QStringList({u"20260309"_s, QString(), u"20260310"_s, u"         119.00"_s,
+                                      u"          19.00"_s, u"           2.38"_s}));
+    EXPECT_EQ(a1.schluessel(), u"A1"_s.leftJustified(20) + u"     1"_s);
+    // "A10" is not taken for "A1": its own disposition, not invoiced onward
+    EXPECT_EQ(einzeln->at(2).uhstNr, u"H-2"_s);
+    EXPECT_FALSE(einzeln->at(2).fakturiert);
+    // a supplier or disposition not stored leaves its columns blank
+    EXPECT_TRUE(einzeln->at(0).liefName.isEmpty());
+    EXPECT_TRUE(einzeln->at(0).uhstNr.isEmpty());
+    EXPECT_FALSE(einzeln->at(0).fakturiert);
+
+    // summed: one row where the invoice is met first, over all three stored
+    // positions, though the selection holds two of them
+    auto summiert = rechnungszeilen(form(), u"curAuftRech"_s, true);
+    ASSERT_TRUE(summiert.ok()) << text(summiert.error());
+    ASSERT_EQ(summiert->size(), 3);
+    const Rechnungszeile &sp = summiert->at(1);
+    EXPECT_TRUE(sp.summiert);
+    EXPECT_TRUE(sp.splitt);
+    EXPECT_NEAR(sp.betrag.brutto, 128.28 + 43.63 - 12.5, 1e-9) << "the total is stored with two decimals";
+    EXPECT_DOUBLE_EQ(sp.betrag.mwst, 19 + 6.33 - 1.9);
+    EXPECT_DOUBLE_EQ(sp.betrag.skonto, 2.38 + 0 - 0.24);
+    const QStringList ss = sp.spalten();
+    EXPECT_EQ(ss.at(0), u"1"_s);
+    EXPECT_EQ(ss.at(10), u"*"_s);
+    EXPECT_EQ(ss.at(11), u"*"_s);
+    EXPECT_EQ(ss.at(12), u"*"_s);
+    EXPECT_TRUE(ss.at(14).isEmpty());
+    EXPECT_TRUE(sp.schluessel().isEmpty());
+    EXPECT_EQ(sp.ergbetrag + sp.ebrgbetrag + sp.ustproz, 0) << "a summed row exports no position's figures";
+
+    const Listensummen summen = listensummen({einzeln->at(3).betrag});
+    EXPECT_DOUBLE_EQ(summen.gesamt, 116.62);
+}
+
+TEST_P(Fremdrechnungszeilen, EinePositionUndDieEinerNeuenSplitrechnung)
+{
+    bestand();
+    auto eine = rechnungsposition(form(), u"A10"_s, 1);
+    ASSERT_TRUE(eine.ok()) << text(eine.error());
+    ASSERT_EQ(eine->size(), 1);
+    EXPECT_TRUE(eine->front().splitt) << "a split position refreshed alone keeps its mark";
+    EXPECT_FALSE(eine->front().summiert);
+    auto keine = rechnungsposition(form(), u"A1"_s, 9);
+    ASSERT_TRUE(keine.ok());
+    EXPECT_TRUE(keine->isEmpty());
+
+    const QString key = splitschluessel(u"L1"_s, u"R-7"_s, QDate(2026, 3, 9));
+    auto split = splitpositionen(form(), key);
+    ASSERT_TRUE(split.ok()) << text(split.error());
+    QStringList auftraege;
+    for (const Rechnungszeile &z : *split)
+        auftraege.append(z.auftNr);
+    EXPECT_EQ(auftraege, QStringList({u"A10"_s, u"A2"_s, u"A3"_s})) << "single rows in position order";
+    // a quote in the key is a value, not statement text
+    auto fremd = splitpositionen(form(), u"L1' OR '1'='1"_s);
+    ASSERT_TRUE(fremd.ok()) << text(fremd.error());
+    EXPECT_TRUE(fremd->isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Fremdrechnungszeilen, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
