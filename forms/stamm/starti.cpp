@@ -151,6 +151,7 @@ void starti::aufbauen()
     getText->setObjectName(QStringLiteral("getText"));
     getText->setControlSource(q + QStringLiteral("text"));
     getText->setMinimumHeight(60);
+    getText->setMaximumHeight(90);
     getArtigrup = zeitstamm::verweissuche(artikel, QStringLiteral("suchenartigrup"), q + QStringLiteral("artigrup_nr"));
     getArtigrup->setObjectName(QStringLiteral("getArtigrup"));
     auto *einheit = new getcboeinheit(artikel);
