@@ -331,7 +331,10 @@ bool starti::unmodal()
         if (!artikelZeigen(m_vorlage))
             glFehler(QStringLiteral("Der Artikel %1 ist nicht vorhanden!").arg(m_vorlage));
     } else if (m_modus == QLatin1String("K") || m_modus == QLatin1String("N")) {
-        Neu();
+        const bool kopie = m_modus == QLatin1String("K");
+        // with the read right the card shows the article it was to copy
+        if (!Neu() && kopie)
+            artikelZeigen(m_vorlage);
     }
     return true;
 }

@@ -59,6 +59,7 @@ protected:
               feldwerte({{"arti_nr", u"KIES"_s}, {"bez", u"Kies 2/8"_s}})}},
             {u"artibest"_s,
              {feldwerte({{"lort_nr", u"R1"_s}, {"arti_nr", u"SAND"_s}, {"bestand", 12.5}, {"lage_nr", u"HAUPT"_s}})}},
+            {u"glprog"_s, {feldwerte({{"typ", u"PROG"_s}, {"name", u"STARTI"_s}, {"byte", 100}})}},
         };
     }
 
@@ -145,6 +146,11 @@ TEST_P(Starti, EachModeOpensItsArticleAndOnlyASavedNewOrCopiedOneIsHandedBack)
     }
     EXPECT_EQ(gespeichert(u"arti"_s, u"arti_nr"_s, u"KIES"_s).toString(), u"Kies 2/16"_s);
     EXPECT_EQ(storedCount(u"arti"_s), 4);
+
+    // an article that is not stored is named; the card opens on the first one
+    interaction().clear();
+    EXPECT_EQ(oeffnen(u"B"_s, u"NIX"_s, [&](starti &k) { EXPECT_EQ(nummer(k), u"KIES"_s); }), QString());
+    EXPECT_EQ(boxen(), QStringList{u"Der Artikel NIX ist nicht vorhanden!"_s});
 }
 
 TEST_P(Starti, ACopyTakesWhatCanBeTypedButNeitherFiguresNorStockRows)
@@ -284,6 +290,34 @@ TEST_P(Starti, AStoragePlaceAddedIsWrittenOnceAlsoAfterASaveThatFailedBetweenThe
         ASSERT_EQ(k.lagerplaetze().size(), 2);
         EXPECT_FALSE(k.lagerplaetze().at(0).neu);
     });
+}
+
+TEST_P(Starti, WithTheReadRightNothingIsAddedChangedOrDeleted)
+{
+    stammformenAnmelden();
+    QString rechte(254, u'2');
+    rechte[99] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    // a new article is not begun: "N" shows the first article, "K" the one to copy
+    for (const auto &[modus, gezeigt] : {std::pair{"N", "KIES"}, std::pair{"K", "SAND"}, std::pair{"B", "SAND"}}) {
+        SCOPED_TRACE(modus);
+        const QString zurueck = oeffnen(QString::fromLatin1(modus), u"SAND"_s, [&](starti &k) {
+            EXPECT_EQ(k.nStatus, 1);
+            EXPECT_FALSE(k.ModusNeu);
+            EXPECT_EQ(nummer(k), QString::fromLatin1(gezeigt));
+            EXPECT_FALSE(k.Neu());
+            EXPECT_FALSE(k.cmdLagerplatz->isEnabled());
+            const auto vorher = k.lagerplaetze().size();
+            zeitstamm::suchschluesselZeigen(k.getLort, u"H2"_s);
+            k.lagerplatzHinzufuegen();
+            EXPECT_EQ(k.lagerplaetze().size(), vorher);
+            interaction().answer(Answer::Yes);
+            EXPECT_FALSE(k.Loeschen());
+        });
+        EXPECT_EQ(zurueck, QString());
+    }
+    EXPECT_EQ(storedCount(u"arti"_s), 2);
+    EXPECT_EQ(plaetze(u"SAND"_s), u"R1/HAUPT/12.5"_s);
 }
 
 TEST_P(Starti, AnArticleIsNotDeletedWhileRowsNameIt)
