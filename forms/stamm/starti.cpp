@@ -2,6 +2,7 @@
 
 #include "forms/stamm/loeschpruefung.h"
 #include "forms/stamm/zeitstamm.h"
+#include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -584,18 +585,74 @@ void starti::Refresh()
 
 // ------------------------------------------------------------ deletion
 
+namespace {
+
+// The places whose rows name an article.
+QList<vz::stamm::Fundstelle> verwendungen()
+{
+    const auto stelle = [](const char *tabelle, const char *ort) {
+        return vz::stamm::Fundstelle{QString::fromLatin1(tabelle), kNummer, QString::fromUtf8(ort)};
+    };
+    return {stelle("artibest", "Lagerbestände"), stelle("liefbewe", "Lagerbelege"), stelle("bestbewe", "Bestellungen"),
+            stelle("auftarti", "Materialbuchungen"), stelle("auftplar", "Planungsmaterial")};
+}
+
+} // namespace
+
 bool starti::LoeschenTesten()
 {
     const vz::db::Cursor *c = hauptTabelle();
     if (!c || !c->onRow())
         return false;
-    const auto stelle = [](const char *tabelle, const char *ort) {
-        return vz::stamm::Fundstelle{QString::fromLatin1(tabelle), kNummer, QString::fromUtf8(ort)};
-    };
     return vz::stamm::loeschenErlaubt(datensitzung().get(), QStringLiteral("Artikel"), ohneRand(c->value(kNummer)),
-                                      {stelle("artibest", "Lagerbestände"), stelle("liefbewe", "Lagerbelege"),
-                                       stelle("bestbewe", "Bestellungen"), stelle("auftarti", "Materialbuchungen"),
-                                       stelle("auftplar", "Planungsmaterial")});
+                                      verwendungen());
+}
+
+bool starti::Loeschen()
+{
+    vz::db::Cursor *c = hauptTabelle();
+    const auto sitzung = datensitzung();
+    if (!c || !sitzung || !loeschenBestaetigt(ModusNeu))
+        return false;
+    const QString nr = ohneRand(c->value(kNummer));
+    tabelleWaehlen(c->alias());
+    const qint64 satz = c->recno();
+    const qint64 danach = satzNachLoeschen();
+    // the article goes in a level of its own, which looks at the places again
+    // after the row is deleted: a line another workstation stored since the
+    // question keeps the article
+    QStringList orte;
+    std::optional<vz::db::Error> lesefehler;
+    const vz::kl::Loeschergebnis ergebnis = vz::kl::loeschenInEinerTransaktion(
+        *sitzung, {{QString(), vz::db::Query(QStringLiteral("DELETE FROM {arti} WHERE \"arti_nr\" = ?"), {nr})}},
+        [&](vz::db::Session &s) -> std::optional<bool> {
+            auto gefunden = vz::stamm::fundstellenLesen(s, nr, verwendungen());
+            if (!gefunden) {
+                lesefehler = gefunden.error();
+                return std::nullopt;
+            }
+            orte = *gefunden;
+            return !orte.isEmpty();
+        });
+    if (!ergebnis.geloescht) {
+        // everything stays: the card shows the article and says why
+        if (ergebnis.belegt)
+            glMeldung(vz::stamm::loeschsperreMeldung(QStringLiteral("Artikel"), orte));
+        else if (lesefehler)
+            glDatenfehler(*lesefehler);
+        else if (ergebnis.fehler && ergebnis.fehler->number != 0)
+            glDatenfehler(*ergebnis.fehler);
+        else
+            glFehler(QStringLiteral("Der Artikel konnte nicht gelöscht werden."));
+        melden(c->go(satz));
+        CursorFuellen();
+        Refresh();
+        return false;
+    }
+    geloeschtAnzeigen(danach);
+    CursorFuellen();
+    Refresh();
+    return true;
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -102,6 +102,9 @@ public:
     bool Verwerfen() override;
     bool testen() override;
     bool LoeschenTesten() override;
+    // Deletes the article shown after the guard and the question, in one
+    // level that repeats the guard once the row is deleted.
+    bool Loeschen() override;
     bool CursorFuellen() override;
     void Refresh() override;
 

@@ -5,7 +5,8 @@
 // a stored article holds is refused; unknown group, supplier or name refused
 // with nothing stored; a storage place added is written with the article
 // once, also after a save that failed between the two tables; the delete
-// guard over every table that names an article.
+// guard over every table that names an article, also for a line stored
+// while the delete question is open.
 
 #include "forms/shell/startmaske_flyouts.h"
 #include "forms/stamm/starti.h"
@@ -16,6 +17,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/connection.h"
+#include "platform/ui/interaction.h"
 #include "programs/lagerutil/artikelstamm.h"
 #include "tests/forms/stammtest.h"
 
@@ -352,6 +354,27 @@ TEST_P(Starti, AnArticleIsNotDeletedWhileRowsNameIt)
         ASSERT_TRUE(programm->execute(db::Query(
             QStringLiteral("DELETE FROM {%1} WHERE \"arti_nr\" = 'KIES'").arg(QLatin1String(f.tabelle)))));
     }
+    // a line stored elsewhere while the question is open keeps the article
+    interaction().clear();
+    vz::ui::setBeforeShowHook([&](const vz::ui::MessageBox &box) {
+        if (box.text.startsWith(u"Wollen Sie diesen Datensatz"_s)) {
+            EXPECT_TRUE(programm->execute(db::Query(
+                u"INSERT INTO {liefbewe} (\"liefkopf_nr\", \"posnr\", \"arti_nr\") VALUES (2026000003, 1, 'KIES')"_s)));
+        }
+    });
+    oeffnen(u"B"_s, u"KIES"_s, [&](starti &k) {
+        interaction().answer(Answer::Yes);
+        EXPECT_FALSE(k.Loeschen());
+        EXPECT_EQ(nummer(k), u"KIES"_s);
+    });
+    db::installTransactionBoxGuard([](const vz::ui::MessageBox &box) {
+        ADD_FAILURE() << "box shown while a transaction level is open: " << box.text.toStdString();
+    });
+    EXPECT_EQ(boxen().value(1),
+              u"Artikel bereits zugeordnet bei\r\rLagerbelege\r\rDer Löschvorgang wird abgebrochen!"_s);
+    EXPECT_TRUE(gespeichert(u"arti"_s, u"arti_nr"_s, u"KIES"_s).isValid());
+    ASSERT_TRUE(programm->execute(db::Query(u"DELETE FROM {liefbewe} WHERE \"arti_nr\" = 'KIES'"_s)));
+
     // named by nothing: deleted after the question
     interaction().clear();
     oeffnen(u"B"_s, u"KIES"_s, [&](starti &k) {
