@@ -73,6 +73,8 @@
 //                            suppliers, newest first
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
+//   starti.png               the article card on an article with two
+//                            suppliers, its figures and two storage places
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -173,6 +175,7 @@
 #include "forms/buchen/vetourbuch.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/starti.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/stkundue.h"
 #include <QCheckBox>
@@ -1567,6 +1570,41 @@ int main(int argc, char **argv)
             karte.lGeaendert = false;
             karte.Verlassen();
             liste.Verlassen();
+        }
+        {
+            // the article card on an article with two suppliers, its figures and two storage places
+            const QDate heute = vz::Clock::today();
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("artigrup"),
+                               {werte({{"artigrup_nr", QStringLiteral("SCHUETT")}, {"bez", QStringLiteral("Schüttgut")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("ustc"),
+                                  {werte({{"ustc_nr", QStringLiteral("19")}, {"bez", QStringLiteral("Regelsatz")},
+                                          {"prozent", 19}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("arti"),
+                                  {werte({{"arti_nr", QStringLiteral("MAT-SPLITT")}, {"bez", QStringLiteral("Splitt 2/5")},
+                                          {"text", QStringLiteral("Streusplitt für den Winterdienst")}, {"einheit", 4},
+                                          {"artigrup_nr", QStringLiteral("SCHUETT")}, {"ustc_nr", QStringLiteral("19")},
+                                          {"lager", true}, {"preisfind", 1}, {"evkpreis", 0.21}, {"aufprozent", 12.5},
+                                          {"evkpreisex", 0.25}, {"aufprozentex", 30}, {"minbest", 2000},
+                                          {"meldbest", 5000}, {"lief_nr1", QStringLiteral("L100")},
+                                          {"bestnr1", QStringLiteral("SPL-25")}, {"bestmenge1", 10000},
+                                          {"eekpreis1", 0.185}, {"lief_nr2", QStringLiteral("L200")},
+                                          {"eekpreis2", 0.192}, {"bestand", 12450}, {"eespreis", 0.19},
+                                          {"eekdsjahr", 0.187}, {"egdsjahr", 0.1884}, {"egdsvj", 0.179},
+                                          {"einvpreis", 0.18}, {"evkdsjahr", 0.21}, {"zudatum", heute.addDays(-12)},
+                                          {"mgzujahr", 30000}, {"ebgzujahr", 5610}, {"abdatum", heute.addDays(-2)},
+                                          {"mgabjahr", 17550}, {"ebgabjahr", 3685.5}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("artibest"),
+                                  {werte({{"lort_nr", QStringLiteral("R1")}, {"arti_nr", QStringLiteral("MAT-SPLITT")},
+                                          {"bestand", 12000}, {"lage_nr", QStringLiteral("HAUPT")}}),
+                                   werte({{"lort_nr", QStringLiteral("R2")}, {"arti_nr", QStringLiteral("MAT-SPLITT")},
+                                          {"bestand", 450}, {"lage_nr", QStringLiteral("HAUPT")}})})
+                 && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QStringLiteral("MAT-SPLITT"));
+            starti karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("starti.png")) && ok;
+            karte.Verlassen();
         }
         warten();
     }
