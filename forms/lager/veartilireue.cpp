@@ -530,7 +530,7 @@ void veartilireue::rechnungZuordnen()
         QStringList nicht;
         const auto sitzung = datensitzung();
         for (qint64 nr : std::as_const(nummern)) {
-            const auto e = vz::lager::rechnungEintragen(*sitzung, nr, *rechnung, abschlussNr);
+            const auto e = vz::lager::rechnungEintragen(*sitzung, nr, *rechnung);
             if (!e) {
                 nicht.append(QString::number(nr) + QStringLiteral(": ") + e.error().text);
                 continue;
