@@ -3,7 +3,8 @@
 // it leaves in `ToAwKey` and the ways out that leave it untouched; and the
 // dialog opened by "Rechnung" of the stock-document overview, whose answer is
 // entered into the marked delivery notes without an invoice, while one
-// invoiced at another workstation meanwhile keeps its invoice and is named.
+// invoiced at another workstation meanwhile keeps its invoice and is named,
+// and one that cannot be saved is named while the others go on.
 
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartilireue.h"
@@ -201,9 +202,11 @@ TEST_P(Veartilirerg, DieUebersichtTraegtDieRechnungInDieMarkiertenLieferscheineE
 {
     veartilireue f;
     ASSERT_TRUE(oeffnen(f));
+    // marked as a person marks them (the list has the focus)
     const auto markieren = [&](std::initializer_list<qint64> nrn) {
-        for (int i = 0; i < f.oleListbox->ListCount(); ++i)
-            f.oleListbox->setListSelect(i, false);
+        f.oleListbox->ansicht()->setFocus();
+        QApplication::processEvents();
+        f.oleListbox->setListIndex(-1);
         for (qint64 nr : nrn)
             f.oleListbox->setListSelect(zeileVon(f, nr), true);
     };
@@ -247,6 +250,52 @@ TEST_P(Veartilirerg, DieUebersichtTraegtDieRechnungInDieMarkiertenLieferscheineE
     EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, J + 2), veartilireue::SRgnr), u"RE-77"_s);
     EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, J + 2), veartilireue::SRgdatum), u"05.03.2026"_s);
     EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, J + 4), veartilireue::SRgnr), u"RE-X"_s);
+    f.Verlassen();
+}
+
+TEST_P(Veartilirerg, EinNichtGespeicherterBelegWirdGenanntDieAnderenGehenWeiter)
+{
+    if (engine() != vz::db::Engine::Postgres)
+        GTEST_SKIP() << "a single row held by another workstation needs the server's row locks";
+    veartilireue f;
+    ASSERT_TRUE(oeffnen(f));
+    f.datensitzung()->settings().lockWaitMs = 300;
+    // marked as a person marks them (the list has the focus)
+    f.oleListbox->ansicht()->setFocus();
+    QApplication::processEvents();
+    f.oleListbox->setListIndex(-1);
+    f.oleListbox->setListSelect(zeileVon(f, J + 2), true);
+    f.oleListbox->setListSelect(zeileVon(f, J + 4), true);
+    beimDialog<veartilirerg>([&](veartilirerg &d) {
+        eintippen(d.getRgNr, u"RE-77"_s);
+        eintippen(datum(d), u"05.03.2026"_s);
+        klicken(d.butZuordnen);
+    });
+    // another workstation holds the document J + 4 while the invoice is entered
+    {
+        QSqlDatabase andere = otherConnection(u"arbeitsplatz2"_s);
+        QSqlQuery q(andere);
+        ASSERT_TRUE(q.exec(u"BEGIN"_s));
+        ASSERT_TRUE(q.exec(u"SELECT 1 FROM liefkopf WHERE liefkopf_nr = %1 FOR UPDATE"_s.arg(J + 4)))
+            << q.lastError().text().toStdString();
+        klicken(f.butRg);
+        q.exec(u"ROLLBACK"_s);
+        q.finish();
+        andere.close();
+    }
+    QSqlDatabase::removeDatabase(u"arbeitsplatz2"_s);
+
+    // named with its error at the end; the other one is entered
+    ASSERT_EQ(boxen().size(), 1) << boxen().join(u" || "_s).toStdString();
+    const QStringList zeilen = boxen().front().split(u'\n');
+    ASSERT_EQ(zeilen.size(), 2) << boxen().front().toStdString();
+    EXPECT_EQ(zeilen.at(0), u"Die Rechnung wurde in diese Belege nicht eingetragen:"_s);
+    EXPECT_TRUE(zeilen.at(1).startsWith(u"2026000004: "_s) && zeilen.at(1).size() > 12) << zeilen.at(1).toStdString();
+    EXPECT_EQ(gespeichert(J + 2), u"RE-77/05.03.2026"_s);
+    EXPECT_EQ(gespeichert(J + 4), u"/"_s);
+    // the list shows what is stored
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, J + 2), veartilireue::SRgnr), u"RE-77"_s);
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, J + 4), veartilireue::SRgnr), QString());
     f.Verlassen();
 }
 
