@@ -44,6 +44,8 @@ protected:
             return mehr;
         };
         QList<vz::db::SeedRows> out;
+        // the right of the overview and the card
+        out.append({u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEARTILIRE"_s}, {u"byte"_s, 1}}}});
         out.append({u"info"_s, {{{u"plz"_s, 99}}}});
         out.append({u"lief"_s, {{{u"lief_nr"_s, u"L1"_s}, {u"name1"_s, u"Baustoffe"_s}},
                                 {{u"lief_nr"_s, u"L2"_s}, {u"name1"_s, u"Schrauben"_s}}}});
@@ -187,7 +189,7 @@ TEST_P(Veartilirerg, ZuordnenGibtDatumUndNummerZurueckAbbrechenNichts)
         EXPECT_TRUE(d.isClosed()) << name;
         EXPECT_EQ(env.text(u"toawkey"_s), u"vorher"_s) << name;
     }
-    // read-only rights everywhere: the dialog has no right of its own and stays usable
+    // read-only rights everywhere (the overview's and card's too): the dialog has no right of its own and stays usable
     env.set(u"rechteprog"_s, QString(254, u'1'));
     env.set(u"toawkey"_s, QString());
     veartilirerg d;
