@@ -126,6 +126,8 @@
 //   veplanjahr.png           the year calendar of plans on a planned year
 //                            (plans in each status, a series, holidays)
 //   stplanprofil.png         the series profile form as it opens
+//   veartilirerg.png         the invoice dialog over the stock-document
+//                            overview, number and date entered
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
 // aside).
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -156,6 +158,7 @@
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
+#include "forms/lager/veartilirerg.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1605,6 +1608,21 @@ int main(int argc, char **argv)
             ok = zeigen(karte) && ok;
             ok = speichern(karte, datei("starti.png")) && ok;
             karte.Verlassen();
+        }
+        {
+            // the invoice dialog over the stock-document overview, number and date entered
+            veartilireue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            veartilirerg dialog;
+            ok = zeigen(dialog) && ok;
+            dialog.getRgNr->setWert(QStringLiteral("RE-2026-0815"));
+            dialog.nummerVerlassen();
+            dialog.getrgdatum->getDatum->setDatum(vz::Clock::today());
+            dialog.datumVerlassen();
+            warten();
+            ok = speichern(dialog, datei("veartilirerg.png")) && ok;
+            dialog.Verlassen();
+            uebersicht.Verlassen();
         }
         warten();
     }
