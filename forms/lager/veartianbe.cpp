@@ -92,10 +92,10 @@ veartianbe::veartianbe(const QVariantList &, QWidget *parent) : frmstammdaten(QS
         f->setGeometry(x, y, b, 22);
         return f;
     };
-    beschriftung(QStringLiteral("Intern-Nummer"), 10, 10, 90);
-    sayLiefKopf_Nr = feld("sayLiefKopf_Nr", 100, 10, 100);
-    beschriftung(QStringLiteral("Datum"), 220, 10, 45);
-    getLsDatum = feld("getLsDatum", 265, 10, 90);
+    beschriftung(QStringLiteral("Intern-Nummer"), 10, 10, 97);
+    sayLiefKopf_Nr = feld("sayLiefKopf_Nr", 108, 10, 100);
+    beschriftung(QStringLiteral("Datum"), 228, 10, 45);
+    getLsDatum = feld("getLsDatum", 273, 10, 90);
     getctrlNurNeue = new getkontroll(this);
     getctrlNurNeue->setObjectName(QStringLiteral("getctrlNurNeue"));
     getctrlNurNeue->setCaption(QStringLiteral("Nur neue Artikel "));
@@ -235,6 +235,7 @@ bool veartianbe::Init()
     if (!cursorfuellen())
         return false;
     gridZeigen();
+    gridLiBe->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
