@@ -355,6 +355,8 @@ void veartianbe::berichteDrucken()
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString::number(datensitzung()->id()));
     bhReport();
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
+    ProjektUmgebung().set(QStringLiteral("torepokey"), QString());
+    ProjektUmgebung().set(QStringLiteral("toreposeek"), QString());
 }
 
 void veartianbeAnmelden()

@@ -12,6 +12,7 @@
 #include "klassen/glgetlab/steuerelemente.h"
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
+#include "programs/glutil/globerflaeche.h"
 #include "tests/support/formdatentest.h"
 
 #include <QTableWidget>
@@ -286,6 +287,18 @@ TEST_P(Veartianbe, AbschlussinventurLeserechteUndDruck)
     EXPECT_TRUE(boxen().isEmpty());
     EXPECT_FALSE(speichern(f)->isEnabled());
     EXPECT_FALSE(f.gridLiBe->item(0, veartianbe::SPreis)->flags() & Qt::ItemIsEditable);
+    // the print hands the report, the document and the form's tables to the report catalogue
+    QStringList uebergeben;
+    env.set(u"vr_report"_s, u"0"_s);
+    glSetReportKatalog([&] {
+        for (const char *name : {"torepokey", "toreposeek", "toawkey"})
+            uebergeben << env.text(QString::fromLatin1(name));
+    });
+    klicken(f.butListeDrucken);
+    glSetReportKatalog({});
+    EXPECT_EQ(uebergeben, (QStringList{u"QLAGER    150"_s, u"2026000002"_s, QString::number(f.datensitzung()->id())}));
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    EXPECT_TRUE(boxen().isEmpty());
     env.set(u"druckanfangsbestand"_s, QString());
     klicken(f.butListeDrucken);
     EXPECT_EQ(boxen(), QStringList{u"Es ist keine Anwahl für den Druck der Anfangsbestände hinterlegt!"_s});
