@@ -7,6 +7,7 @@
 #include "platform/db/numbers.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/values.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhlager.h"
 #include "programs/umgebung/umgebung.h"
@@ -55,6 +56,25 @@ Status bewegen(Session &s, const QString &lort, const QString &arti, const Anfan
         return r.error();
     if (!r->rows.isEmpty() && r->rows.front().value(0).toLongLong() > 0)
         return verweigert(QStringLiteral("Der Lagerbestand des Artikels %1 konnte nicht gebucht werden!").arg(arti));
+    return {};
+}
+
+// A row whose quantity, price or line value does not fit its field of the lines is refused, naming the row.
+Status werteVerweigert(Session &s, const Anfangsbestandszeile &z)
+{
+    const auto tabelle = s.tableDef(QStringLiteral("liefbewe"));
+    if (!tabelle)
+        return {};
+    const std::pair<const char *, double> werte[] = {
+        {"menge", z.menge}, {"epreis", z.epreis}, {"eendpreis", vz::runden(z.epreis * z.menge, 4)}};
+    for (const auto &[feld, wert] : werte) {
+        const vz::db::FieldDef *f = tabelle->field(QString::fromLatin1(feld));
+        if (!f)
+            continue;
+        if (const auto n = vz::db::normalized(*f, wert); !n)
+            return verweigert(QStringLiteral("Artikel %1, Lagerort %2: %3")
+                                  .arg(trimRight(z.arti_nr), trimRight(z.lort_nr), n.error().text));
+    }
     return {};
 }
 
@@ -208,8 +228,11 @@ Result<int> anfangsbestandSpeichern(Session &sitzung, qint64 liefkopf_nr, QList<
     const qint64 nr = liefkopf_nr;
     QList<int> zuSpeichern;
     for (int i = 0; i < zeilen.size(); ++i)
-        if (anfangsbestandZuSpeichern(zeilen.at(i)))
+        if (anfangsbestandZuSpeichern(zeilen.at(i))) {
+            if (const Status s = werteVerweigert(sitzung, zeilen.at(i)); !s)
+                return s.error();
             zuSpeichern.append(i);
+        }
 
     const vz::db::CurrentSessionScope eigene(sitzung);
     QHash<int, double> mengen; // the quantity stored per row (a carried-over line keeps its own)

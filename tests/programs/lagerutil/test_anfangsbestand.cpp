@@ -278,6 +278,18 @@ TEST_P(Anfangsbestand, VerweigertUndFehlschlagSchreibenNichtsUndDieWiederholungB
         EXPECT_FALSE(form().cursor(QStringLiteral("artibest"))->hasChanges());
     }
     VZ_ASSERT_OK(session().execute(Query(QStringLiteral("DELETE FROM {liefkopf} WHERE \"art\" = 4"))));
+    {
+        // a line value beyond its field: refused naming the row, before anything is written
+        QList<Anfangsbestandszeile> zeilen = lesen(false);
+        finden(zeilen, "B", "L1")->menge = 99999999;
+        finden(zeilen, "B", "L1")->epreis = 999999;
+        finden(zeilen, "A", "L1")->menge = 12;
+        auto r = anfangsbestandSpeichern(form(), kNr, zeilen);
+        ASSERT_FALSE(r.ok());
+        EXPECT_EQ(r.error().text.toStdString(), QStringLiteral("Artikel B, Lagerort L1: Die Zahl 99999899000001,0000 ist zu groß für das "
+                                                 "Feld „eendpreis“ (14 Stellen, davon 4 nach dem Komma).").toStdString());
+        EXPECT_EQ(bestand("A", "L1"), 10);
+    }
 
     QList<Anfangsbestandszeile> zeilen = lesen(false);
     finden(zeilen, "A", "L1")->menge = 12;
