@@ -13,6 +13,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 

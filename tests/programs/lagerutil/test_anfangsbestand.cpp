@@ -251,6 +251,21 @@ TEST_P(Anfangsbestand, SpeichernSchreibtZeilenUndBestandInEinerEbene)
     EXPECT_EQ(lesen(true).size(), 1) << "saved lines have a position now";
 }
 
+TEST_P(Anfangsbestand, GespeicherteZeileWirdZurueckgenommenNichtDieGeladene)
+{
+    QList<Anfangsbestandszeile> zeilen = lesen(false);
+    // another workstation saved A on L1 as 14 meanwhile: its line and its stock
+    VZ_ASSERT_OK(session().execute(Query(QStringLiteral("UPDATE {liefbewe} SET \"menge\" = 14 WHERE \"arti_nr\" = 'A' "
+                                                        "AND \"lort_nr\" = 'L1'"))));
+    VZ_ASSERT_OK(session().execute(Query(QStringLiteral("UPDATE {artibest} SET \"bestand\" = 14 WHERE \"arti_nr\" = 'A' "
+                                                        "AND \"lort_nr\" = 'L1'"))));
+    finden(zeilen, "A", "L1")->menge = 12;
+    auto r = anfangsbestandSpeichern(form(), kNr, zeilen);
+    ASSERT_TRUE(r.ok()) << text(r.error());
+    EXPECT_EQ(zeile("A", "L1", "menge"), QList<QVariant>({12.0}));
+    EXPECT_EQ(bestand("A", "L1"), 12) << "the stock equals the stored line";
+}
+
 TEST_P(Anfangsbestand, VerweigertUndFehlschlagSchreibenNichtsUndDieWiederholungBuchtEinmal)
 {
     struct Fall {
