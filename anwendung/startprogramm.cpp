@@ -32,6 +32,7 @@
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
+#include "forms/lager/veartianbe.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -148,6 +149,7 @@ void programmformenAnmelden()
     stbestueAnmelden();
     veartibestAnmelden();
     veartilirergAnmelden();
+    veartianbeAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

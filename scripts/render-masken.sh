@@ -20,6 +20,7 @@
 # the year calendar of plans on a planned year and the series profile form, the team lists and the entries of a section,
 # the purchase-order card on an order with a stock and a free line, the article card on an article,
 # the invoice dialog over the stock-document overview,
+# the opening stock of the year,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -75,6 +75,8 @@
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
 //                            suppliers, its figures and two storage places
+//   veartianbe.png           the opening stock of the year, every stock row
+//                            shown, one line carried over
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -159,6 +161,7 @@
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
+#include "forms/lager/veartianbe.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1623,6 +1626,38 @@ int main(int argc, char **argv)
             ok = speichern(dialog, datei("veartilirerg.png")) && ok;
             dialog.Verlassen();
             uebersicht.Verlassen();
+        }
+        {
+            // the opening stock of the year: its stock rows, a line carried over and one without position
+            const QDate heute = vz::Clock::today();
+            const qint64 nr = qint64(heute.year()) * 1000000 + 8;
+            const auto linie = [&](int pos, const char *lort, const char *arti, double menge, double preis, bool jaab) {
+                return werte({{"liefkopf_nr", nr}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"lort_nr", QString::fromLatin1(lort)}, {"menge", menge}, {"epreis", preis},
+                              {"eendpreis", menge * preis}, {"jaab", jaab}});
+            };
+            // the closing inventory of the inventory block would freeze the opening stock: set aside meanwhile
+            const auto abschluss = [&](bool an) {
+                return (*sitzung)
+                    ->execute(vz::db::Query(QStringLiteral("UPDATE {liefkopf} SET \"abinve\" = ? WHERE \"art\" = 4 "
+                                                           "AND \"liefkopf_nr\" = ?"),
+                                            {an, qint64(heute.year()) * 1000000 + 7}))
+                    .ok();
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("liefkopf"),
+                               {werte({{"liefkopf_nr", nr}, {"art", 3}, {"status", 1},
+                                       {"lsdatum", QDate(heute.year(), 1, 1)}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("liefbewe"),
+                                  {linie(1, "R1", "INV-SAND", 38, 1.85, true), linie(0, "R1", "INV-KIES", 6, 2.4, false)})
+                 && abschluss(false) && ok;
+            veartianbe anfang;
+            ok = zeigen(anfang) && ok;
+            anfang.getctrlNurNeue->click();
+            warten();
+            ok = speichern(anfang, datei("veartianbe.png")) && ok;
+            anfang.Verwerfen();
+            anfang.Verlassen();
+            ok = abschluss(true) && ok;
         }
         warten();
     }
