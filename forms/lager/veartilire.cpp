@@ -17,6 +17,7 @@
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/bhutil46/bhdmsarchiv.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhlager.h"
 #include "programs/glutil/glmeldung.h"
@@ -158,7 +159,7 @@ veartilire::veartilire(const QVariantList &a, QWidget *parent) : frmstammdaten(Q
             lieferantGewaehlt();
         return ok;
     };
-    beschriftung("Intern-Nummer", 540, 40, 100);
+    beschriftung("Intern-Nummer", 530, 40, 110);
     getNummer = anzeige("getNummer", 640, 38, 100);
     beschriftung("LS-Nr.", 10, 68, 90);
     getLsnr = eingabe("getLsnr", 100, 66, 160);
@@ -166,7 +167,7 @@ veartilire::veartilire(const QVariantList &a, QWidget *parent) : frmstammdaten(Q
     getLsnr->setToolTip(QStringLiteral("Lieferschein Nummer"));
     beschriftung("LS-Datum", 280, 68, 70);
     getLsdatum = datum("getLsdatum", 350, 66);
-    beschriftung("Buchungs-Datum", 540, 68, 100);
+    beschriftung("Buchungs-Datum", 530, 68, 110);
     getBuchdatum = anzeige("getBuchdatum", 640, 66, 100);
     beschriftung("RG-Nr.", 10, 96, 90);
     getRgnr = eingabe("getRgnr", 100, 94, 160);
@@ -179,7 +180,7 @@ veartilire::veartilire(const QVariantList &a, QWidget *parent) : frmstammdaten(Q
     beschriftung("RG-Datum", 280, 96, 70);
     getRgdatum = datum("getRgdatum", 350, 94);
     const bool archiv = vz::istInstallation(vz::Installation::DmsD3);
-    beschriftung("Vorgang", 540, 96, 100)->setVisible(archiv);
+    beschriftung("Vorgang", 530, 96, 110)->setVisible(archiv);
     getVorg_nr = anzeige("getVorg_nr", 640, 94, 100);
     getVorg_nr->setToolTip(QStringLiteral("Eigene Bestellscheinnummer"));
     getVorg_nr->setVisible(archiv);
@@ -348,6 +349,7 @@ bool veartilire::Init()
             return false;
         if (m_best_nr != 0 && !bestellungUebernehmen())
             return false;
+        archivvorgangAnlegen();
         modusAnzeigen(QStringLiteral("Neu"));
     } else {
         if (m_nr <= 0) {
@@ -521,6 +523,22 @@ bool veartilire::bestellungUebernehmen()
     kopfZeigen(uebernommen);
     gridZeigen();
     return true;
+}
+
+void veartilire::archivvorgangAnlegen()
+{
+    if (!vz::istInstallation(vz::Installation::DmsD3) || getVorg_nr->text().trimmed().toLongLong() != 0)
+        return;
+    const QString nr = QString::number(m_nr).rightJustified(10, u' ');
+    // 0 after a failure the archive has reported; the document goes on without a process
+    const qint64 vorg = bhDms_BHVorg_speichern(0, nr, QStringLiteral("Lager Vazido - Lieferschein"), QStringLiteral("1"),
+                                               QStringLiteral("LS"), lieferant());
+    if (vorg == 0)
+        return;
+    const QString text = QStringLiteral("%1").arg(vorg, 7, 10, QLatin1Char('0'));
+    getVorg_nr->setWert(text);
+    ProjektUmgebung().set(QStringLiteral("archivvorg"), text);
+    ProjektUmgebung().set(QStringLiteral("archivdokartid"), QStringLiteral("LS") + QString::number(m_nr));
 }
 
 void veartilire::kopfZeigen(const RowValues &kopf)
@@ -1136,10 +1154,13 @@ bool veartilire::Speichern()
     if (!mwstGetippt)
         return false;
     // the totals as shown; a VAT amount typed over the computed one enters E
+    const bool mwstUeberschrieben = std::abs(*mwstGetippt - m_summen.mwstbetrag) >= 0.005;
     summenBerechnen();
     vz::lager::Belegsummen summen = m_summen;
-    summen.mwstbetrag = *mwstGetippt;
-    getMwstbetrag->setWert(*mwstGetippt);
+    if (mwstUeberschrieben) {
+        summen.mwstbetrag = *mwstGetippt;
+        getMwstbetrag->setWert(*mwstGetippt);
+    }
 
     QList<vz::lager::Positionswert> posten;
     for (const RowValues &z : std::as_const(m_zeilen))

@@ -146,6 +146,8 @@ public:
 private:
     bool belegLesen();
     bool bestellungUebernehmen();
+    // Installation 106: a new document without a process gets one.
+    void archivvorgangAnlegen();
     void kopfZeigen(const vz::db::RowValues &kopf);
     void gridZeigen();
     bool zeilenSchreiben();

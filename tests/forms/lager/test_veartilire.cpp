@@ -49,14 +49,14 @@ protected:
     {
         static const QByteArray text = dictionaryTables(
             {"glprog", "glrepo", "glregr", "info", "liefkopf", "liefbewe", "lief", "ustc", "lort", "arti", "artibest",
-             "artieinh", "auftkopf", "auftdisp", "auftarti", "hhst", "sako", "kost", "bestkopf", "bestbewe"});
+             "artieinh", "auftkopf", "auftdisp", "auftarti", "hhst", "sako", "kost", "bestkopf", "bestbewe", "dmsvorg"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
     {
         QList<vz::db::SeedRows> out;
         out.append({u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEARTILIRE"_s}, {u"byte"_s, 1}}}});
-        out.append({u"info"_s, {{{u"liefkopf_nr"_s, 0}}}});
+        out.append({u"info"_s, {{{u"liefkopf_nr"_s, 0}, {u"plz"_s, m_plz}}}});
         out.append({u"ustc"_s, {{{u"ustc_nr"_s, u"19"_s}, {u"prozent"_s, 19}}, {{u"ustc_nr"_s, u"7"_s}, {u"prozent"_s, 7}}}});
         out.append({u"lief"_s, {{{u"lief_nr"_s, u"L1"_s}, {u"name1"_s, u"Baustoffe"_s}},
                                 {{u"lief_nr"_s, u"L2"_s}, {u"name1"_s, u"Schrauben"_s}, {u"skonto"_s, 3},
@@ -168,6 +168,7 @@ protected:
         u.bearbeiten();
     }
 
+    int m_plz = 99;
     bool geoeffnet = false;
     std::function<void(veartilire &)> handeln;
 };
@@ -423,6 +424,55 @@ TEST_P(Veartilire, GespeicherterBelegBuchtGeaenderteZeilen)
     }
 }
 
+// The stock value of the lines at saving: with setting LagerNettopreis "0"
+// the VAT is distributed over the lines (they add up to "Gesamt" less the
+// cash discount), a VAT amount typed over the computed one is what is
+// distributed, and a freight beyond its mask refuses the save in one line.
+TEST_P(Veartilire, LagerwertDerZeilen)
+{
+    struct Fall {
+        const char *was;
+        QString fracht;
+        QString mwstBetrag; // typed over the computed amount; empty: as computed
+        std::optional<double> summe; // of the stored values; none: refused
+    };
+    const Fall faelle[] = {{"VAT distributed", u"0"_s, QString(), 35.7},
+                           {"typed VAT amount", u"0"_s, u"5"_s, 35.0},
+                           {"freight too wide", u"1234567890"_s, QString(), std::nullopt}};
+    for (const Fall &fall : faelle) {
+        veartilireue u;
+        ASSERT_TRUE(oeffnen(u));
+        qint64 nr = 0;
+        handeln = [&](veartilire &k) {
+            nr = k.nummer();
+            kopfErfassen(k);
+            EXPECT_TRUE(zeileErfassen(k, u"SAND"_s, u"1"_s, u"10"_s));
+            EXPECT_TRUE(zeileErfassen(k, u"SAND"_s, u"1"_s, u"20"_s));
+            k.getMwstproz->setText(u"19"_s);
+            k.summenBerechnen();
+            EXPECT_DOUBLE_EQ(k.summen().gesamt, 35.7);
+            if (!fall.mwstBetrag.isEmpty())
+                k.getMwstbetrag->setText(fall.mwstBetrag);
+            k.getFracht->setText(fall.fracht);
+            interaction().clear();
+            EXPECT_EQ(k.Speichern(), fall.summe.has_value()) << fall.was;
+            if (!fall.summe) {
+                EXPECT_EQ(boxen().size(), 1);
+                EXPECT_TRUE(boxen().value(0).startsWith(u"Fracht: "_s)) << boxen().join(u" | "_s).toStdString();
+                EXPECT_EQ(k.getgrid1->rowCount(), 2);
+                interaction().answer(Answer::No);
+            }
+        };
+        u.neu(QString());
+        double summe = 0;
+        for (const QVariant &v : spalte(u"SELECT \"eendpreis\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {nr}))
+            summe += v.toDouble();
+        EXPECT_NEAR(summe, fall.summe.value_or(0), 1e-9) << fall.was;
+        u.Verlassen();
+        interaction().clear();
+    }
+}
+
 // The line entry: its refusals in one German line, the line's VAT from the
 // article's tax code when the supplier has one, and deleting a line of a new
 // document.
@@ -568,6 +618,46 @@ TEST_P(Veartilire, NeuerArtikel)
     }
 }
 
+class VeartilireArchiv : public Veartilire {
+protected:
+    VeartilireArchiv() { m_plz = 106; }
+    void SetUp() override
+    {
+        Veartilire::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"plz"_s, u"106"_s);
+    }
+};
+
+// Installation 106: a new document gets an archive process named by its
+// number, shown with seven digits and handed to the archive settings; a year
+// in the hand-over does not choose the band there.
+TEST_P(VeartilireArchiv, NeuerBelegBekommtEinenArchivvorgang)
+{
+    veartilireue u;
+    ASSERT_TRUE(oeffnen(u));
+    qint64 nr = 0;
+    QString vorgang;
+    handeln = [&](veartilire &k) {
+        nr = k.nummer();
+        vorgang = k.getVorg_nr->text();
+        EXPECT_TRUE(k.getVorg_nr->isVisibleTo(&k));
+        interaction().answer(Answer::No);
+    };
+    u.neu(u"2025"_s);
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_EQ(nr, J + 9) << "the business year's band";
+    const auto vorg = spalte(u"SELECT \"pk_vorg\" FROM {dmsvorg} WHERE rtrim(\"id_vorg\") = ?"_s, {QString::number(nr)});
+    ASSERT_EQ(vorg.size(), 1);
+    EXPECT_EQ(vorgang, u"%1"_s.arg(vorg.front().toLongLong(), 7, 10, QLatin1Char('0')));
+    EXPECT_EQ(env.text(u"archivvorg"_s), vorgang);
+    EXPECT_EQ(env.text(u"archivdokartid"_s), u"LS%1"_s.arg(nr));
+    u.Verlassen();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeartilireArchiv, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, Veartilire, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
 
