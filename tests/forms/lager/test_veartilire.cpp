@@ -78,6 +78,9 @@ protected:
         out.append({u"liefbewe"_s, {{{u"liefkopf_nr"_s, J + 2}, {u"posnr"_s, 1}, {u"arti_nr"_s, u"SAND"_s},
                                      {u"lort_nr"_s, u"R1"_s}, {u"menge"_s, 1}, {u"epreis"_s, 10.0},
                                      {u"eendpreis"_s, 10.0}}}});
+        out.append({u"auftkopf"_s, {{{u"auft_nr"_s, u"A3"_s}, {u"status"_s, 3}},
+                                    {{u"auft_nr"_s, u"A5"_s}, {u"status"_s, 5}},
+                                    {{u"auft_nr"_s, u"A1"_s}, {u"status"_s, 1}}}});
         // a purchase order numbered like a year, and one without lines
         out.append({u"bestkopf"_s, {{{u"best_nr"_s, 2026}, {u"lief_nr"_s, u"L2"_s}, {u"efrachtbg"_s, 6.0},
                                      {u"mwstproz"_s, 0}, {u"skontoproz"_s, 0}},
@@ -549,6 +552,86 @@ TEST_P(Veartilire, ZeilenEingabe)
         EXPECT_EQ(k.getgrid1->item(0, veartilire::SRabatt)->text(), u"10,00"_s);
         k.getgrid1->item(0, veartilire::SRabatt)->setText(u"0"_s);
         EXPECT_DOUBLE_EQ(k.summen().positionen, 40);
+        interaction().answer(Answer::No);
+    };
+    u.neu(QString());
+    ASSERT_TRUE(geoeffnet);
+    u.Verlassen();
+}
+
+// A stored line loaded into the entry keeps its article and place; one booked
+// on its order keeps order and quantity and, with a price, says that it is
+// booked. Orders done are refused, orders whose work is done accepted.
+TEST_P(Veartilire, GespeicherteZeileLadenUndAuftraege)
+{
+    ASSERT_TRUE(programm
+                    ->execute(vz::db::Query(u"INSERT INTO {liefbewe} (\"liefkopf_nr\", \"posnr\", \"arti_nr\", "
+                                            "\"lort_nr\", \"menge\", \"epreis\", \"auft_nr\", \"disp_nr\") "
+                                            "VALUES (?, 2, 'KIES', '', 1, 4, 'A1', 17), (?, 3, 'KIES', '', 1, 0, 'A1', 18)"_s,
+                                            {J + 2, J + 2}))
+                    .ok());
+    veartilireue u;
+    ASSERT_TRUE(oeffnen(u));
+    handeln = [&](veartilire &k) {
+        struct Fall {
+            int zeile;
+            bool mengeOffen, preisOffen, aendernOffen;
+            bool gebuchtMeldung;
+        };
+        for (const Fall &fall : {Fall{0, true, true, true, false}, Fall{1, false, false, false, true},
+                                 Fall{2, false, true, true, false}}) {
+            interaction().clear();
+            k.zeileLaden(fall.zeile);
+            EXPECT_TRUE(k.zeileGeladen());
+            EXPECT_FALSE(k.getArti_Nr->isEnabled()) << fall.zeile;
+            EXPECT_FALSE(k.getLort->isEnabled()) << fall.zeile;
+            EXPECT_EQ(k.getMenge->isEnabled(), fall.mengeOffen) << fall.zeile;
+            EXPECT_EQ(k.getAuft_nr->isEnabled(), fall.mengeOffen) << fall.zeile;
+            EXPECT_EQ(k.getPreis->isEnabled(), fall.preisOffen) << fall.zeile;
+            EXPECT_EQ(k.cmdUebernehmen->isEnabled(), fall.aendernOffen) << fall.zeile;
+            EXPECT_EQ(!boxen().isEmpty() && boxen().front().startsWith(u"Dieser Zugang wurde bereits auf einen Auftrag"_s),
+                      fall.gebuchtMeldung)
+                << fall.zeile;
+        }
+        interaction().clear();
+        EXPECT_FALSE(k.Speichern()) << "a loaded line is applied first";
+        EXPECT_EQ(boxen(), QStringList{u"Sie müssen die aktuelle Position zuerst speichern"_s});
+
+        k.eingabeLeeren();
+        struct Auftrag {
+            const char *nr;
+            bool angenommen;
+            const char *meldung;
+        };
+        for (const Auftrag &a : {Auftrag{"A3", false, "Dieser Auftrag ist bereits als erledigt gekennzeichnet!"},
+                                 Auftrag{"A5", true, "Dieser Auftrag ist bereits als <Arbeit erledigt> gekennzeichnet!"},
+                                 Auftrag{"A1", true, ""}}) {
+            interaction().clear();
+            waehlen(k.getAuft_nr, QString::fromLatin1(a.nr));
+            EXPECT_EQ(k.auftragGewaehlt(), a.angenommen) << a.nr;
+            EXPECT_EQ(k.getAuft_nr->schluesselText().trimmed(), a.angenommen ? QString::fromLatin1(a.nr) : QString());
+            EXPECT_EQ(boxen().join(u" | "_s), QString::fromUtf8(a.meldung)) << a.nr;
+        }
+        interaction().answer(Answer::No);
+    };
+    bearbeiten(u, J + 2);
+    ASSERT_TRUE(geoeffnet);
+    u.Verlassen();
+}
+
+// An inventory in progress is named when the card shows.
+TEST_P(Veartilire, InventurLaeuftHinweis)
+{
+    ASSERT_TRUE(programm
+                    ->execute(vz::db::Query(
+                        u"INSERT INTO {liefkopf} (\"liefkopf_nr\", \"art\", \"status\") VALUES (?, 4, 1)"_s, {J + 30}))
+                    .ok());
+    veartilireue u;
+    ASSERT_TRUE(oeffnen(u));
+    interaction().clear();
+    handeln = [&](veartilire &) {
+        EXPECT_EQ(boxen(), QStringList{u"Zur Zeit wird eine Inventur durchgeführt!\nBedenken Sie, dass jetzt "
+                                       "durchgeführte Buchungen den Lagerbestand verfälschen könnten!"_s});
         interaction().answer(Answer::No);
     };
     u.neu(QString());
