@@ -345,10 +345,12 @@ bool veartilire::Init()
         }
         m_nr = *nr;
         m_neu = true;
-        if (!belegLesen())
+        if (!belegLesen() || (m_best_nr != 0 && !bestellungUebernehmen())) {
+            // the card does not open: its new header goes again
+            if (auto weg = vz::lager::leerenBelegLoeschen(*sitzung, m_nr); !weg)
+                fehler(weg.error());
             return false;
-        if (m_best_nr != 0 && !bestellungUebernehmen())
-            return false;
+        }
         archivvorgangAnlegen();
         modusAnzeigen(QStringLiteral("Neu"));
     } else {

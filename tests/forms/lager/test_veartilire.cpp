@@ -269,11 +269,21 @@ TEST_P(Veartilire, FehlgeschlagenesSpeichernBehaeltAllesUndDieWiederholungBuchtE
         EXPECT_DOUBLE_EQ(bestand(), 5.0);
         EXPECT_EQ(spalte(u"SELECT COUNT(*) FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {k.nummer()}).value(0).toInt(),
                   0);
+        EXPECT_TRUE(spalte(u"SELECT \"lsnr\" FROM {liefkopf} WHERE \"liefkopf_nr\" = ?"_s, {k.nummer()})
+                        .value(0)
+                        .toString()
+                        .trimmed()
+                        .isEmpty())
+            << "the header as before";
+        EXPECT_TRUE(spalte(u"SELECT \"lief_nr1\" FROM {arti} WHERE \"arti_nr\" = 'SAND'"_s).value(0).toString().trimmed().isEmpty())
+            << "the price slots as before";
         interaction().clear();
         EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
     };
     u.neu(QString());
     EXPECT_DOUBLE_EQ(bestand(), 8.0) << "booked once";
+    EXPECT_EQ(spalte(u"SELECT \"lief_nr1\" FROM {arti} WHERE \"arti_nr\" = 'SAND'"_s).value(0).toString().trimmed(),
+              u"L1"_s);
     u.Verlassen();
 }
 
