@@ -346,6 +346,32 @@ TEST_P(Veartilire, NurAnsehen)
     }
 }
 
+// Read-only rights: a document is shown without save, line entry or the
+// closing question; no new document is started.
+TEST_P(Veartilire, Leserechte)
+{
+    env.set(u"rechteprog"_s, QString(254, u'1'));
+    veartilireue u;
+    ASSERT_TRUE(oeffnen(u));
+    handeln = [&](veartilire &k) {
+        EXPECT_TRUE(k.nurLesen());
+        EXPECT_FALSE(k.lSpeichernButton);
+        EXPECT_FALSE(k.cmdUebernehmen->isEnabled());
+        EXPECT_FALSE(k.getLsnr->isEnabled());
+        EXPECT_FALSE(k.geaendert());
+    };
+    bearbeiten(u, J + 2);
+    ASSERT_TRUE(geoeffnet);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    const int vorher = spalte(u"SELECT COUNT(*) FROM {liefkopf}"_s).value(0).toInt();
+    handeln = {};
+    u.neu(QString());
+    EXPECT_FALSE(geoeffnet);
+    EXPECT_EQ(boxen(), QStringList{u"Sie haben nur Leserechte und können keinen Lieferschein anlegen!"_s});
+    EXPECT_EQ(spalte(u"SELECT COUNT(*) FROM {liefkopf}"_s).value(0).toInt(), vorher) << "no header written";
+    u.Verlassen();
+}
+
 // A purchase order given as the second argument: one with lines fills the
 // new document (also when its number looks like a year: the band stays the
 // business year's), one without lines opens the empty new document that
