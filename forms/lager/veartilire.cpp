@@ -566,7 +566,7 @@ void veartilire::kopfZeigen(const RowValues &kopf)
     getSkontoproz->setWert(wert(kopf, "skontoproz"));
     const qint64 vorg = kopf.value(QStringLiteral("vorg_nr")).toLongLong();
     getVorg_nr->setWert(vorg > 0 ? QStringLiteral("%1").arg(vorg, 7, 10, QLatin1Char('0')) : QString());
-    if (!m_neu && vorg > 0)
+    if (!m_neu) // the loaded document's process, seven digits
         ProjektUmgebung().set(QStringLiteral("archivvorg"), QStringLiteral("%1").arg(vorg, 7, 10, QLatin1Char('0')));
 }
 

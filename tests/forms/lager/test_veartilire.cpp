@@ -20,6 +20,7 @@
 #include "platform/db/errors.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "programs/glutil/globerflaeche.h"
 #include "tests/support/formdatentest.h"
 
 #include <QTableWidget>
@@ -369,6 +370,28 @@ TEST_P(Veartilire, Leserechte)
     EXPECT_FALSE(geoeffnet);
     EXPECT_EQ(boxen(), QStringList{u"Sie haben nur Leserechte und können keinen Lieferschein anlegen!"_s});
     EXPECT_EQ(spalte(u"SELECT COUNT(*) FROM {liefkopf}"_s).value(0).toInt(), vorher) << "no header written";
+    u.Verlassen();
+}
+
+// Print hands the label report of setting EtikettenDruck and the number to the
+// report start; an empty setting prints nothing.
+TEST_P(Veartilire, DruckenEtiketten)
+{
+    QStringList gedruckt;
+    env.set(u"vr_report"_s, u"0"_s);
+    glSetReportKatalog([&] { gedruckt << env.text(u"torepokey"_s) + u"|"_s + env.text(u"toreposeek"_s); });
+    veartilireue u;
+    ASSERT_TRUE(oeffnen(u));
+    handeln = [&](veartilire &k) {
+        env.set(u"etikettendruck"_s, QString());
+        EXPECT_FALSE(k.Drucken());
+        env.set(u"etikettendruck"_s, u"QLAGER    100"_s);
+        EXPECT_TRUE(k.Drucken());
+        interaction().answer(Answer::No);
+    };
+    bearbeiten(u, J + 2);
+    glSetReportKatalog({});
+    EXPECT_EQ(gedruckt, QStringList{u"QLAGER    100|%1"_s.arg(J + 2)});
     u.Verlassen();
 }
 
