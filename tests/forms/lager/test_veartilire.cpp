@@ -445,18 +445,39 @@ TEST_P(Veartilire, BestellungUebernehmen)
     EXPECT_DOUBLE_EQ(bestand(), 5 + 6 + 1);
 }
 
-// A saved document: a new cash-discount rate changes the end total and books
-// every line again with its new value; a line added books that line.
+// A saved document with a stock line (1 x 10) and a value-only line (0 x 4):
+// a new cash-discount rate changes the end total and books every line again
+// with its new value; a line added books that line; a changed value-only line
+// moves its value. The article's yearly receipt amount shows what was booked.
 TEST_P(Veartilire, GespeicherterBelegBuchtGeaenderteZeilen)
 {
+    const auto zuruecksetzen = [this] {
+        for (const QString &sql :
+             {u"DELETE FROM {liefbewe} WHERE \"posnr\" > 5"_s, u"UPDATE {liefbewe} SET \"eendpreis\" = 10 WHERE \"posnr\" = 1"_s,
+              u"UPDATE {liefbewe} SET \"eendpreis\" = 4, \"epreis\" = 4 WHERE \"posnr\" = 5"_s,
+              u"UPDATE {liefkopf} SET \"skontoproz\" = 0"_s, u"UPDATE {artibest} SET \"bestand\" = 5"_s,
+              u"UPDATE {arti} SET \"ebgzujahr\" = 0"_s})
+            ASSERT_TRUE(programm->execute(vz::db::Query(sql)).ok()) << sql.toStdString();
+    };
+    ASSERT_TRUE(programm
+                    ->execute(vz::db::Query(u"INSERT INTO {liefbewe} (\"liefkopf_nr\", \"posnr\", \"arti_nr\", "
+                                            "\"lort_nr\", \"menge\", \"epreis\", \"eendpreis\") "
+                                            "VALUES (?, 5, 'SAND', 'R1', 0, 4, 4)"_s,
+                                            {J + 2}))
+                    .ok());
+    zuruecksetzen();
     struct Fall {
         const char *was;
         QString skonto;
         bool zeileDazu;
+        QString preisWertzeile; // typed into the loaded value-only line; empty: not loaded
         double bestand;
-        double eendpreis1;
+        double eendpreis1, eendpreis5;
+        double zugangsbetrag; // arti.ebgzujahr
     };
-    const Fall faelle[] = {{"cash discount 2 %", u"2"_s, false, 5, 9.8}, {"line added", u"0"_s, true, 8, 10}};
+    const Fall faelle[] = {{"cash discount 2 %", u"2"_s, false, QString(), 5, 9.8, 3.92, -0.28},
+                           {"line added", u"0"_s, true, QString(), 8, 10, 4, 3},
+                           {"value-only line changed", u"0"_s, false, u"6"_s, 5, 10, 6, 2}};
     for (const Fall &fall : faelle) {
         veartilireue u;
         ASSERT_TRUE(oeffnen(u));
@@ -467,22 +488,28 @@ TEST_P(Veartilire, GespeicherterBelegBuchtGeaenderteZeilen)
             if (fall.zeileDazu) {
                 EXPECT_TRUE(zeileErfassen(k, u"SAND"_s, u"3"_s, u"1"_s));
             }
+            if (!fall.preisWertzeile.isEmpty()) {
+                k.zeileLaden(1);
+                k.getPreis->setText(fall.preisWertzeile);
+                EXPECT_TRUE(k.zeileUebernehmen());
+            }
             EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
         };
         bearbeiten(u, J + 2);
         EXPECT_DOUBLE_EQ(bestand(), fall.bestand) << fall.was;
-        EXPECT_DOUBLE_EQ(spalte(u"SELECT \"eendpreis\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ? AND \"posnr\" = 1"_s,
-                                {J + 2})
-                             .value(0)
-                             .toDouble(),
-                         fall.eendpreis1)
+        const auto wert = [&](int pos) {
+            return spalte(u"SELECT \"eendpreis\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ? AND \"posnr\" = ?"_s,
+                          {J + 2, pos})
+                .value(0)
+                .toDouble();
+        };
+        EXPECT_DOUBLE_EQ(wert(1), fall.eendpreis1) << fall.was;
+        EXPECT_DOUBLE_EQ(wert(5), fall.eendpreis5) << fall.was;
+        EXPECT_NEAR(spalte(u"SELECT \"ebgzujahr\" FROM {arti} WHERE \"arti_nr\" = 'SAND'"_s).value(0).toDouble(),
+                    fall.zugangsbetrag, 1e-9)
             << fall.was;
         u.Verlassen();
-        // back to the seeded state for the next case
-        ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {liefbewe} WHERE \"posnr\" > 1"_s)).ok());
-        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {liefbewe} SET \"eendpreis\" = 10"_s)).ok());
-        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {liefkopf} SET \"skontoproz\" = 0"_s)).ok());
-        ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {artibest} SET \"bestand\" = 5"_s)).ok());
+        zuruecksetzen();
     }
 }
 
