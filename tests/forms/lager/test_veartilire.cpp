@@ -397,8 +397,8 @@ TEST_P(Veartilire, DruckenEtiketten)
 
 // A purchase order given as the second argument: one with lines fills the
 // new document (also when its number looks like a year: the band stays the
-// business year's), one without lines opens the empty new document that
-// still records its number.
+// business year's), one without lines or not stored opens the empty new
+// document that still records its number.
 TEST_P(Veartilire, BestellungUebernehmen)
 {
     struct Fall {
@@ -406,7 +406,7 @@ TEST_P(Veartilire, BestellungUebernehmen)
         QStringList mengen;
         double fracht;
     };
-    for (const Fall &fall : {Fall{2026, {u"2,0000"_s, u"4,0000"_s}, 6}, Fall{7, {}, 0}}) {
+    for (const Fall &fall : {Fall{2026, {u"2,0000"_s, u"4,0000"_s}, 6}, Fall{7, {}, 0}, Fall{999, {}, 0}}) {
         veartilireue u;
         ASSERT_TRUE(oeffnen(u));
         qint64 nr = 0;
@@ -442,7 +442,7 @@ TEST_P(Veartilire, BestellungUebernehmen)
         u.Verlassen();
         interaction().clear();
     }
-    EXPECT_DOUBLE_EQ(bestand(), 5 + 6 + 1);
+    EXPECT_DOUBLE_EQ(bestand(), 5 + 6 + 1 + 1);
 }
 
 // A saved document with a stock line (1 x 10) and a value-only line (0 x 4):
