@@ -21,6 +21,7 @@
 # the purchase-order card on an order with a stock and a free line, the article card on an article,
 # the invoice dialog over the stock-document overview,
 # the opening stock of the year,
+# the delivery-note card on a note with stock lines,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

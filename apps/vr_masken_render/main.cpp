@@ -77,6 +77,8 @@
 //                            suppliers, its figures and two storage places
 //   veartianbe.png           the opening stock of the year, every stock row
 //                            shown, one line carried over
+//   veartilire.png           the delivery-note card on the second supplier's
+//                            note with stock lines and a value-only line
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -155,6 +157,7 @@
 #include "forms/personaltag/vepersta.h"
 #include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
+#include "forms/lager/veartilire.h"
 #include "forms/lager/veartilireue.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
@@ -1658,6 +1661,39 @@ int main(int argc, char **argv)
             anfang.Verwerfen();
             anfang.Verlassen();
             ok = abschluss(true) && ok;
+        }
+        {
+            // the delivery-note card on the second supplier's note: stock lines, one value-only, one with a discount
+            const QDate heute = vz::Clock::today();
+            const qint64 j = qint64(heute.year()) * 1000000;
+            const auto linie = [&](int pos, const char *arti, double menge, double preis, double rabatt) {
+                return werte({{"liefkopf_nr", j + 3}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"lort_nr", QStringLiteral("R1")}, {"menge", menge}, {"epreis", preis},
+                              {"rabattproz", rabatt}, {"eendpreis", menge * preis}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("liefbewe"),
+                               {linie(1, "INV-SAND", 12, 18.5, 0), linie(2, "INV-KIES", 0, 9.9, 0),
+                                linie(3, "INV-SAND", 4, 18.5, 5)})
+                 && ok;
+            // the count above is finished by now: the card warns of an inventory in progress
+            ok = (*sitzung)
+                     ->execute(vz::db::Query(QStringLiteral("UPDATE {liefkopf} SET \"status\" = 9 WHERE \"art\" = 4")))
+                     .ok()
+                 && ok;
+            veartilireue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            vz::db::Cursor *kopf = uebersicht.datensitzung()->cursor(QStringLiteral("liefkopf"));
+            const auto gefunden = kopf && kopf->setOrder(QStringLiteral("liefkopf_2")).ok() ? kopf->seek(j + 3)
+                                                                                             : vz::db::Result<bool>(false);
+            ok = gefunden.ok() && *gefunden && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QString());
+            veartilire karte({1});
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("veartilire.png")) && ok;
+            karte.lGeaendert = false;
+            karte.Verlassen();
+            uebersicht.Verlassen();
         }
         warten();
     }
