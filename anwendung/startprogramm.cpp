@@ -23,6 +23,8 @@
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
+#include "forms/fremdrechnung/awauftrech.h"
+#include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -147,9 +149,11 @@ void programmformenAnmelden()
     stbestueAnmelden();
     veartibestAnmelden();
     stapelAuswahlAnmelden();
+    veauftrechueAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
+    awauftrechAnmelden();
     stauftplanAnmelden();
     veplanaartAnmelden();
     veplanartiAnmelden();
