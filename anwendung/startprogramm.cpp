@@ -23,6 +23,8 @@
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
+#include "forms/fremdrechnung/awauftrech.h"
+#include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -151,9 +153,11 @@ void programmformenAnmelden()
     veartilirergAnmelden();
     veartianbeAnmelden();
     stapelAuswahlAnmelden();
+    veauftrechueAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
+    awauftrechAnmelden();
     stauftplanAnmelden();
     veplanaartAnmelden();
     veplanartiAnmelden();

@@ -71,6 +71,9 @@
 //                            inventory in progress) and the count of the latter
 //   stbestue.png             the purchase-order list: orders of two
 //                            suppliers, newest first
+//   veauftrechue.png         the incoming-invoice list: single invoices
+//                            (one invoiced onward, one integrated) and the
+//                            positions of a split invoice
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -162,6 +165,8 @@
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
+#include "forms/fremdrechnung/veauftrechue.h"
+#include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartianbe.h"
@@ -917,6 +922,41 @@ int main(int argc, char **argv)
             stbestue liste;
             ok = zeigen(liste) && ok;
             ok = speichern(liste, datei("stbestue.png")) && ok;
+            liste.Verlassen();
+        }
+        {
+            // the incoming-invoice list over invoices of the stock-document overview's suppliers
+            const QDate heute = vz::Clock::today();
+            const QString split = vz::buch::splitschluessel(QStringLiteral("L200"), QStringLiteral("SR-77"), heute.addDays(-3));
+            const auto rechnung = [&](const char *auft, int disp, const char *lief, const char *rgnr, double netto,
+                                      double gesamt, int pos) {
+                return werte({{"auft_nr", QString::fromLatin1(auft)}, {"disp_nr", disp}, {"lief_nr", QString::fromLatin1(lief)},
+                              {"rgnr", QString::fromLatin1(rgnr)}, {"rgdat", heute.addDays(-3)},
+                              {"faelligdat", heute.addDays(11)}, {"dispdat", heute.addDays(-2)}, {"ergbetrag", netto},
+                              {"ustproz", 19}, {"skontoproz", 2}, {"ebrgbetrag", gesamt},
+                              {"splittkey", pos > 0 ? vz::buch::splitpositionsschluessel(split, pos) : QString()},
+                              {"stap_nr", disp == 3 ? QStringLiteral("12") : QString()}});
+            };
+            const auto disposition = [&](const char *auft, int disp, const char *text, qint64 rgnr) {
+                return werte({{"auft_nr", QString::fromLatin1(auft)}, {"disp_nr", disp}, {"uhst_nr", QStringLiteral("1.6300.5200")},
+                              {"text", QString::fromUtf8(text)}, {"rgnr", rgnr}, {"dispdat", heute.addDays(-2)}, {"auftstatus", 5}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"),
+                               {disposition("R-2026-01", 1, "Kies 0/32 für Wegebau", 0),
+                                disposition("R-2026-02", 2, "Reparatur Kehrmaschine", 20260045),
+                                disposition("R-2026-03", 3, "Streusalz", 0),
+                                disposition("R-2026-04", 1, "Splittrechnung Leuchtmittel", 0),
+                                disposition("R-2026-05", 1, "Splittrechnung Leuchtmittel", 0)})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftrech"),
+                                  {rechnung("R-2026-01", 1, "L100", "RE-2001", 1000.00, 1166.20, 0),
+                                   rechnung("R-2026-02", 2, "L200", "8812-K", 250.00, 291.55, 0),
+                                   rechnung("R-2026-03", 3, "L100", "RE-2010", 84.00, 97.96, 0),
+                                   rechnung("R-2026-04", 1, "L200", "SR-77", 120.00, 139.94, 1),
+                                   rechnung("R-2026-05", 1, "L200", "SR-77", 80.00, 93.30, 2)})
+                 && ok;
+            veauftrechue liste;
+            ok = zeigen(liste) && ok;
+            ok = speichern(liste, datei("veauftrechue.png")) && ok;
             liste.Verlassen();
         }
         {

@@ -191,6 +191,7 @@ Rechnungszeile einzelzeile(const QueryResult &r, const QList<QVariant> &z, const
     e.dispdat = feld("dispdat").toDate();
     const auto d = n.dispositionen.constFind(dispositionsKey(e.auftNr, e.dispNr));
     if (d != n.dispositionen.constEnd()) {
+        e.disposition = true;
         e.uhstNr = d->uhstNr;
         e.text = d->text;
         e.fakturiert = d->fakturiert;

@@ -75,7 +75,8 @@ struct Rechnungszeile {
     QString liefNr;
     QString liefName;      // name1, name2, name3 trimmed, joined by one blank
     Listenbetrag betrag;
-    bool fakturiert = false; // the disposition was invoiced onward
+    bool disposition = false; // the position's disposition is stored
+    bool fakturiert = false;  // the disposition was invoiced onward
     bool integriert = false; // taken by an interface batch
     QDate stornodat;
     QString uhstNr;        // "*" on a summed row

@@ -52,7 +52,7 @@ const QStringList kSpaetereArbeit = {
     // stock
     u"veartiue"_s,
     // outside invoices, requests
-    u"veauftrechue"_s, u"veanüb"_s,
+    u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices
     u"mobstapue"_s, u"vemokomob"_s, u"vemokoscan"_s, u"vemokoopti"_s, u"vemoko"_s, u"stunitue"_s,
     // research and key figures, deliveries and exports
