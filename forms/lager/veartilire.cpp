@@ -148,6 +148,11 @@ bool veartilire::Init()
     const QString schluessel = ProjektUmgebung().text(QStringLiteral("toawkey")).trimmed();
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
     const bool lesen = nStatus < 2;
+    if (modus == u"L") { // delete or cancel, never shown
+        if (kopfLesen() && zeilenLesen())
+            Loeschen();
+        return false;
+    }
     if (modus == u"N") {
         if (lesen) {
             glMeldung(QStringLiteral("Sie haben nur Leserechte und können keinen Lieferschein anlegen!"));
@@ -391,6 +396,7 @@ bool veartilire::Speichern()
     m_geaendert = false;
     lGeaendert = false;
     gridZeigen();
+    auftragsbuchungen();
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString::number(m_nr));
     return true;
 }

@@ -93,6 +93,26 @@ private:
     bool m_geaendert = false;
     bool m_imFuellen = false;
     QList<Zeile> m_zeilen;
+
+    // ---- order bookings, cancelling and deleting (veartilire_buchen.cpp)
+public:
+    // After a committed save: each line due for an order (vz::lager::
+    // auftragsbuchungen) opens its booking form by name, modal, in position
+    // order, setting `Disp_Nr` 0 before and after; no level is open while a
+    // form waits. The lines' `disp_nr` are read again into the card's lines
+    // and `curLiBe`.
+    void auftragsbuchungen();
+    // The toolbar's delete and `StammdatenModus` "L": a document without lines
+    // is deleted after "Wollen Sie diesen Datensatz wirklich löschen ?"
+    // ("!!!DELETED!!!" in `ToAwKey`), one with lines cancelled after the
+    // cancel question (vz::lager::storno, one level; the cancellation's number
+    // right-aligned in 10 characters in `ToAwKey`, the opener's `liefkopf` on
+    // it by `liefkopf_1`). Needs full rights; a failure is shown and writes
+    // nothing. Answers whether the card is to close.
+    bool Loeschen() override;
+
+private:
+    bool stornoAusfuehren();
 };
 
 // Enters the card in the table of forms.

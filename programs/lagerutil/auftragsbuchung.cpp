@@ -107,8 +107,8 @@ Status materialzeileZuruecknehmen(vz::buch::Buchungsentwurf &entwurf, vz::buch::
     return {};
 }
 
-Status stornoInDerEbene(const std::shared_ptr<Session> &sitzung, qint64 nr, vz::buch::Buchungsentwurf &entwurf,
-                        qint64 &stornoNr)
+Status stornoInDerEbene(const std::shared_ptr<Session> &sitzung, qint64 nr,
+                        std::optional<vz::buch::Buchungsentwurf> &entwurf, qint64 &stornoNr)
 {
     Session &s = *sitzung;
     auto kopie = stornoKopieSchreiben(s, nr);
@@ -145,9 +145,12 @@ Status stornoInDerEbene(const std::shared_ptr<Session> &sitzung, qint64 nr, vz::
             return material.error();
         if (!*material)
             continue;
+        if (!entwurf) // booked after the cancellation began: the document is read again next time
+            return verweigert(QStringLiteral("Der Beleg %1 wurde inzwischen geändert. Bitte stornieren Sie ihn erneut.")
+                                  .arg(nr));
         if (!schreiber)
             schreiber.emplace(sitzung);
-        if (Status st = materialzeileZuruecknehmen(entwurf, *schreiber, auftNr, dispNr, **material); !st)
+        if (Status st = materialzeileZuruecknehmen(*entwurf, *schreiber, auftNr, dispNr, **material); !st)
             return st;
     }
     return s.tableUpdate(kBestand, vz::db::SaveLevel::Caller);
@@ -234,10 +237,18 @@ Result<qint64> storno(const std::shared_ptr<Session> &sitzung, qint64 liefkopf_n
         return vz::db::makeError(vz::db::errc::Setup,
                                  QStringLiteral("Die Artikeltabellen des Lieferscheins sind nicht geöffnet."));
     vz::db::CurrentSessionScope aktuell(sitzung);
-    // the working cursors of the order bookings, made before the level
-    vz::buch::Buchungsentwurf entwurf(s);
-    if (Status st = entwurf.cursorcreate(); !st)
-        return st.error();
+    // the working cursors of the order bookings, made before the level where a line is booked on an order
+    auto gebucht = s.query(Query(QStringLiteral("SELECT COUNT(*) FROM {liefbewe} WHERE \"liefkopf_nr\" = ? AND "
+                                                "\"disp_nr\" <> 0"),
+                                 {liefkopf_nr}));
+    if (!gebucht)
+        return gebucht.error();
+    std::optional<vz::buch::Buchungsentwurf> entwurf;
+    if (!gebucht->rows.isEmpty() && gebucht->rows.front().value(0).toLongLong() > 0) {
+        entwurf.emplace(s);
+        if (Status st = entwurf->cursorcreate(); !st)
+            return st.error();
+    }
     bhWartenFenster(QStringLiteral("Storno wird durchgeführt"));
     qint64 stornoNr = 0;
     Status st = [&]() -> Status {
