@@ -150,7 +150,7 @@ bool veartilire::Init()
     const bool lesen = nStatus < 2;
     if (modus == u"L") { // delete or cancel, never shown
         if (kopfLesen() && zeilenLesen())
-            Loeschen();
+            loeschen();
         return false;
     }
     if (modus == u"N") {

@@ -3,6 +3,7 @@
 #include "klassen/glforms/frmstammdaten.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -99,20 +100,23 @@ public:
     // After a committed save: each line due for an order (vz::lager::
     // auftragsbuchungen) opens its booking form by name, modal, in position
     // order, setting `Disp_Nr` 0 before and after; no level is open while a
-    // form waits. The lines' `disp_nr` are read again into the card's lines
-    // and `curLiBe`.
+    // form waits. The lines' stored `disp_nr` are read again into the card's
+    // lines and `curLiBe`.
     void auftragsbuchungen();
-    // The toolbar's delete and `StammdatenModus` "L": a document without lines
-    // is deleted after "Wollen Sie diesen Datensatz wirklich löschen ?"
-    // ("!!!DELETED!!!" in `ToAwKey`), one with lines cancelled after the
-    // cancel question (vz::lager::storno, one level; the cancellation's number
-    // right-aligned in 10 characters in `ToAwKey`, the opener's `liefkopf` on
-    // it by `liefkopf_1`). Needs full rights; a failure is shown and writes
-    // nothing. Answers whether the card is to close.
-    bool Loeschen() override;
+    // Deleting or cancelling (the toolbar's delete, `StammdatenModus` "L"):
+    // a document without lines is deleted after "Wollen Sie diesen Datensatz
+    // wirklich löschen ?" ("!!!DELETED!!!" in `ToAwKey`), one with lines
+    // cancelled after the cancel question (vz::lager::storno, one level; the
+    // cancellation's number right-aligned in 10 characters in `ToAwKey`, the
+    // opener's `liefkopf` on it by `liefkopf_1`). Full rights only. Answers
+    // true when the card is to close (whatever the answer); false after a
+    // failure (shown, nothing written) or without rights.
+    bool loeschen();
 
 private:
     bool stornoAusfuehren();
+    // The stored disposition numbers (by position) into the card's lines.
+    void dispositionenUebernehmen(const QHash<int, qint64> &dispositionen);
 };
 
 // Enters the card in the table of forms.

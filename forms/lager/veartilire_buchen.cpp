@@ -48,14 +48,19 @@ void veartilire::auftragsbuchungen()
         fehlerZeigen(disp.error());
         return;
     }
+    dispositionenUebernehmen(*disp);
+}
+
+void veartilire::dispositionenUebernehmen(const QHash<int, qint64> &dispositionen)
+{
     for (Zeile &z : m_zeilen)
-        z.disp_nr = disp->value(z.posnr, z.disp_nr);
-    if (vz::db::Cursor *c = sitzung->cursor(vz::lager::Lieferbelegtabellen::kZeilencursor)) {
+        z.disp_nr = dispositionen.value(z.posnr, z.disp_nr);
+    if (vz::db::Cursor *c = datensitzung()->cursor(vz::lager::Lieferbelegtabellen::kZeilencursor)) {
         for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip()) {
             const int pos = int(c->number(QStringLiteral("posnr")));
-            if (!disp->contains(pos) || qint64(c->number(QStringLiteral("disp_nr"))) == disp->value(pos))
+            if (!dispositionen.contains(pos) || qint64(c->number(QStringLiteral("disp_nr"))) == dispositionen.value(pos))
                 continue;
-            if (const vz::db::Status w = c->replace(QStringLiteral("disp_nr"), disp->value(pos)); !w) {
+            if (const vz::db::Status w = c->replace(QStringLiteral("disp_nr"), dispositionen.value(pos)); !w) {
                 glDatenfehler(w.error());
                 break;
             }
@@ -64,7 +69,7 @@ void veartilire::auftragsbuchungen()
     gridZeigen();
 }
 
-bool veartilire::Loeschen()
+bool veartilire::loeschen()
 {
     if (nStatus < 2)
         return false;
@@ -75,7 +80,7 @@ bool veartilire::Loeschen()
         return false;
     }
     bool fertig = true;
-    if (zeilen->isEmpty() && m_zeilen.isEmpty()) {
+    if (zeilen->isEmpty()) {
         if (glFrageJN(QStringLiteral("Wollen Sie diesen Datensatz wirklich löschen ?"))) {
             auto weg = vz::lager::leerenBelegLoeschen(*sitzung, m_nr);
             if (!weg) {
@@ -92,11 +97,9 @@ bool veartilire::Loeschen()
     }
     if (!fertig)
         return false; // the card keeps its entries
+    // closed without the save question
     m_neu = false;
-    m_geaendert = false;
     lGeaendert = false;
-    if (isVisible())
-        Verlassen();
     return true;
 }
 

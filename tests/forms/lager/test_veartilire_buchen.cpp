@@ -226,8 +226,7 @@ TEST_P(VeartilireBuchen, EinLeererBelegWirdNachDerFrageGeloescht)
         interaction().clear();
         interaction().answer(antwort);
         handeln = [&](veartilire &k) {
-            EXPECT_TRUE(k.Loeschen());
-            EXPECT_FALSE(k.isVisible()) << "closed whatever the answer";
+            EXPECT_TRUE(k.loeschen()) << "the card closes whatever the answer";
             EXPECT_EQ(env.text(u"toawkey"_s), antwort == Answer::Yes ? u"!!!DELETED!!!"_s : QString());
         };
         auswaehlen(u, J + 4);
