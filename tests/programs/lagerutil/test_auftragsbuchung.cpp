@@ -12,6 +12,7 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/lagerutil/auftragsbuchung.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/support/gleichzeitig.h"
 
 using namespace vz::db;
 using namespace vz::lager;
@@ -26,6 +27,74 @@ namespace {
 
 const qint64 kBeleg = 2026000002;
 const QDate kTag(2026, 3, 16);
+
+// What the material booking form saves for a delivery-note line: a new
+// disposition of order A1 with the line as its material line (the document's
+// link on it), written with the form's options.
+Schreibergebnis materialBuchenIn(Session &sitzung, int pos, double menge, double preis)
+{
+    Buchungsentwurf e(sitzung);
+    if (!e.cursorcreate().ok())
+        return {};
+    e.modusNeu = true;
+    e.maske.cAuft_Nr = QStringLiteral("A1");
+    e.maske.dDispDat = kTag;
+    if (!e.kopfStagen({{QStringLiteral("auft_nr"), QStringLiteral("A1")}},
+                      {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("dispdat"), kTag}})
+             .ok()
+        || !e.hinzufuegen(Staging::Arti, {{QStringLiteral("arti_nr"), QStringLiteral("M1")},
+                                          {QStringLiteral("lort_nr"), QStringLiteral("L1")},
+                                          {QStringLiteral("kalkmenge"), menge},
+                                          {QStringLiteral("liefermenge"), menge},
+                                          {QStringLiteral("eeinzelpreis"), preis},
+                                          {QStringLiteral("artiart"), 3},
+                                          {QStringLiteral("liefbw_nr"), kBeleg},
+                                          {QStringLiteral("liefbw_pos"), pos}})
+                .ok())
+        return {};
+    auto w = e.werte();
+    if (!w)
+        return {};
+    Schreiboptionen o;
+    o.heute = kTag;
+    o.userName = QStringLiteral("Meier");
+    o.summen = vz::buch::summe::Mat;
+    o.ersetzteArten = {1, 2, 3};
+    o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
+    o.kostenzeilenAnteil = vz::buch::summe::Mat;
+    o.kraftstoffUndOel = true;
+    o.lieferscheinzeile = Schreiboptionen::Lieferscheinzeile{kBeleg, pos, kTag};
+    return vz::buch::Dispositionsschreiber(sitzung.shared_from_this()).schreiben(*w, o);
+}
+
+// ---- two workstations book the same line at once
+
+const QString kPraefix = QStringLiteral("VAZIDO_AUFTRAGSBUCHUNG");
+
+int kindBucht(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    vz::db::DatabaseConfig c = vz::test::kindKonfiguration(kPraefix);
+    c.lockWaitMs = 5 * 60 * 1000; // the test asserts the outcome, not speed
+    auto db = vz::db::Database::open(c);
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    setCurrentSession(*s);
+    vz::test::kindBereitUndWarten(kPraefix);
+    const Schreibergebnis r = materialBuchenIn(**s, 1, 4, 2.5);
+    out << (r.ok ? QStringLiteral("gebucht") : r.meldung);
+    setCurrentSession(nullptr);
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kPraefix, kindBucht));
 
 class Auftragsbuchung : public vz::test::BhTest {
 protected:
@@ -98,40 +167,9 @@ protected:
                 {QStringLiteral("disp_nr"), disp}};
     }
 
-    // What the material booking form saves for a delivery-note line: a new
-    // disposition of the order with the line as its material line (the
-    // document's link on it), written with the form's options.
     Schreibergebnis materialBuchen(int pos, double menge, double preis)
     {
-        Buchungsentwurf e(form());
-        EXPECT_TRUE(e.cursorcreate().ok());
-        e.modusNeu = true;
-        e.maske.cAuft_Nr = QStringLiteral("A1");
-        e.maske.dDispDat = kTag;
-        EXPECT_TRUE(e.kopfStagen({{QStringLiteral("auft_nr"), QStringLiteral("A1")}},
-                                 {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("dispdat"), kTag}})
-                        .ok());
-        EXPECT_TRUE(e.hinzufuegen(Staging::Arti, {{QStringLiteral("arti_nr"), QStringLiteral("M1")},
-                                                  {QStringLiteral("lort_nr"), QStringLiteral("L1")},
-                                                  {QStringLiteral("kalkmenge"), menge},
-                                                  {QStringLiteral("liefermenge"), menge},
-                                                  {QStringLiteral("eeinzelpreis"), preis},
-                                                  {QStringLiteral("artiart"), 3},
-                                                  {QStringLiteral("liefbw_nr"), kBeleg},
-                                                  {QStringLiteral("liefbw_pos"), pos}})
-                        .ok());
-        auto w = e.werte();
-        EXPECT_TRUE(w.ok());
-        Schreiboptionen o;
-        o.heute = kTag;
-        o.userName = QStringLiteral("Meier");
-        o.summen = vz::buch::summe::Mat;
-        o.ersetzteArten = {1, 2, 3};
-        o.kostenzeile = Schreiboptionen::Kostenzeile::Differenz;
-        o.kostenzeilenAnteil = vz::buch::summe::Mat;
-        o.kraftstoffUndOel = true;
-        o.lieferscheinzeile = Schreiboptionen::Lieferscheinzeile{kBeleg, pos, kTag};
-        return vz::buch::Dispositionsschreiber(form().shared_from_this()).schreiben(*w, o);
+        return materialBuchenIn(form(), pos, menge, preis);
     }
 
     QStringList sql(const char *abfrage)
@@ -243,6 +281,21 @@ TEST_P(Auftragsbuchung, EineInzwischenGebuchteOderEntfernteZeileWirdAbgelehnt)
         EXPECT_EQ(r.meldung, QString::fromLatin1(f.meldung));
         EXPECT_EQ(stand(), vorher);
     }
+}
+
+TEST_P(Auftragsbuchung, ZweiArbeitsplaetzeBuchenDieselbeZeileNurEiner)
+{
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "two workstations at once on the server engine";
+    zeilen({zeile(1, "M1", 4, 2.5, "A1")});
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/Auftragsbuchung.*"), e);
+    std::sort(aus.begin(), aus.end());
+    EXPECT_EQ(aus, (QStringList{QStringLiteral("Dieser Zugang wurde bereits auf einen Auftrag gebucht!"),
+                                QStringLiteral("gebucht")}));
+    EXPECT_EQ(stand(), (QStringList{QStringLiteral("10"), QStringLiteral("10|4|4"), QStringLiteral("A1|1|10"),
+                                    QStringLiteral("1|1|4"), QStringLiteral("1|1")}))
+        << "one receipt, one issue, one disposition";
 }
 
 // A line booked on an order gets a negated material line on its disposition
