@@ -292,6 +292,12 @@ public:
     // standing on the order, the first person and the day of the draft; then
     // the level (`ebeneBeginnen`), nested in any the caller holds.
     //
+    // A delivery-note line (Schreiboptionen::lieferscheinzeile;
+    // `lieferscheinzeileLesen`), first in the level: the lock on (`liefbewe`,
+    // document), the line read again (gone or booked meanwhile: refused) and
+    // its receipt; after the disposition is written its number goes into the
+    // line (`lieferscheinzeileVerknuepfen`).
+    //
     // The order (`auftragLesen`), read in the level: one gone is refused.
     //
     // The disposition (`dispositionSchreiben`): a new one (`dispositionAnlegen`)
@@ -315,8 +321,9 @@ public:
     // (`saldenBuchen`).
     //
     // The vehicle and machine lines (`fahrzeugzeilenSchreiben`), the material
-    // lines with their stock movements (`materialzeilenSchreiben`) and the
-    // replaced kinds (`ersetzteArtenSchreiben`).
+    // lines with their stock movements (`materialzeilenSchreiben`; copies
+    // without stock with Schreiboptionen::kopienOhneBestand) and the replaced
+    // kinds (`ersetzteArtenSchreiben`).
     //
     // The order's status, the request's feedback and the staged closing of the
     // order (`auftragsstatusSchreiben`); a request gone meanwhile is said

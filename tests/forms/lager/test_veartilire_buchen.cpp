@@ -3,7 +3,8 @@
 // save each line due for an order opens the booking form by name in position
 // order (a stand-in answering as the real form does), a form left unsaved
 // leaves the line open for the next save; cancelling from the overview asks
-// first, "Nein" and a failure write nothing; an empty document is deleted.
+// first, "Nein", read-only rights and a failure write nothing; an empty
+// document is deleted.
 
 #include "forms/lager/veartilire.h"
 #include "forms/lager/veartilireue.h"
@@ -183,6 +184,16 @@ TEST_P(VeartilireBuchen, StornierenFragtUndSchreibtAllesOderNichts)
     u.stornieren();
     EXPECT_EQ(boxen(), QStringList{frage}) << boxen().join(u" | "_s).toStdString();
     EXPECT_FALSE(geoeffnet) << "the card is never shown";
+    EXPECT_EQ(sql(u"SELECT \"liefkopf_nr\", \"stornonr\" FROM {liefkopf} ORDER BY 1"_s), vorher);
+
+    // read-only rights: no question, nothing
+    interaction().clear();
+    const QString rechte = env.text(u"rechteprog"_s);
+    env.set(u"rechteprog"_s, QString(254, u'1'));
+    auswaehlen(u, J + 2);
+    u.stornieren();
+    env.set(u"rechteprog"_s, rechte);
+    EXPECT_EQ(boxen(), QStringList{});
     EXPECT_EQ(sql(u"SELECT \"liefkopf_nr\", \"stornonr\" FROM {liefkopf} ORDER BY 1"_s), vorher);
 
     // a failure between two tables: shown, nothing written
