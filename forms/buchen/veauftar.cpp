@@ -434,6 +434,14 @@ void veauftar::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
     optionen.kraftstoffUndOel = true;
     // the person of an activity whose vehicle rule is "P"
     optionen.dispFelder = {QStringLiteral("pers_nr")};
+    // a delivery-note line: its receipt and its link to the disposition in the same save
+    if (was == 3 && m_argumente.value(8).toLongLong() != 0) {
+        vz::buch::Schreiboptionen::Lieferscheinzeile zeile;
+        zeile.beleg = m_argumente.value(8).toLongLong();
+        zeile.position = m_argumente.value(9).toInt();
+        zeile.datum = m_argumente.value(5).toDate();
+        optionen.lieferscheinzeile = zeile;
+    }
 }
 
 void veauftar::nachSpeichern()

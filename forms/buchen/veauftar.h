@@ -26,8 +26,10 @@ class vebucharti;
 // Opened with order and disposition number it shows that disposition (`was`
 // 1) or starts a new booking on the order (`was` 2); with a delivery-note
 // line (order, 0, article, quantity, storage place, date, text, stock article,
-// document, position) it starts a new booking with that line (`was` 3) and
-// hands the saved number back in setting `Disp_Nr`; with any of these it
+// document, position) it starts a new booking with that line (`was` 3), saves
+// the line's receipt and its `disp_nr` with the booking (the writer's
+// delivery-note line) and hands the saved number back in setting `Disp_Nr`;
+// closed unsaved it wrote nothing; with any of these it
 // closes after the first successful save. Opened on a disposition whose order
 // keeps a material expense post of its own (`uhst_nrmat`), it prepares a new
 // disposition on that post with the given one's header, date and text (`was`

@@ -361,7 +361,8 @@ bool veartilire::Init()
         if (!belegLesen())
             return false;
         if (modus == u"L") {
-            // the delete and cancel path of the toolbar and the overview
+            // the delete and cancel path of the overview: never shown
+            loeschen();
             stammdatenModus(QStringLiteral("0"));
             return false;
         }
@@ -1232,6 +1233,7 @@ bool veartilire::Speichern()
 void veartilire::nachDemSpeichern()
 {
     // the lines due for an order are booked on it after the commit
+    auftragsbuchungen();
 }
 
 bool veartilire::Verwerfen()
@@ -1258,7 +1260,11 @@ bool veartilire::Verwerfen()
 bool veartilire::Loeschen()
 {
     // the toolbar's delete path (offered for a document without lines only)
-    return false;
+    if (!loeschen())
+        return false;
+    stammdatenModus(QStringLiteral("0"));
+    schliessen();
+    return true;
 }
 
 bool veartilire::Drucken()

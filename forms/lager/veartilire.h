@@ -6,6 +6,7 @@
 #include "programs/lagerutil/lieferscheinspeichern.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -182,6 +183,29 @@ private:
     bool m_storniert = false;
     bool m_imFuellen = false;
     bool m_imSchliessen = false;
+
+    // ---- order bookings, cancelling and deleting (veartilire_buchen.cpp)
+public:
+    // After a committed save: each line due for an order (vz::lager::
+    // auftragsbuchungen) opens its booking form by name, modal, in position
+    // order, setting `Disp_Nr` 0 before and after; no level is open while a
+    // form waits. The lines' stored `disp_nr` are read again into the card's
+    // lines and `curLiBe`.
+    void auftragsbuchungen();
+    // Deleting or cancelling (the toolbar's delete, `StammdatenModus` "L"):
+    // a document without lines is deleted after "Wollen Sie diesen Datensatz
+    // wirklich löschen ?" ("!!!DELETED!!!" in `ToAwKey`), one with lines
+    // cancelled after the cancel question (vz::lager::storno, one level; the
+    // cancellation's number right-aligned in 10 characters in `ToAwKey`, the
+    // opener's `liefkopf` on it by `liefkopf_1`). Full rights only. Answers
+    // true when the card is to close (whatever the answer); false after a
+    // failure (shown, nothing written) or without rights.
+    bool loeschen();
+
+private:
+    bool stornoAusfuehren();
+    // The stored disposition numbers (by position) into the card's lines.
+    void dispositionenUebernehmen(const QHash<int, qint64> &dispositionen);
 };
 
 // Enters the card in the table of forms.

@@ -4,6 +4,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
+#include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhfaktura.h"
@@ -520,6 +521,9 @@ struct Speicherung {
     QHash<Cursor *, QSet<QString>> ohneSuche;
     // the persons of the staff lines, sorted for their locks
     QStringList personen;
+    // the delivery-note line booked (Schreiboptionen::lieferscheinzeile), as read in the level
+    Cursor *lb = nullptr;
+    qint64 lbSatz = 0;
 };
 
 // Whether a line's key is stored or pending; `unterNummer`: the key lies under the disposition's own number.
@@ -622,6 +626,8 @@ void tabellenOeffnen(Speicherung &sp)
         mitLager = mitLager || (z.zustand != zustand::Unveraendert && qRound(z.zahl("artiart")) < 4);
     for (int art : sp.o.ersetzteArten)
         mitLager = mitLager || art < 4;
+    // the delivery-note line's receipt
+    mitLager = mitLager || sp.o.lieferscheinzeile.has_value();
     if (mitLager) {
         t.oeffnen(QStringLiteral("arti"), QStringLiteral("arti"), {});
         t.oeffnen(QStringLiteral("artibest"), QStringLiteral("artibest"), {});
@@ -653,6 +659,48 @@ void auftragLesen(Speicherung &sp)
     sp.kopfSatz = kopf.recno();
     if (sp.anfrage != 0)
         sp.t.oeffnen(QStringLiteral("auft"), QStringLiteral("auft"), {});
+}
+
+// The delivery-note line (Schreiboptionen::lieferscheinzeile), first in the level: under the number lock on
+// (`liefbewe`, document), which the card's save and the cancellation take as well and before any lock of the
+// orders, the line is read again (gone, or booked meanwhile elsewhere: refused) and received into stock with its
+// stored quantity, unit price and value, so that the stock equals the stored lines.
+void lieferscheinzeileLesen(Speicherung &sp)
+{
+    const auto &l = sp.o.lieferscheinzeile;
+    if (!l)
+        return;
+    pruefen(vz::db::lockNumbers(sp.s, QStringLiteral("liefbewe"), {{QStringLiteral("liefkopf_nr"), l->beleg}}));
+    sp.lb = sp.t.oeffnen(QStringLiteral("dswLiefbewe"), QStringLiteral("liefbewe"), QStringLiteral("liefbewe_1"));
+    Cursor &lb = *sp.lb;
+    if (!gefunden(lb, QString::number(l->beleg).rightJustified(10) + QString::number(l->position).rightJustified(6)))
+        throw Abbruch{QStringLiteral("Die Position %1 des Belegs %2 ist nicht mehr vorhanden.")
+                          .arg(l->position)
+                          .arg(l->beleg)};
+    pruefen(lb.refresh()); // as stored now, under the lock
+    if (qRound64(lb.number("disp_nr")) != 0)
+        throw Abbruch{QStringLiteral("Dieser Zugang wurde bereits auf einen Auftrag gebucht!")};
+    sp.lbSatz = lb.recno();
+    const QString arti = lb.text("arti_nr");
+    const double menge = lb.number("menge");
+    if (arti.trimmed().isEmpty() || menge == 0)
+        return;
+    if (!bhArtiAbZu(lb.text("lort_nr"), arti, 1, menge, lb.number("epreis"), l->datum, lb.number("eendpreis"))) {
+        auto r = sp.s.query(vz::db::Query(QStringLiteral("SELECT COUNT(*) FROM {arti} WHERE \"arti_nr\" = ?"),
+                                          {vz::db::trimRight(arti)}));
+        if (!r || (!r->rows.isEmpty() && r->rows.front().front().toLongLong() > 0))
+            throw Abbruch{QStringLiteral("Der Lagerbestand des Artikels ") + arti.trimmed()
+                          + QStringLiteral(" konnte nicht gebucht werden!")};
+    }
+}
+
+// The delivery-note line carries the disposition's number.
+void lieferscheinzeileVerknuepfen(Speicherung &sp)
+{
+    if (!sp.lb)
+        return;
+    aufSatz(*sp.lb, sp.lbSatz);
+    pruefen(sp.lb->replace(QStringLiteral("disp_nr"), sp.nr));
 }
 
 // A new disposition: its number drawn, its order checked against the pick, the booking's time values under the
@@ -1001,6 +1049,23 @@ void materialzeilenSchreiben(Speicherung &sp)
         for (const char *f : {"kalkmenge", "liefermenge", "lieferdat", "eeinzelpreis", "bez", "lort_nr", "einheit",
                               "artiart", "ustc_nr"})
             w.insert(QString::fromLatin1(f), z->werte.value(QString::fromLatin1(f)));
+        if (z->zustand == zustand::Neu && sp.o.kopienOhneBestand) {
+            // a copy: every staged field of the table, its own key, no stock
+            if (da)
+                throw Abbruch{kDoppelt};
+            const auto def = sp.s.tableDef(QStringLiteral("auftarti"));
+            if (!def)
+                throw Abbruch{QStringLiteral("Die Tabelle AUFTARTI ist nicht vorhanden.")};
+            RowValues kopie;
+            for (const vz::db::FieldDef &f : def->fields)
+                if (z->werte.contains(f.name))
+                    kopie.insert(f.name, z->werte.value(f.name));
+            kopie.insert(QStringLiteral("auft_nr"), sp.auftrag);
+            kopie.insert(QStringLiteral("disp_nr"), sp.nr);
+            kopie.insert(QStringLiteral("lfd_nr"), lfd);
+            pruefen(aa.append(kopie));
+            continue;
+        }
         if (z->zustand == zustand::Neu) {
             if (da)
                 throw Abbruch{kDoppelt};
@@ -1155,7 +1220,8 @@ Dispositionsschreiber::Dispositionsschreiber(std::shared_ptr<Session> sitzung) :
 Dispositionsschreiber::~Dispositionsschreiber()
 {
     for (const QString &alias : {QStringLiteral("dswAuftpers"), QStringLiteral("dswPers"), QStringLiteral("dswAuftfuma"),
-                                 QStringLiteral("dswAuftarti"), QStringLiteral("dswAuftplan")})
+                                 QStringLiteral("dswAuftarti"), QStringLiteral("dswAuftplan"),
+                                 QStringLiteral("dswLiefbewe")})
         if (m_sitzung->cursor(alias))
             m_sitzung->close(alias);
 }
@@ -1205,8 +1271,10 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         datumPruefen(sp);
         tabellenOeffnen(sp);
         ebeneBeginnen(sp);
+        lieferscheinzeileLesen(sp);
         auftragLesen(sp);
         dispositionSchreiben(sp);
+        lieferscheinzeileVerknuepfen(sp);
         planUndDurchgang(sp);
         kostenSchreiben(sp);
         kostenzeileSchreiben(sp);

@@ -193,6 +193,29 @@ struct Schreiboptionen {
     // several dispositions one after the other and puts them back once
     // (`Aufrufercursor`) or not at all. Off: put back after each save.
     bool aufrufercursorLassen = false;
+
+    // ---- the delivery-note card's bookings on orders
+    // A line of a delivery note (document kind 1) booked on its order through
+    // the material booking: in the save's level, under the number lock on
+    // (`liefbewe`, document) that every writer of the document's lines takes,
+    // the line is read again; one gone is refused, one whose `disp_nr` is no
+    // longer 0 with "Dieser Zugang wurde bereits auf einen Auftrag gebucht!".
+    // The line is received into stock (`bhArtiAbZu` kind 1 at its storage
+    // place with its quantity, unit price and value as stored, on `datum`),
+    // the disposition written with its material lines and their issue, and
+    // the line's `disp_nr` set to the disposition's number, all in that one
+    // level. Empty: no delivery-note line.
+    struct Lieferscheinzeile {
+        qint64 beleg = 0;  // liefkopf_nr
+        int position = 0;  // posnr
+        QDate datum;       // the delivery-note date (`lsdatum`)
+    };
+    std::optional<Lieferscheinzeile> lieferscheinzeile;
+    // The new material lines are copies that move no stock (the negated line
+    // a delivery note's cancellation appends to the disposition its line was
+    // booked on): written with all their staged fields, no stock movement;
+    // costs, ledger row and order status follow as for any line.
+    bool kopienOhneBestand = false;
 };
 
 // The bits of Schreiboptionen::summen and kostenzeilenAnteil.
@@ -269,6 +292,12 @@ public:
     // standing on the order, the first person and the day of the draft; then
     // the level (`ebeneBeginnen`), nested in any the caller holds.
     //
+    // A delivery-note line (Schreiboptionen::lieferscheinzeile;
+    // `lieferscheinzeileLesen`), first in the level: the lock on (`liefbewe`,
+    // document), the line read again (gone or booked meanwhile: refused) and
+    // its receipt; after the disposition is written its number goes into the
+    // line (`lieferscheinzeileVerknuepfen`).
+    //
     // The order (`auftragLesen`), read in the level: one gone is refused.
     //
     // The disposition (`dispositionSchreiben`): a new one (`dispositionAnlegen`)
@@ -292,8 +321,9 @@ public:
     // (`saldenBuchen`).
     //
     // The vehicle and machine lines (`fahrzeugzeilenSchreiben`), the material
-    // lines with their stock movements (`materialzeilenSchreiben`) and the
-    // replaced kinds (`ersetzteArtenSchreiben`).
+    // lines with their stock movements (`materialzeilenSchreiben`; copies
+    // without stock with Schreiboptionen::kopienOhneBestand) and the replaced
+    // kinds (`ersetzteArtenSchreiben`).
     //
     // The order's status, the request's feedback and the staged closing of the
     // order (`auftragsstatusSchreiben`); a request gone meanwhile is said

@@ -37,7 +37,7 @@ inline const char *buchungsformDictionary()
         std::string(suchtabellen()) +
         dictionaryTables({"auftfuma", "auftarti", "auftrech", "zeitwert", "zkal", "artieinh", "zpla", "info",
                           "fumakost", "auft", "artibest", "ustc", "teba", "zpau", "zras", "zmodtage", "zeitperi",
-                          "zeit", "zeitstem", "zkar", "purl", "objeaart"})
+                          "zeit", "zeitstem", "zkar", "purl", "objeaart", "liefbewe"})
             .toStdString();
     return text.c_str();
 }

@@ -83,6 +83,10 @@ protected:
             {u"fumakost"_s,
              {zeile({{"satzart", u"F"_s}, {"fuma_nr", u"LKW1"_s}, {"datum", tag}, {"kz", u"E"_s}, {"ebrutto", 165.0},
                      {"auft_nr", u"B1"_s}, {"disp_nr", 4}})}},
+            // a delivery note's line on order B1, not booked yet
+            {u"liefbewe"_s,
+             {zeile({{"liefkopf_nr", 77}, {"posnr", 2}, {"arti_nr", u"M1"_s}, {"lort_nr", u"L1"_s}, {"menge", 4.0},
+                     {"epreis", 5.0}, {"eendpreis", 20.0}, {"auft_nr", u"B1"_s}, {"disp_nr", 0}})}},
         };
         return grundzeilen(1, u"Winterdienst"_s) + eigene;
     }
@@ -458,13 +462,30 @@ TEST_P(Veauftar, ADeliveryNoteLineIsBookedWithItsLinkAndTheNumberGoesBack)
     EXPECT_EQ(zeilenText("SELECT lfd_nr, arti_nr, liefermenge, liefbw_nr, liefbw_pos FROM {auftarti} "
                          "WHERE disp_nr = 7 ORDER BY lfd_nr"),
               (QStringList{u"1|M1|4|77|2"_s, u"2|K1|1|0|0"_s}));
+    // the line received and issued again in the same save, and linked to the disposition
+    EXPECT_EQ(bestand(), (QStringList{u"K1|99"_s, u"M1|10"_s, u"R1|3"_s}));
+    EXPECT_EQ(zeilenText("SELECT bestand, mgzujahr, mgabjahr FROM {arti} WHERE arti_nr = 'M1'"),
+              QStringList{u"10|4|4"_s});
+    EXPECT_EQ(zeilenText("SELECT disp_nr FROM {liefbewe}"), QStringList{u"7"_s});
     f.reset();
 
-    // closed without saving: the number stays 0
+    // the line booked meanwhile: refused, nothing written
+    env.set(u"Disp_Nr"_s, 0);
+    oeffneForm({u"B1"_s, 0, u"M1"_s, 4.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant"_s, true, 77, 2});
+    const qsizetype n = boxen().size();
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(boxenSeit(n).value(0), u"Dieser Zugang wurde bereits auf einen Auftrag gebucht!"_s);
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftdisp} WHERE auft_nr = 'B1'"), QStringList{u"4"_s});
+    EXPECT_EQ(bestand(), (QStringList{u"K1|99"_s, u"M1|10"_s, u"R1|3"_s}));
+    schliessen();
+    f.reset();
+
+    // closed without saving: the number stays 0, nothing written
     env.set(u"Disp_Nr"_s, 0);
     oeffneForm({u"B1"_s, 0, u"M1"_s, 1.0, u"L1"_s, QDate(2026, 3, 10), u"Lieferant"_s, true, 78, 1});
     schliessen();
     EXPECT_EQ(ProjektUmgebung().text(u"Disp_Nr"_s), u"0"_s);
+    EXPECT_EQ(bestand(), (QStringList{u"K1|99"_s, u"M1|10"_s, u"R1|3"_s}));
 }
 
 TEST_P(Veauftar, ThePrintButtonOpensTheIssueNoteForTheShownDisposition)
