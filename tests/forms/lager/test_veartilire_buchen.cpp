@@ -116,9 +116,9 @@ protected:
     void speichern(veartilireue &u, qint64 nr)
     {
         handeln = [this, nr](veartilire &k) {
-            klicken(k.butSpeichern);
+            EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
             EXPECT_FALSE(k.isVisible());
-            EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), QString::number(nr)) << "the card's hand-back stays";
+            EXPECT_EQ(env.text(u"toawkey"_s).trimmed(), QString()) << "a stored document hands back nothing";
         };
         auswaehlen(u, nr);
         u.bearbeiten();
