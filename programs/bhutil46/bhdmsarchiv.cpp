@@ -196,27 +196,40 @@ qint64 bhDms_BHVorg_Lesen(const QString &pcIdvorg, const QString &pcTyp)
     return *r ? c->value(QStringLiteral("pk_vorg")).toLongLong() : 0;
 }
 
+namespace vz::bh {
+
+vz::db::Status dmsVorgangLoeschen(vz::db::Session &sitzung, qint64 pk_vorg)
+{
+    Eigene vorg(sitzung.shared_from_this(), QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Eigene doks(sitzung.shared_from_this(), QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_2"));
+    for (const Eigene *e : {&vorg, &doks}) {
+        Cursor *c = e->cursor();
+        if (!c)
+            return e->fehler();
+        const QString feld = e == &vorg ? QStringLiteral("pk_vorg") : QStringLiteral("fk_vorg");
+        if (vz::db::Status st = c->setFilter(Condition::eq(feld, pk_vorg)); !st)
+            return st;
+        for (vz::db::Status st = c->first(); c->onRow(); st = c->skip()) {
+            if (!st)
+                return st;
+            if (vz::db::Status weg = c->remove(); !weg)
+                return weg;
+        }
+    }
+    return {};
+}
+
+} // namespace vz::bh
+
 bool bhDms_BHVorg_Delete(const QString &pcIdvorg)
 {
     const qint64 schluessel = qRound64(bhFeldWert(pcIdvorg, 1, int(pcIdvorg.size())));
-    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
-    Eigene doks(QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_2"));
-    if (!vorg.cursor() || !doks.cursor())
+    const auto s = bh::sitzung();
+    if (!s) {
+        bh::tabelle(QStringLiteral("dmsvorg")); // reports that no tables are open
         return false;
-    return inTransaktion(vorg.sitzung(), [&]() -> vz::db::Status {
-        for (Cursor *c : {vorg.cursor(), doks.cursor()}) {
-            const QString feld = c == vorg.cursor() ? QStringLiteral("pk_vorg") : QStringLiteral("fk_vorg");
-            if (vz::db::Status st = c->setFilter(Condition::eq(feld, schluessel)); !st)
-                return st;
-            for (vz::db::Status st = c->first(); c->onRow(); st = c->skip()) {
-                if (!st)
-                    return st;
-                if (vz::db::Status weg = c->remove(); !weg)
-                    return weg;
-            }
-        }
-        return {};
-    });
+    }
+    return inTransaktion(*s, [&] { return vz::bh::dmsVorgangLoeschen(*s, schluessel); });
 }
 
 QString bhDmsDokart(const QString &pcDoktyp)
