@@ -213,6 +213,39 @@ TEST_P(VeaddliefArchiv, VorgangUndEinDokumentJeLieferant)
     EXPECT_EQ(wert(u"SELECT COUNT(*) FROM {dmsvorg}"_s).toInt(), 1) << "one process for the order";
 }
 
+// A document that cannot be written leaves nothing of the save: versand, the
+// process and vorg_nr stay as they were, the answer is "" and the dialog
+// stays; the retry after the fault is gone writes once.
+TEST_P(VeaddliefArchiv, FehlschlagBeimDokumentSchreibtNichts)
+{
+    QStringList sql;
+    if (GetParam() == vz::db::Engine::Postgres)
+        sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'abgewiesen'; END $$"_s
+            << u"CREATE TRIGGER nein BEFORE INSERT ON {dmsdoks} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
+    else
+        sql << u"CREATE TRIGGER nein BEFORE INSERT ON {dmsdoks} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
+    for (const QString &q : sql)
+        ASSERT_TRUE(programm->execute(vz::db::Query(q)).ok()) << q.toStdString();
+    auto f = dialog(1);
+    f->lieferantHinzufuegen(u"L3"_s);
+    env.set(u"toawkey"_s, u"DRUCK"_s);
+    EXPECT_FALSE(f->weiter());
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(versand(1), u"L2\r\nL9\r\n"_s);
+    EXPECT_EQ(wert(u"SELECT \"vorg_nr\" FROM {bestkopf} WHERE \"best_nr\" = 1"_s).toInt(), 0);
+    EXPECT_EQ(wert(u"SELECT COUNT(*) FROM {dmsvorg}"_s).toInt(), 0);
+
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"DROP TRIGGER nein"_s
+                                                + (GetParam() == vz::db::Engine::Postgres ? u" ON {dmsdoks}"_s
+                                                                                           : QString())))
+                    .ok());
+    ASSERT_TRUE(f->weiter());
+    EXPECT_EQ(versand(1), u"L2\rL3\r"_s);
+    EXPECT_EQ(dokumente().size(), 3);
+    EXPECT_EQ(wert(u"SELECT COUNT(*) FROM {dmsvorg}"_s).toInt(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veaddlief, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, VeaddliefArchiv,
