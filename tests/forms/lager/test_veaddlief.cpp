@@ -12,6 +12,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "tests/support/formdatentest.h"
 
+#include <functional>
 #include <memory>
 
 using namespace vz::test;
@@ -218,12 +219,28 @@ TEST_P(VeaddliefArchiv, VorgangUndEinDokumentJeLieferant)
 // stays; the retry after the fault is gone writes once.
 TEST_P(VeaddliefArchiv, FehlschlagBeimDokumentSchreibtNichts)
 {
+    // a trigger refusing every document (on PostgreSQL its function lives
+    // beside the schemas of other tests: a name of its own, dropped at the end)
+    const bool pg = GetParam() == vz::db::Engine::Postgres;
     QStringList sql;
-    if (GetParam() == vz::db::Engine::Postgres)
-        sql << u"CREATE FUNCTION nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'abgewiesen'; END $$"_s
-            << u"CREATE TRIGGER nein BEFORE INSERT ON {dmsdoks} FOR EACH ROW EXECUTE FUNCTION nein()"_s;
-    else
+    if (pg) {
+        sql << u"CREATE OR REPLACE FUNCTION veaddlief_nein() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE "
+               "EXCEPTION 'abgewiesen'; END $$"_s
+            << u"CREATE TRIGGER nein BEFORE INSERT ON {dmsdoks} FOR EACH ROW EXECUTE FUNCTION veaddlief_nein()"_s;
+    } else {
         sql << u"CREATE TRIGGER nein BEFORE INSERT ON {dmsdoks} BEGIN SELECT RAISE(ABORT, 'abgewiesen'); END"_s;
+    }
+    const auto weg = [this, pg] {
+        EXPECT_TRUE(programm->execute(vz::db::Query(u"DROP TRIGGER IF EXISTS nein"_s + (pg ? u" ON {dmsdoks}"_s : QString())))
+                        .ok());
+        if (pg) {
+            EXPECT_TRUE(programm->execute(vz::db::Query(u"DROP FUNCTION IF EXISTS veaddlief_nein()"_s)).ok());
+        }
+    };
+    struct Wegraeumen {
+        std::function<void()> f;
+        ~Wegraeumen() { f(); }
+    } wegraeumen{weg};
     for (const QString &q : sql)
         ASSERT_TRUE(programm->execute(vz::db::Query(q)).ok()) << q.toStdString();
     auto f = dialog(1);
@@ -236,10 +253,7 @@ TEST_P(VeaddliefArchiv, FehlschlagBeimDokumentSchreibtNichts)
     EXPECT_EQ(wert(u"SELECT \"vorg_nr\" FROM {bestkopf} WHERE \"best_nr\" = 1"_s).toInt(), 0);
     EXPECT_EQ(wert(u"SELECT COUNT(*) FROM {dmsvorg}"_s).toInt(), 0);
 
-    ASSERT_TRUE(programm->execute(vz::db::Query(u"DROP TRIGGER nein"_s
-                                                + (GetParam() == vz::db::Engine::Postgres ? u" ON {dmsdoks}"_s
-                                                                                           : QString())))
-                    .ok());
+    weg();
     ASSERT_TRUE(f->weiter());
     EXPECT_EQ(versand(1), u"L2\rL3\r"_s);
     EXPECT_EQ(dokumente().size(), 3);
