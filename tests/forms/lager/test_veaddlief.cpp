@@ -34,6 +34,7 @@ protected:
     {
         QList<vz::db::SeedRows> out;
         out.append({u"info"_s, {{{u"plz"_s, m_plz}}}});
+        out.append({u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"STBESTUE"_s}, {u"byte"_s, 1}}}});
         out.append({u"lief"_s, {{{u"lief_nr"_s, u"L1"_s}, {u"name1"_s, u"Baustoffe"_s}, {u"name2"_s, u"Krämer"_s}},
                                 {{u"lief_nr"_s, u"L2"_s}, {u"name1"_s, u"Schrauben"_s}},
                                 {{u"lief_nr"_s, u"L3"_s}, {u"name1"_s, u"Holz"_s}, {u"name2"_s, u"Meier"_s}}}});
@@ -164,6 +165,20 @@ TEST_P(Veaddlief, FehlschlagAntwortetNichtDruck)
                                    "gespeichert."_s});
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(zeilen(*f).size(), 3);
+    klicken(f->cmdAbbrechen);
+}
+
+// The list's read-only right: the list is shown, "Weiter" and "Löschen" are
+// off and nothing is stored.
+TEST_P(Veaddlief, LeserechtSpeichertNichts)
+{
+    env.set(u"rechteprog"_s, QString(254, u'1'));
+    auto f = dialog(1);
+    EXPECT_EQ(zeilen(*f).size(), 2);
+    EXPECT_FALSE(f->cmdWeiter->isEnabled());
+    EXPECT_FALSE(f->cmdLoeschen->isEnabled());
+    EXPECT_FALSE(f->weiter());
+    EXPECT_EQ(versand(1), u"L2\r\nL9\r\n"_s);
     klicken(f->cmdAbbrechen);
 }
 
