@@ -35,6 +35,7 @@
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartianbe.h"
+#include "forms/lager/veaddlief.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -152,6 +153,7 @@ void programmformenAnmelden()
     veartibestAnmelden();
     veartilirergAnmelden();
     veartianbeAnmelden();
+    veaddliefAnmelden();
     stapelAuswahlAnmelden();
     veauftrechueAnmelden();
     planungAuswahlAnmelden();

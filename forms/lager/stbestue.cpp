@@ -1,4 +1,5 @@
 #include "forms/lager/stbestue.h"
+#include "forms/lager/bestelldruck.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -12,11 +13,14 @@
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/lagerutil/belegliste.h"
+#include "programs/lagerutil/bestelldruck.h"
 #include "programs/lagerutil/bestelltabellen.h"
 #include "programs/lagerutil/bestellung.h"
 #include "programs/lagerutil/lieferbelegtabellen.h"
+#include "programs/lagerutil/preisanfrage.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -92,6 +96,11 @@ stbestue::stbestue(QWidget *parent) : frmbasisform(QStringLiteral("stbestue"), p
 
     druckenRegr = new druckenregr(this);
     druckenRegr->setObjectName(QStringLiteral("druckenRegr"));
+    // the purchase order of the chosen row
+    druckenRegr->ckey = [this] {
+        const qint64 nr = gewaehlt();
+        return nr == 0 ? QString() : vz::lager::bestelldruckSchluessel({nr, {}});
+    };
     druckenRegr->setGeometry(510, 495, 420, 24);
     Cmdhelp1 = new cmdhelp(this);
     Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
@@ -274,8 +283,43 @@ void stbestue::preisanfrage()
         return;
     setzen("toawkey", QString());
     vz::kl::oeffneForm(QStringLiteral("veaddlief"), {nr});
+    const bool drucken = ProjektUmgebung().text(QStringLiteral("toawkey")).trimmed() == u"DRUCK";
     setzen("toawkey", QString());
     tabelleWaehlen(kKopf);
+    if (drucken)
+        preisanfrageDrucken(nr);
+}
+
+int stbestue::preisanfrageDrucken(qint64 nr)
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return 0;
+    const QString bericht = ProjektUmgebung().text(QStringLiteral("bestellscheinformular"));
+    if (bericht.trimmed().isEmpty()) {
+        glMeldung(QStringLiteral("Es ist kein Formular in den Einstellungen hinterlegt!"));
+        return 0;
+    }
+    auto an = vz::lager::anfrageEmpfaenger(*sitzung, nr);
+    if (!an) {
+        glDatenfehler(an.error());
+        return 0;
+    }
+    if (!an->unbekannt.isEmpty())
+        glMeldung(QStringLiteral("Diese Lieferanten sind nicht vorhanden; an sie wird keine Preisanfrage gedruckt:\n")
+                  + an->unbekannt.join(u'\n'));
+    for (const QString &lief : std::as_const(an->lieferanten)) {
+        setzen("torepokey", bericht);
+        setzen("toreposeek", vz::lager::bestelldruckSchluessel({nr, lief}));
+        bhReport();
+    }
+    setzen("torepokey", QString());
+    setzen("toreposeek", QString());
+    if (an->lieferanten.isEmpty())
+        return 0;
+    if (const vz::db::Status s = vz::lager::anfragedatumSetzen(*sitzung, nr); !s)
+        glDatenfehler(s.error());
+    return int(an->lieferanten.size());
 }
 
 void stbestue::lieferschein()
@@ -296,6 +340,7 @@ void stbestue::lieferschein()
 
 void stbestueAnmelden()
 {
+    bestelldruckAnmelden();
     vz::kl::formAnmelden(QStringLiteral("stbestue"), [](const QVariantList &) {
         stbestue form;
         vz::ui::formRunner().runModal(form);

@@ -62,7 +62,14 @@ public:
     void bearbeiten();
     void neu();
     void loeschen();
+    // "Preisanfrage": the dialog veaddlief on the chosen order; after its
+    // "DRUCK" the requests are printed (preisanfrageDrucken).
     void preisanfrage();
+    // One price request per supplier of order `nr` (its own first, then
+    // `versand`; one not stored is named and skipped) through the catalogue
+    // entry of setting `bestellscheinformular`; then `anfragedat` is set in a
+    // level of its own. Answers the number of requests printed.
+    int preisanfrageDrucken(qint64 nr);
     void lieferschein();
 
     // The bars of the shortcut menu.
@@ -77,5 +84,6 @@ private:
     void karteOeffnen(const QString &modus);
 };
 
-// Enters the purchase-order list in the table of forms.
+// Enters the purchase-order list in the table of forms, and its print form
+// `awbestell` with the report forms.
 void stbestueAnmelden();

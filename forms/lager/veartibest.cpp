@@ -15,7 +15,10 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/projekt/textbausteine.h"
 #include "programs/bhutil46/bhbezeichnungen.h"
+#include "programs/bhutil46/bhdmsarchiv.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
@@ -41,6 +44,16 @@ const QString kBetrag = QStringLiteral("###,###,###.##");
 QString zahl(double v, int stellen)
 {
     return QLocale(QLocale::German).toString(v, 'f', stellen);
+}
+
+bool archiv()
+{
+    return vz::istInstallation(vz::Installation::DmsD3);
+}
+
+QString vorgangText(qint64 vorgang)
+{
+    return vorgang > 0 ? QStringLiteral("%1").arg(vorgang, 7, 10, QLatin1Char('0')) : QString();
 }
 
 QString euro(double v)
@@ -153,11 +166,23 @@ veartibest::veartibest(const QVariantList &, QWidget *parent) : frmstammdaten(QS
     beschriftung("Kopftext", 730, 40, 80);
     getText = new getmemo(this);
     getText->setObjectName(QStringLiteral("getText"));
-    getText->setGeometry(810, 38, 300, 50);
+    getText->setGeometry(810, 38, 272, 50);
+    cmdKopftext = new cmddreipunkt(this);
+    cmdKopftext->setObjectName(QStringLiteral("cmdKopftext"));
+    cmdKopftext->setToolTip(QStringLiteral("Textbausteine"));
+    cmdKopftext->setGeometry(1086, 38, 24, 24);
+    cmdKopftext->setClick([this](bool) { textbausteine(getText); });
+    vz::kl::textbausteineAnbieten(getText, [this] { textbausteine(getText); });
     beschriftung("Fusstext", 730, 92, 80);
     getFusstext = new getmemo(this);
     getFusstext->setObjectName(QStringLiteral("getFusstext"));
-    getFusstext->setGeometry(810, 92, 300, 50);
+    getFusstext->setGeometry(810, 92, 272, 50);
+    cmdFusstext = new cmddreipunkt(this);
+    cmdFusstext->setObjectName(QStringLiteral("cmdFusstext"));
+    cmdFusstext->setToolTip(QStringLiteral("Textbausteine"));
+    cmdFusstext->setGeometry(1086, 92, 24, 24);
+    cmdFusstext->setClick([this](bool) { textbausteine(getFusstext); });
+    vz::kl::textbausteineAnbieten(getFusstext, [this] { textbausteine(getFusstext); });
 
     // ---- the lines
     getgrid1 = new getgrid(this);
@@ -187,7 +212,12 @@ veartibest::veartibest(const QVariantList &, QWidget *parent) : frmstammdaten(QS
     connect(getcboArtikelart, &QComboBox::activated, this, [this](int) { artikelartGewaehlt(); });
     beschriftung("Artikel", 100, 382, 60);
     getArti_Nr = suchen("suchenarti", "getArti_Nr", 160, 378, 450);
-    getArti_Nr->setEigenschaft(QStringLiteral("MitNeu"), true);
+    cmdNeuArtikel = new cmdbutton(this);
+    cmdNeuArtikel->setObjectName(QStringLiteral("cmdNeuArtikel"));
+    cmdNeuArtikel->setCaption(QStringLiteral("Neu"));
+    cmdNeuArtikel->setToolTip(QStringLiteral("Neuen Artikel anlegen"));
+    cmdNeuArtikel->setGeometry(615, 378, 40, 24);
+    cmdNeuArtikel->setClick([this](bool) { neuerArtikel(); });
     getArti_Nr->eigenesKlicken = [this](int modus) {
         const bool ok = getArti_Nr->klassenKlicken(modus);
         if (ok && !freierArtikel() && getArti_Nr->zuletztGefunden())
@@ -263,6 +293,11 @@ veartibest::veartibest(const QVariantList &, QWidget *parent) : frmstammdaten(QS
     getGesamt = anzeige("getGesamt", 300, 538, 150);
     beschriftung("Gesamt abzgl. Skonto", 470, 540, 140);
     getAbzglSkonto = anzeige("getAbzglSkonto", 615, 538, 165);
+    Cmdhelp1 = new cmdhelp(this);
+    Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
+    Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp1->setDokument(QStringLiteral("08_LagerBestschein.pdf"));
+    Cmdhelp1->setGeometry(1078, 536, 32, 32);
     for (getbetrag *f : {getMwstproz, getSkontoproz})
         connect(f, &geteingabefeld::bestaetigt, this, [this] { summenBerechnen(); });
 
@@ -304,7 +339,7 @@ bool veartibest::Init()
             glMeldung(QStringLiteral("Sie haben nur Leserechte und können keinen Bestellschein anlegen!"));
             return false;
         }
-        auto nr = vz::lager::bestellungAnlegen(*sitzung);
+        auto nr = vz::lager::bestellungAnlegen(*sitzung, archiv());
         if (!nr) {
             fehler(nr.error());
             return false;
@@ -313,6 +348,7 @@ bool veartibest::Init()
         m_neu = true;
         if (!bestellungLaden())
             return false;
+        vorgangErmitteln();
         modusAnzeigen(QStringLiteral("Neu"));
     } else {
         if (!bestellungLaden())
@@ -327,11 +363,13 @@ bool veartibest::Init()
             return false;
         }
         if (m_modus == u"K") {
+            // the copy gets its own process with its save
             m_kopf = vz::lager::bestellKopie(m_kopf);
             m_nr = 0;
             kopfZeigen(m_kopf);
             modusAnzeigen(QStringLiteral("Kopieren"));
         } else {
+            vorgangErmitteln();
             modusAnzeigen(QStringLiteral("Ändern"));
         }
         lGeaendert = true;
@@ -343,6 +381,8 @@ bool veartibest::Init()
     lNavButton = false;
     cmdUebernehmen->setEnabled(schreiben);
     cmdEntfernen->setEnabled(false);
+    for (cmdbutton *b : {cmdNeuArtikel, cmdKopftext, cmdFusstext})
+        b->setEnabled(schreiben);
     return true;
 }
 
@@ -400,6 +440,58 @@ void veartibest::kopfZeigen(const RowValues &kopf)
     getFusstext->setWert(kopf.value(QStringLiteral("fusstext")).toString().trimmed());
     const qint64 vorg = kopf.value(QStringLiteral("vorg_nr")).toLongLong();
     getVorg_nr->setWert(vorg > 0 ? QStringLiteral("%1").arg(vorg, 7, 10, QLatin1Char('0')) : QString());
+}
+
+void veartibest::vorgangErmitteln()
+{
+    m_vorgang = 0;
+    if (!archiv())
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    const QString id = QString::number(m_nr).rightJustified(6);
+    m_vorgang = env.text(QStringLiteral("archivvorg")).trimmed().toLongLong();
+    if (m_vorgang == 0)
+        m_vorgang = m_kopf.value(QStringLiteral("vorg_nr")).toLongLong();
+    if (m_vorgang == 0)
+        m_vorgang = bhDms_BHVorg_Lesen(id, QStringLiteral("LB"));
+    if (m_vorgang == 0) // an order without process gets one
+        m_vorgang = bhDms_BHVorg_speichern(0, id, QStringLiteral("Lager Vazido - Bestellung"), QStringLiteral("1"),
+                                           QStringLiteral("LB"), QString());
+    getVorg_nr->setWert(vorgangText(m_vorgang));
+    env.set(QStringLiteral("archivvorg"), vorgangText(m_vorgang));
+}
+
+void veartibest::textbausteine(getmemo *feld)
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung || nStatus < 2)
+        return;
+    auto texte = vz::kl::textbausteineWaehlen(*sitzung, QStringLiteral("STD_BEST"));
+    if (!texte || texte->isEmpty())
+        return;
+    QString text = feld->wert().toString();
+    for (const QString &t : std::as_const(*texte))
+        text = text.trimmed().isEmpty() ? t.trimmed() : text + u'\r' + t.trimmed();
+    feld->setWert(text);
+}
+
+void veartibest::neuerArtikel()
+{
+    if (nStatus < 2 || freierArtikel())
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    const QString modus = env.text(QStringLiteral("stammdatenmodus"));
+    env.set(QStringLiteral("stammdatenmodus"), QString());
+    env.set(QStringLiteral("toawkey"), QString());
+    vz::kl::oeffneForm(QStringLiteral("starti"));
+    const QString nr = env.text(QStringLiteral("toawkey")).trimmed();
+    env.set(QStringLiteral("toawkey"), QString());
+    env.set(QStringLiteral("stammdatenmodus"), modus);
+    if (nr.isEmpty())
+        return;
+    // as if typed and confirmed with Enter
+    getArti_Nr->setText(nr);
+    getArti_Nr->klicken(1);
 }
 
 // ------------------------------------------------------------ the grid
@@ -913,7 +1005,12 @@ bool veartibest::Speichern()
     b.kopf.insert(QStringLiteral("eskontobg"), m_summen.skontobetrag);
     b.kopf.insert(QStringLiteral("text"), getText->wert().toString());
     b.kopf.insert(QStringLiteral("fusstext"), getFusstext->wert().toString());
-    b.kopf.insert(QStringLiteral("vorg_nr"), m_nr == 0 ? 0 : m_kopf.value(QStringLiteral("vorg_nr")).toLongLong());
+    if (archiv())
+        b.archiv = vz::lager::Bestellvorgang{m_nr == 0 ? 0 : m_vorgang,
+                                             QStringLiteral("Lager Vazido - Bestellung ") + getText->wert().toString().trimmed(),
+                                             lieferant()};
+    else
+        b.kopf.insert(QStringLiteral("vorg_nr"), m_nr == 0 ? 0 : m_kopf.value(QStringLiteral("vorg_nr")).toLongLong());
     for (const RowValues &z : std::as_const(m_zeilen)) {
         vz::lager::Bestellzeile zeile = vz::lager::Bestelltabellen::gespeicherteZeile(z);
         // a line added here is no stored line, even at a position one had
@@ -922,12 +1019,18 @@ bool veartibest::Speichern()
         b.zeilen.append(zeile);
     }
     b.lagerplaetze = m_lagerplaetze;
-    auto r = vz::lager::bestellungSpeichern(*datensitzung(), b);
+    qint64 vorgang = 0;
+    auto r = vz::lager::bestellungSpeichern(*datensitzung(), b, &vorgang);
     if (!r) {
         fehler(r.error());
         return false;
     }
     m_nr = *r;
+    if (b.archiv) {
+        m_vorgang = vorgang;
+        getVorg_nr->setWert(vorgangText(m_vorgang));
+        ProjektUmgebung().set(QStringLiteral("archivvorg"), vorgangText(m_vorgang));
+    }
     m_neu = false;
     m_lagerplaetze.clear();
     lGeaendert = false;
@@ -942,10 +1045,15 @@ bool veartibest::Verwerfen()
         return false;
     if (!m_neu)
         return true; // nothing changes; No to the closing question closes without saving
-    auto weg = vz::lager::bestellungLoeschen(*datensitzung(), m_nr);
+    // at installation 106 with the process made for it
+    auto weg = vz::lager::bestellungLoeschen(*datensitzung(), m_nr, archiv() ? m_vorgang : 0);
     if (!weg) {
         glDatenfehler(weg.error());
         return false;
+    }
+    if (archiv()) {
+        m_vorgang = 0;
+        ProjektUmgebung().set(QStringLiteral("archivvorg"), QString());
     }
     m_neu = false;
     lGeaendert = false;

@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 class cmdbutton;
+class cmdhelp;
 class getbetrag;
 class getcboeinheit;
 class getcombobox;
@@ -69,6 +70,10 @@ public:
     geteingabefeld *getBestand = nullptr;
     geteingabefeld *getLetzterEk = nullptr;
     geteingabefeld *getDsEk = nullptr;
+    cmdbutton *cmdNeuArtikel = nullptr;
+    cmdbutton *cmdKopftext = nullptr;
+    cmdbutton *cmdFusstext = nullptr;
+    cmdhelp *Cmdhelp1 = nullptr;
     cmdbutton *cmdUebernehmen = nullptr;
     cmdbutton *cmdEntfernen = nullptr;
     // totals
@@ -117,6 +122,18 @@ public:
     void zeileEntfernen();
     void eingabeLeeren();
     void summenBerechnen();
+    // The text modules of group "STD_BEST" for the header or footer text:
+    // each chosen module's long text (trimmed) becomes the text of an empty
+    // field, or follows it after a carriage return.
+    void textbausteine(getmemo *feld);
+    // The new-article button: the article master starti (no mode); an
+    // article it hands back in ToAwKey is looked up as if typed.
+    void neuerArtikel();
+    // The order's archive process at installation 106 (the list's
+    // archivVorg, the stored vorg_nr, the process of the order's id, else a
+    // new one), shown and put into archivVorg.
+    void vorgangErmitteln();
+    qint64 vorgang() const { return m_vorgang; }
 
 private:
     bool bestellungLaden();
@@ -133,6 +150,7 @@ private:
 
     QString m_modus;
     qint64 m_nr = 0;
+    qint64 m_vorgang = 0;
     vz::db::RowValues m_kopf;
     QList<vz::db::RowValues> m_zeilen;
     // positions of stored lines still in the card (a line added here takes a

@@ -55,7 +55,7 @@ void textbausteineAnbieten(QPlainTextEdit *feld, std::function<void()> oeffnen)
     feld->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text, const QString &gruppe)
+std::optional<QStringList> textbausteineWaehlen(vz::db::Session &sitzung, const QString &gruppe)
 {
     ProjektUmgebung().set(QStringLiteral("toawkey"), QString());
     QVariantList argumente{2, QStringLiteral("*")};
@@ -63,7 +63,7 @@ std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QS
         argumente.append(gruppe);
     oeffneForm(QStringLiteral("totebaaw"), argumente);
     const QString schluessel = auswahlErgebnis(); // empties ToAwKey
-    QString ergebnis = text;
+    QStringList texte;
     for (const QString &key : schluesselTeilen(schluessel, 10)) {
         const auto r = sitzung.query(vz::db::Query(
             QStringLiteral("SELECT \"langtext\" FROM {teba} WHERE \"teba_nr\" = ?"), {vz::db::trimRight(key)}));
@@ -72,9 +72,17 @@ std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QS
             return std::nullopt;
         }
         if (!r->rows.isEmpty())
-            ergebnis += r->rows.front().value(0).toString();
+            texte << r->rows.front().value(0).toString();
     }
-    return ergebnis;
+    return texte;
+}
+
+std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text, const QString &gruppe)
+{
+    const auto texte = textbausteineWaehlen(sitzung, gruppe);
+    if (!texte)
+        return std::nullopt;
+    return text + texte->join(QString());
 }
 
 } // namespace vz::kl

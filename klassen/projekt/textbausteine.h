@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,10 @@ namespace vz::kl {
 // shows that group of blocks (handed over as its third argument).
 std::optional<QString> textbausteineAnhaengen(vz::db::Session &sitzung, const QString &text,
                                               const QString &gruppe = {});
+// The same selection, answering the long texts of the chosen blocks in the
+// order of the result (none when nothing was chosen), for a field that joins
+// them its own way.
+std::optional<QStringList> textbausteineWaehlen(vz::db::Session &sitzung, const QString &gruppe = {});
 
 // Offers text blocks on a text field: a right click on the field's viewport
 // (where a plain-text edit gets its mouse presses) or Ctrl+Enter in the field

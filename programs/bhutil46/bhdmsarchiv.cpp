@@ -34,12 +34,16 @@ QString benutzername()
         + ProjektUmgebung().text("user_name2").trimmed();
 }
 
-// A table opened under an alias of its own in the current session for one
-// call, closed again when it goes; the caller's selected alias stays selected.
+// A table opened under an alias of its own in the current session (or the
+// one given, then reporting nothing: fehler() says why it is not open) for
+// one call, closed again when it goes; the caller's selected alias stays
+// selected.
 class Eigene {
 public:
-    Eigene(const QString &tabelle, const QString &tag = {})
-        : m_sitzung(bh::sitzung()), m_alias(QStringLiteral("bh_") + tabelle)
+    Eigene(const QString &tabelle, const QString &tag = {}) : Eigene(bh::sitzung(), tabelle, tag, true) {}
+    Eigene(std::shared_ptr<vz::db::Session> sitzung, const QString &tabelle, const QString &tag = {},
+           bool melden = false)
+        : m_sitzung(std::move(sitzung)), m_alias(QStringLiteral("bh_") + tabelle)
     {
         if (!m_sitzung) {
             bh::tabelle(tabelle); // reports that no tables are open
@@ -49,7 +53,9 @@ public:
         m_sitzung->close(m_alias);
         auto c = m_sitzung->use(tabelle, m_alias, vz::db::CursorOptions::ordered(tag));
         if (!c) {
-            bh::datenfehler(c.error());
+            m_fehler = c.error();
+            if (melden)
+                bh::datenfehler(c.error());
             return;
         }
         m_cursor = *c;
@@ -67,8 +73,10 @@ public:
 
     Cursor *cursor() const { return m_cursor; }
     vz::db::Session &sitzung() const { return *m_sitzung; }
+    const vz::db::Error &fehler() const { return m_fehler; }
 
 private:
+    vz::db::Error m_fehler;
     std::shared_ptr<vz::db::Session> m_sitzung;
     QString m_alias;
     QString m_vorher;
@@ -109,42 +117,66 @@ QString archivpfad()
 
 } // namespace
 
+namespace vz::bh {
+
+vz::db::Result<qint64> dmsVorgangSchreiben(vz::db::Session &sitzung, qint64 pk_vorg, const QString &id_vorg,
+                                           const QString &bez, const QString &status, const QString &typ,
+                                           const QString &adrs_nr)
+{
+    Eigene vorg(sitzung.shared_from_this(), QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Cursor *c = vorg.cursor();
+    if (!c)
+        return vorg.fehler();
+    qint64 schluessel = pk_vorg;
+    if (schluessel == 0) {
+        const qint64 basis = qint64(vz::Clock::today().year() - 2000) * 100000;
+        auto n = vz::db::nextNumber(sitzung, QStringLiteral("dmsvorg"), QStringLiteral("pk_vorg"), {}, basis + 1);
+        if (!n)
+            return n.error();
+        schluessel = *n;
+    }
+    auto gefunden = c->seek(schluessel);
+    if (!gefunden)
+        return gefunden.error();
+    if (!*gefunden)
+        if (vz::db::Status st = c->append({{QStringLiteral("pk_vorg"), schluessel},
+                                            {QStringLiteral("id_vorg"), id_vorg.trimmed()},
+                                            {QStringLiteral("typ"), typ}});
+            !st)
+            return st.error();
+    if (vz::db::Status st = c->replace({{QStringLiteral("bez"), zeilenText(bez)},
+                                        {QStringLiteral("adrs_nr"), adrs_nr},
+                                        {QStringLiteral("status_dms"), 1},
+                                        {QStringLiteral("status_bez"), status},
+                                        {QStringLiteral("akp_vor"), ProjektUmgebung().text("akp_vor")},
+                                        {QStringLiteral("gkz"), ProjektUmgebung().text("gkz")},
+                                        {QStringLiteral("zdaverf"), QStringLiteral("nein")},
+                                        {QStringLiteral("dat_aus"), QDate()},
+                                        {QStringLiteral("ausart"), QStringLiteral("bewerten")},
+                                        {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
+                                        {QStringLiteral("username"), benutzername()}});
+        !st)
+        return st.error();
+    return schluessel;
+}
+
+} // namespace vz::bh
+
 qint64 bhDms_BHVorg_speichern(qint64 pnPk_vorg, const QString &pcId_vorg, const QString &pcBez,
                               const QString &pcStatus, const QString &pcTyp, const QString &pcAdrs_nr)
 {
-    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
-    Cursor *c = vorg.cursor();
-    if (!c)
+    const auto s = bh::sitzung();
+    if (!s) {
+        bh::tabelle(QStringLiteral("dmsvorg")); // reports that no tables are open
         return 0;
-    qint64 schluessel = pnPk_vorg;
-    const bool ok = inTransaktion(vorg.sitzung(), [&]() -> vz::db::Status {
-        if (schluessel == 0) {
-            const qint64 basis = qint64(vz::Clock::today().year() - 2000) * 100000;
-            auto n = vz::db::nextNumber(vorg.sitzung(), QStringLiteral("dmsvorg"), QStringLiteral("pk_vorg"), {}, basis + 1);
-            if (!n)
-                return n.status();
-            schluessel = *n;
-        }
-        auto gefunden = c->seek(schluessel);
-        if (!gefunden)
-            return gefunden.status();
-        if (!*gefunden)
-            if (vz::db::Status st = c->append({{QStringLiteral("pk_vorg"), schluessel},
-                                                {QStringLiteral("id_vorg"), pcId_vorg.trimmed()},
-                                                {QStringLiteral("typ"), pcTyp}});
-                !st)
-                return st;
-        return c->replace({{QStringLiteral("bez"), zeilenText(pcBez)},
-                           {QStringLiteral("adrs_nr"), pcAdrs_nr},
-                           {QStringLiteral("status_dms"), 1},
-                           {QStringLiteral("status_bez"), pcStatus},
-                           {QStringLiteral("akp_vor"), ProjektUmgebung().text("akp_vor")},
-                           {QStringLiteral("gkz"), ProjektUmgebung().text("gkz")},
-                           {QStringLiteral("zdaverf"), QStringLiteral("nein")},
-                           {QStringLiteral("dat_aus"), QDate()},
-                           {QStringLiteral("ausart"), QStringLiteral("bewerten")},
-                           {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
-                           {QStringLiteral("username"), benutzername()}});
+    }
+    qint64 schluessel = 0;
+    const bool ok = inTransaktion(*s, [&]() -> vz::db::Status {
+        auto n = vz::bh::dmsVorgangSchreiben(*s, pnPk_vorg, pcId_vorg, pcBez, pcStatus, pcTyp, pcAdrs_nr);
+        if (!n)
+            return n.status();
+        schluessel = *n;
+        return {};
     });
     return ok ? schluessel : 0;
 }
@@ -164,27 +196,40 @@ qint64 bhDms_BHVorg_Lesen(const QString &pcIdvorg, const QString &pcTyp)
     return *r ? c->value(QStringLiteral("pk_vorg")).toLongLong() : 0;
 }
 
+namespace vz::bh {
+
+vz::db::Status dmsVorgangLoeschen(vz::db::Session &sitzung, qint64 pk_vorg)
+{
+    Eigene vorg(sitzung.shared_from_this(), QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
+    Eigene doks(sitzung.shared_from_this(), QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_2"));
+    for (const Eigene *e : {&vorg, &doks}) {
+        Cursor *c = e->cursor();
+        if (!c)
+            return e->fehler();
+        const QString feld = e == &vorg ? QStringLiteral("pk_vorg") : QStringLiteral("fk_vorg");
+        if (vz::db::Status st = c->setFilter(Condition::eq(feld, pk_vorg)); !st)
+            return st;
+        for (vz::db::Status st = c->first(); c->onRow(); st = c->skip()) {
+            if (!st)
+                return st;
+            if (vz::db::Status weg = c->remove(); !weg)
+                return weg;
+        }
+    }
+    return {};
+}
+
+} // namespace vz::bh
+
 bool bhDms_BHVorg_Delete(const QString &pcIdvorg)
 {
     const qint64 schluessel = qRound64(bhFeldWert(pcIdvorg, 1, int(pcIdvorg.size())));
-    Eigene vorg(QStringLiteral("dmsvorg"), QStringLiteral("dmsvorg_1"));
-    Eigene doks(QStringLiteral("dmsdoks"), QStringLiteral("dmsdoks_2"));
-    if (!vorg.cursor() || !doks.cursor())
+    const auto s = bh::sitzung();
+    if (!s) {
+        bh::tabelle(QStringLiteral("dmsvorg")); // reports that no tables are open
         return false;
-    return inTransaktion(vorg.sitzung(), [&]() -> vz::db::Status {
-        for (Cursor *c : {vorg.cursor(), doks.cursor()}) {
-            const QString feld = c == vorg.cursor() ? QStringLiteral("pk_vorg") : QStringLiteral("fk_vorg");
-            if (vz::db::Status st = c->setFilter(Condition::eq(feld, schluessel)); !st)
-                return st;
-            for (vz::db::Status st = c->first(); c->onRow(); st = c->skip()) {
-                if (!st)
-                    return st;
-                if (vz::db::Status weg = c->remove(); !weg)
-                    return weg;
-            }
-        }
-        return {};
-    });
+    }
+    return inTransaktion(*s, [&] { return vz::bh::dmsVorgangLoeschen(*s, schluessel); });
 }
 
 QString bhDmsDokart(const QString &pcDoktyp)
@@ -197,85 +242,116 @@ QString bhDmsDokart(const QString &pcDoktyp)
     return arten.value(pcDoktyp.trimmed(), QStringLiteral("Sonstige"));
 }
 
+namespace {
+
+// Appends a document row per addressee to `c`, keys from `naechster` on;
+// with `insert` false an addressee the process has for that kind already is
+// skipped. Answers the last key added, `naechster` - 1 when none was.
+vz::db::Result<qint64> dokumenteAnhaengen(Cursor *c, qint64 naechster, qint64 fk_vorg, const QString &id_vorg,
+                                          const QString &typ, const QString &betreff, const QString &adrs_nr,
+                                          const QString &adressat, const QString &extbel, const QString &dok_name,
+                                          bool insert, const QDate &datum)
+{
+    const QStringList nummern = adrs_nr.isEmpty() ? QStringList() : adrs_nr.split(QLatin1Char('\r'));
+    const QStringList namen = adressat.split(QLatin1Char('\r'));
+    const QString dokart = bhDmsDokart(typ);
+    qint64 letzter = naechster - 1;
+    for (qsizetype n = 0; n < nummern.size(); ++n) {
+        const QString nr = nummern.at(n).trimmed();
+        if (!insert) {
+            auto da = c->locate(Condition::eq(QStringLiteral("fk_vorg"), fk_vorg)
+                                && Condition::eq(QStringLiteral("doktyp"), typ)
+                                && Condition::eq(QStringLiteral("adrs_nr"), nr));
+            if (!da)
+                return da.error();
+            if (*da)
+                continue;
+        }
+        if (vz::db::Status st = c->append({{QStringLiteral("pk_vodoks"), naechster},
+                                            {QStringLiteral("fk_vorg"), fk_vorg},
+                                            {QStringLiteral("id_vorg"), id_vorg.trimmed()},
+                                            {QStringLiteral("doktyp"), typ},
+                                            {QStringLiteral("dokart"), dokart},
+                                            {QStringLiteral("betreff"), zeilenText(betreff)},
+                                            {QStringLiteral("adrs_nr"), nr},
+                                            {QStringLiteral("adressat"), namen.value(n).trimmed()},
+                                            {QStringLiteral("akp_dok"), QStringLiteral("????")},
+                                            {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
+                                            {QStringLiteral("username"), benutzername()},
+                                            {QStringLiteral("dat_ins"), datum},
+                                            {QStringLiteral("extbel"), extbel},
+                                            {QStringLiteral("dok_name"), dok_name}});
+            !st)
+            return st.error();
+        letzter = naechster++;
+    }
+    return letzter;
+}
+
+} // namespace
+
+namespace vz::bh {
+
+vz::db::Result<qint64> dmsDokumenteEinfuegen(vz::db::Session &sitzung, qint64 fk_vorg, const QString &id_vorg,
+                                             const QString &typ, const QString &betreff, const QString &adrs_nr,
+                                             const QString &adressat, const QString &extbel,
+                                             const QString &dok_name, bool insert, const QDate &datum)
+{
+    Eigene doks(sitzung.shared_from_this(), QStringLiteral("dmsdoks"));
+    if (!doks.cursor())
+        return doks.fehler();
+    auto h = vz::db::nextNumber(sitzung, QStringLiteral("dmsdoks"), QStringLiteral("pk_vodoks"));
+    if (!h)
+        return h.error();
+    return dokumenteAnhaengen(doks.cursor(), *h, fk_vorg, id_vorg, typ, betreff, adrs_nr, adressat, extbel, dok_name,
+                              insert, datum);
+}
+
+} // namespace vz::bh
+
 qint64 bhDms_BHDOKS_Insert(qint64 pnFk_vorg, const QString &pcId_vorg, const QString &pcTyp,
                            const QString &pcBetreff, const QString &pmAdrs_nr, const QString &pmAdressat,
                            const QString &pcExtbel, const QString &pcDok_name, bool plInsert, const QDate &pdDatum)
 {
     bh::Auswahl auswahl;
-    Cursor *offen = bh::tabelle(QStringLiteral("dmsdoks"), false);
-    std::unique_ptr<Eigene> eigene;
-    if (!offen) {
-        eigene = std::make_unique<Eigene>(QStringLiteral("dmsdoks"));
-        offen = eigene->cursor();
-        if (!offen)
-            return -1;
-    }
     const auto s = bh::sitzung();
-    Cursor *c = offen;
-
-    // the highest key: stored, and (for the caller's buffer) not yet saved
-    const auto hoechster = [&]() -> vz::db::Result<qint64> {
-        auto r = s->query(vz::db::Query(QStringLiteral("SELECT MAX(\"pk_vodoks\") FROM {dmsdoks}")));
-        if (!r)
-            return r.error();
-        qint64 h = r->rows.isEmpty() ? 0 : r->rows.front().front().toLongLong();
-        if (!eigene)
-            for (qint64 satz : c->changedRows()) {
-                if (satz >= 0 || !c->go(satz))
-                    continue;
-                h = std::max(h, c->value(QStringLiteral("pk_vodoks")).toLongLong());
-            }
-        return h;
-    };
-
-    const QStringList nummern = pmAdrs_nr.isEmpty() ? QStringList() : pmAdrs_nr.split(QLatin1Char('\r'));
-    const QStringList namen = pmAdressat.split(QLatin1Char('\r'));
-    const QString dokart = bhDmsDokart(pcTyp);
-    qint64 letzter = 0;
-    const auto einfuegen = [&]() -> vz::db::Status {
-        auto h = eigene ? vz::db::nextNumber(*s, QStringLiteral("dmsdoks"), QStringLiteral("pk_vodoks")) : hoechster();
-        if (!h)
-            return h.status();
-        qint64 naechster = eigene ? *h : *h + 1;
-        letzter = naechster - 1;
-        for (qsizetype n = 0; n < nummern.size(); ++n) {
-            const QString nr = nummern.at(n).trimmed();
-            if (!plInsert) {
-                auto da = c->locate(Condition::eq(QStringLiteral("fk_vorg"), pnFk_vorg)
-                                    && Condition::eq(QStringLiteral("doktyp"), pcTyp)
-                                    && Condition::eq(QStringLiteral("adrs_nr"), nr));
-                if (!da)
-                    return da.status();
-                if (*da)
-                    continue;
-            }
-            if (vz::db::Status st = c->append({{QStringLiteral("pk_vodoks"), naechster},
-                                                {QStringLiteral("fk_vorg"), pnFk_vorg},
-                                                {QStringLiteral("id_vorg"), pcId_vorg.trimmed()},
-                                                {QStringLiteral("doktyp"), pcTyp},
-                                                {QStringLiteral("dokart"), dokart},
-                                                {QStringLiteral("betreff"), zeilenText(pcBetreff)},
-                                                {QStringLiteral("adrs_nr"), nr},
-                                                {QStringLiteral("adressat"), namen.value(n).trimmed()},
-                                                {QStringLiteral("akp_dok"), QStringLiteral("????")},
-                                                {QStringLiteral("user_nr"), ProjektUmgebung().text("user_nr")},
-                                                {QStringLiteral("username"), benutzername()},
-                                                {QStringLiteral("dat_ins"), pdDatum},
-                                                {QStringLiteral("extbel"), pcExtbel},
-                                                {QStringLiteral("dok_name"), pcDok_name}});
-                !st)
-                return st;
-            letzter = naechster++;
+    Cursor *offen = bh::tabelle(QStringLiteral("dmsdoks"), false);
+    if (!offen) {
+        if (!s) {
+            bh::tabelle(QStringLiteral("dmsdoks")); // reports that no tables are open
+            return -1;
         }
-        return {};
-    };
-    if (eigene)
-        return inTransaktion(*s, einfuegen) ? letzter : -1;
-    if (const vz::db::Status st = einfuegen(); !st) {
-        bh::datenfehler(st.error());
+        qint64 letzter = -1;
+        const bool ok = inTransaktion(*s, [&]() -> vz::db::Status {
+            auto l = vz::bh::dmsDokumenteEinfuegen(*s, pnFk_vorg, pcId_vorg, pcTyp, pcBetreff, pmAdrs_nr, pmAdressat,
+                                                   pcExtbel, pcDok_name, plInsert, pdDatum);
+            if (!l)
+                return l.status();
+            letzter = *l;
+            return {};
+        });
+        return ok ? letzter : -1;
+    }
+
+    // the caller's buffer: the highest key stored or not yet saved there
+    auto r = s->query(vz::db::Query(QStringLiteral("SELECT MAX(\"pk_vodoks\") FROM {dmsdoks}")));
+    if (!r) {
+        bh::datenfehler(r.error());
         return -1;
     }
-    return letzter;
+    qint64 h = r->rows.isEmpty() ? 0 : r->rows.front().front().toLongLong();
+    for (qint64 satz : offen->changedRows()) {
+        if (satz >= 0 || !offen->go(satz))
+            continue;
+        h = std::max(h, offen->value(QStringLiteral("pk_vodoks")).toLongLong());
+    }
+    auto letzter = dokumenteAnhaengen(offen, h + 1, pnFk_vorg, pcId_vorg, pcTyp, pcBetreff, pmAdrs_nr, pmAdressat,
+                                      pcExtbel, pcDok_name, plInsert, pdDatum);
+    if (!letzter) {
+        bh::datenfehler(letzter.error());
+        return -1;
+    }
+    return *letzter;
 }
 
 QString bhDmsDateiname(const QString &pcDok_name)

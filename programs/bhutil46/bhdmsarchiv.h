@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/db/result.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
+
+namespace vz::db {
+class Session;
+}
 
 // The hand-over of stock documents to the outside document archive: its
 // processes (`dmsvorg`) and documents (`dmsdoks`), the one-line hand-over
@@ -24,6 +30,21 @@
 // row, or creates it with that key. 0 after a reported failure.
 qint64 bhDms_BHVorg_speichern(qint64 pnPk_vorg, const QString &pcId_vorg, const QString &pcBez,
                               const QString &pcStatus, const QString &pcTyp, const QString &pcAdrs_nr);
+// The writes of bhDms_BHVorg_speichern, bhDms_BHDOKS_Insert (own table
+// mode) and bhDms_BHVorg_Delete inside the caller's open level of `sitzung`, for a save that writes
+// them with its own tables: nothing is reported, a failure comes back and the
+// caller abandons its level. Refused without an open level.
+namespace vz::bh {
+vz::db::Result<qint64> dmsVorgangSchreiben(vz::db::Session &sitzung, qint64 pk_vorg, const QString &id_vorg,
+                                           const QString &bez, const QString &status, const QString &typ,
+                                           const QString &adrs_nr);
+vz::db::Result<qint64> dmsDokumenteEinfuegen(vz::db::Session &sitzung, qint64 fk_vorg, const QString &id_vorg,
+                                             const QString &typ, const QString &betreff, const QString &adrs_nr,
+                                             const QString &adressat, const QString &extbel,
+                                             const QString &dok_name, bool insert, const QDate &datum);
+vz::db::Status dmsVorgangLoeschen(vz::db::Session &sitzung, qint64 pk_vorg);
+} // namespace vz::bh
+
 // The key of the first process whose `id_vorg` is the trimmed id and whose
 // `typ` is the kind; 0 when there is none.
 qint64 bhDms_BHVorg_Lesen(const QString &pcIdvorg, const QString &pcTyp);

@@ -70,6 +70,8 @@ QList<RowValues> glrepoZeilen()
          false, true, true, u"ArtikelJournal", u""},
         // printed by the material booking through awartiau, not from the catalogue
         {u"QLAGER", u"130", u"Lieferschein Miete", u"", u"std_artiau", u"", false, false, false, u"", u""},
+        // purchase orders and price requests (setting bestellscheinformular); the list's print panel offers it
+        {u"QLAGER", u"120", u"Bestellschein", u"awbestell", u"std_bestellschein", u"", true, false, false, u"", u""},
         {u"STATISTIK", u"31", u"STatistik Tätigkeiten variabel", u"awstkostva", u"std_aartgrupdeta", u"2",
          true, false, false, u"", u"std_kostgrup;2GW\rstd_aartgrupdeta;3GW"},
         {u"STKENNZAHL", u"700", u"Sondertage", u"kzzson", u"kza_zson", u"", true, true, true, u"KZAHL_SONDERAGE", u""},

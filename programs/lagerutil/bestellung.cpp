@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhdmsarchiv.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
@@ -73,6 +74,28 @@ Result<RowValues> neuerKopf(Session &sitzung, RowValues kopf)
     return kopf;
 }
 
+// The process id of an order: its number right-aligned in 6.
+QString vorgangsId(qint64 best_nr)
+{
+    return QString::number(best_nr).rightJustified(6);
+}
+
+// The order's process written into the open level; `vorg_nr` of the header
+// `k` stands on takes its number.
+Status vorgangSchreiben(Session &sitzung, vz::db::Cursor &k, qint64 nr, const std::optional<Bestellvorgang> &archiv,
+                        qint64 *vorgang)
+{
+    if (!archiv)
+        return {};
+    auto v = vz::bh::dmsVorgangSchreiben(sitzung, archiv->vorgang, vorgangsId(nr), archiv->titel, QStringLiteral("1"),
+                                         QStringLiteral("LB"), archiv->adressat);
+    if (!v)
+        return v.status();
+    if (vorgang)
+        *vorgang = *v;
+    return k.replace({{QStringLiteral("vorg_nr"), *v}});
+}
+
 } // namespace
 
 Bestellvorschlag bestellvorschlag(const RowValues &arti, const QString &lief_nr, Bestellvorschlag eingabe)
@@ -100,7 +123,7 @@ Result<qint64> bestellNummerZiehen(Session &sitzung)
     return vz::db::nextNumber(sitzung, kKopf, QStringLiteral("best_nr"));
 }
 
-Result<qint64> bestellungAnlegen(Session &sitzung)
+Result<qint64> bestellungAnlegen(Session &sitzung, bool archivvorgang)
 {
     Transaction t(sitzung);
     if (!t.ok())
@@ -108,6 +131,14 @@ Result<qint64> bestellungAnlegen(Session &sitzung)
     auto kopf = neuerKopf(sitzung, {{QStringLiteral("datum"), vz::Clock::today()}});
     if (!kopf)
         return kopf.error();
+    if (archivvorgang) {
+        auto v = vz::bh::dmsVorgangSchreiben(sitzung, 0, vorgangsId(kopf->value(QStringLiteral("best_nr")).toLongLong()),
+                                             QStringLiteral("Lager Vazido - Bestellung"), QStringLiteral("1"),
+                                             QStringLiteral("LB"), QString());
+        if (!v)
+            return v.error();
+        kopf->insert(QStringLiteral("vorg_nr"), *v);
+    }
     EigeneTabelle k(sitzung, kKopf);
     if (const Status s = k.status(); !s)
         return s.error();
@@ -132,7 +163,7 @@ RowValues bestellKopie(const RowValues &kopf)
     return k;
 }
 
-Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &bestellung)
+Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &bestellung, qint64 *vorgang)
 {
     Transaction t(sitzung);
     if (!t.ok())
@@ -154,6 +185,8 @@ Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &b
         nr = kopf->value(QStringLiteral("best_nr")).toLongLong();
         if (const Status s = k->append(*kopf); !s)
             return s.error();
+        if (const Status s = vorgangSchreiben(sitzung, *k, nr, bestellung.archiv, vorgang); !s)
+            return s.error();
     } else {
         // every writer of an order's lines holds this lock while it re-reads them
         if (const Status s = vz::db::lockNumbers(sitzung, kZeilen, {{QStringLiteral("best_nr"), nr}}); !s)
@@ -165,6 +198,8 @@ Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &b
             return verweigert(
                 QStringLiteral("Der Bestellschein %1 ist nicht mehr vorhanden und kann nicht gespeichert werden.").arg(nr));
         if (const Status s = k->replace(auswahl(bestellung.kopf, kKopfFelder)); !s)
+            return s.error();
+        if (const Status s = vorgangSchreiben(sitzung, *k, nr, bestellung.archiv, vorgang); !s)
             return s.error();
         auto alt = sitzung.query(
             Query(QStringLiteral("SELECT \"posnr\", \"arti_nr\" FROM {bestbewe} WHERE \"best_nr\" = ?"), {nr}));
@@ -221,11 +256,14 @@ Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &b
     return nr;
 }
 
-Result<bool> bestellungLoeschen(Session &sitzung, qint64 best_nr)
+Result<bool> bestellungLoeschen(Session &sitzung, qint64 best_nr, qint64 vorgang)
 {
     Transaction t(sitzung);
     if (!t.ok())
         return t.error();
+    if (vorgang != 0)
+        if (const Status s = vz::bh::dmsVorgangLoeschen(sitzung, vorgang); !s)
+            return s.error();
     if (const Status s = vz::db::lockNumbers(sitzung, kZeilen, {{QStringLiteral("best_nr"), best_nr}}); !s)
         return s.error();
     auto zeilen = sitzung.execute(Query(QStringLiteral("DELETE FROM {bestbewe} WHERE \"best_nr\" = ?"), {best_nr}));

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace vz::db {
 class Session;
 }
@@ -47,8 +49,10 @@ vz::db::Result<qint64> bestellNummerZiehen(vz::db::Session &sitzung);
 
 // A new purchase order's header written at once in a level of its own:
 // number drawn, `datum` today, `user_nr` the logged-in user (setting
-// `user_nr`), status 1. Answers the number.
-vz::db::Result<qint64> bestellungAnlegen(vz::db::Session &sitzung);
+// `user_nr`), status 1; with `archivvorgang` (installation 106) in the same
+// level its archive process ("Lager Vazido - Bestellung", kind "LB"), whose
+// number `vorg_nr` takes. Answers the number.
+vz::db::Result<qint64> bestellungAnlegen(vz::db::Session &sitzung, bool archivvorgang = false);
 
 // ---- the card's writes
 
@@ -63,6 +67,16 @@ struct NeuerLagerplatz {
     QString lage_nr;
 };
 
+// The order's archive process (installation 106), written with the save.
+struct Bestellvorgang {
+    // the process shown (0: a new one, for a copy)
+    qint64 vorgang = 0;
+    // "Lager Vazido - Bestellung " and the header text, as one line
+    QString titel;
+    // the supplier
+    QString adressat;
+};
+
 struct Bestellspeicherung {
     // 0: a copy, which draws its own number; else the order to write
     qint64 best_nr = 0;
@@ -72,6 +86,9 @@ struct Bestellspeicherung {
     // the lines top to bottom; they are stored as positions 1, 2, 3 …
     QList<Bestellzeile> zeilen;
     QList<NeuerLagerplatz> lagerplaetze;
+    // installation 106: the process written in the save's level; `vorg_nr`
+    // takes its number
+    std::optional<Bestellvorgang> archiv;
 };
 
 // Saves a purchase order in one level: the header re-read (an order deleted
@@ -79,9 +96,12 @@ struct Bestellspeicherung {
 // for a copy, else the stored status), the stored lines replaced by the given
 // ones numbered 1, 2, 3 … (a stored line keeps its article), and the storage
 // places not stored yet. A copy (best_nr 0) gets the next number, today's
-// date, the logged-in user and status 1; its source is not touched. Anything
-// failing writes nothing. Answers the order's number.
-vz::db::Result<qint64> bestellungSpeichern(vz::db::Session &sitzung, const Bestellspeicherung &bestellung);
+// date, the logged-in user and status 1; its source is not touched. With
+// `archiv` the order's process is written (kind "LB", id the number) and
+// `vorg_nr` holds it. Anything failing writes nothing. Answers the order's
+// number; the process's in `vorgang` when it is given.
+vz::db::Result<qint64> bestellungSpeichern(vz::db::Session &sitzung, const Bestellspeicherung &bestellung,
+                                           qint64 *vorgang = nullptr);
 
 // The header of a copy of `kopf` (a stored header's values): no number yet,
 // today, the logged-in user, status 1; process, price-request state
@@ -89,9 +109,10 @@ vz::db::Result<qint64> bestellungSpeichern(vz::db::Session &sitzung, const Beste
 // the reference `az` and the order `auft_nr` are.
 vz::db::RowValues bestellKopie(const vz::db::RowValues &kopf);
 
-// Deletes a purchase order with all its lines in one level; false when it is
-// not stored (any more).
-vz::db::Result<bool> bestellungLoeschen(vz::db::Session &sitzung, qint64 best_nr);
+// Deletes a purchase order with all its lines in one level, with `vorgang`
+// (not 0) also that archive process and its documents; false when the order
+// is not stored (any more).
+vz::db::Result<bool> bestellungLoeschen(vz::db::Session &sitzung, qint64 best_nr, qint64 vorgang = 0);
 
 // ---- the purchase-order list
 

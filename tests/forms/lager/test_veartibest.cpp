@@ -4,11 +4,15 @@
 // deleted when discarded, the totals, the line checks and the save checks,
 // the article's proposal, removing and adding lines before the save (a new
 // line never takes over a removed stored line's article), the copy as a new
-// order, the delete question, and a save refused with the entries kept.
+// order, the delete question, a save refused with the entries kept, the text
+// modules, the new-article button, the help button, and at installation 106
+// the order's archive process.
 
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -40,13 +44,16 @@ protected:
     {
         static const QByteArray text = dictionaryTables(
             {"glprog", "glrepo", "glregr", "info", "liefkopf", "liefbewe", "lief", "ustc", "lort", "arti", "artibest",
-             "artieinh", "auftkopf", "auftdisp", "auftarti", "hhst", "sako", "kost", "bestkopf", "bestbewe", "teba"});
+             "artieinh", "auftkopf", "auftdisp", "auftarti", "hhst", "sako", "kost", "bestkopf", "bestbewe", "teba",
+             "dmsvorg", "dmsdoks"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
     {
         QList<vz::db::SeedRows> out;
-        out.append({u"info"_s, {{{u"plz"_s, 99}}}});
+        out.append({u"info"_s, {{{u"plz"_s, m_plz}}}});
+        out.append({u"teba"_s, {{{u"teba_nr"_s, u"T1"_s}, {u"langtext"_s, u"  Bitte liefern  "_s}},
+                                {{u"teba_nr"_s, u"T2"_s}, {u"langtext"_s, u"Zweiter"_s}}}});
         out.append({u"ustc"_s, {{{u"ustc_nr"_s, u"19"_s}, {u"prozent"_s, 19}}, {{u"ustc_nr"_s, u"7"_s}, {u"prozent"_s, 7}}}});
         out.append({u"lief"_s, {{{u"lief_nr"_s, u"L1"_s}, {u"name1"_s, u"Baustoffe"_s}, {u"skonto"_s, 2},
                                  {u"rabatt"_s, 5}, {u"ustc_nr"_s, u"19"_s}},
@@ -82,6 +89,8 @@ protected:
         FormDatenTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        if (m_plz == 106)
+            env.set(u"plz"_s, u"106"_s);
         liste = std::make_unique<stbestue>();
         ASSERT_TRUE(oeffnen(*liste));
     }
@@ -138,6 +147,7 @@ protected:
     }
 
     std::unique_ptr<stbestue> liste;
+    int m_plz = 99;
 };
 
 TEST_P(Veartibest, NeuSchreibtKopfSofortVerwerfenLoeschtIhn)
@@ -367,6 +377,110 @@ TEST_P(Veartibest, AbgelehntesSpeichernBehaeltDieEingaben)
     interaction().answer(Answer::No);
     f->Verlassen();
 }
+
+// The text-module buttons (group STD_BEST): an empty field takes the module's
+// trimmed text, a filled one gets it after a line break, several chosen at
+// once one after the other. The new-article button opens starti without a
+// mode and looks up the article it hands back. The help button names its
+// missing manual.
+TEST_P(Veartibest, TextbausteineNeuerArtikelUndHilfe)
+{
+    QStringList aufrufe;
+    QString antwort;
+    for (const char *name : {"totebaaw", "starti"}) {
+        const QString n = QString::fromLatin1(name);
+        vz::kl::formAnmelden(n, [&, n](const QVariantList &args) {
+            QStringList a;
+            for (const QVariant &v : args)
+                a << v.toString();
+            aufrufe << n + u':' + env.text(u"stammdatenmodus"_s) + u'/' + a.join(u',');
+            env.set(u"toawkey"_s, antwort);
+        });
+    }
+    auto f = karte("B");
+    antwort = u"T1        T2        "_s;
+    klicken(f->cmdKopftext);
+    EXPECT_EQ(f->getText->toPlainText(), u"Kopf\nBitte liefern\nZweiter"_s);
+    antwort = u"T1        "_s;
+    klicken(f->cmdFusstext);
+    EXPECT_EQ(f->getFusstext->toPlainText(), u"Bitte liefern"_s);
+    antwort.clear();
+    klicken(f->cmdFusstext);
+    EXPECT_EQ(f->getFusstext->toPlainText(), u"Bitte liefern"_s) << "nothing chosen: unchanged";
+    EXPECT_EQ(aufrufe.value(0), u"totebaaw:B/2,*,STD_BEST"_s);
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+
+    aufrufe.clear();
+    antwort = u"B"_s;
+    klicken(f->cmdNeuArtikel);
+    EXPECT_EQ(aufrufe, QStringList{u"starti:/"_s}) << "opened without a mode";
+    EXPECT_EQ(env.text(u"stammdatenmodus"_s), u"B"_s) << "the card's mode back";
+    EXPECT_EQ(f->getArti_Nr->schluesselText().trimmed(), u"B"_s);
+    EXPECT_DOUBLE_EQ(f->getPreis->wert().toDouble(), 9) << "looked up as if typed";
+    antwort.clear();
+    klicken(f->cmdNeuArtikel);
+    EXPECT_EQ(f->getArti_Nr->schluesselText().trimmed(), u"B"_s) << "nothing handed back: unchanged";
+
+    interaction().clear();
+    klicken(f->Cmdhelp1);
+    EXPECT_EQ(boxen(), QStringList{u"Das Dokument '08_LagerBestschein.pdf' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s});
+    interaction().answer(Answer::No);
+    f->Verlassen();
+    for (const char *name : {"totebaaw", "starti"})
+        vz::kl::formAnmelden(QString::fromLatin1(name), {});
+}
+
+class VeartibestArchiv : public Veartibest {
+protected:
+    VeartibestArchiv() { m_plz = 106; }
+    QList<QVariant> vorgang(qint64 pk)
+    {
+        return abfrage(u"SELECT \"id_vorg\", \"bez\", \"typ\", \"adrs_nr\" FROM {dmsvorg} WHERE \"pk_vorg\" = ?"_s, {pk})
+            .value(0);
+    }
+    qint64 vorgNr(qint64 nr)
+    {
+        return abfrage(u"SELECT \"vorg_nr\" FROM {bestkopf} WHERE \"best_nr\" = ?"_s, {nr}).value(0).value(0).toLongLong();
+    }
+};
+
+// A new order gets its process with its header; discarding deletes both. An
+// order without process gets one when opened; its save writes the title with
+// the header text and the supplier. A copy gets a process of its own.
+TEST_P(VeartibestArchiv, VorgangJeBestellschein)
+{
+    {
+        auto f = karte("N");
+        const qint64 pk = vorgNr(2);
+        ASSERT_GT(pk, 0) << "stored with the header";
+        EXPECT_EQ(f->getVorg_nr->wert().toString(), QStringLiteral("%1").arg(pk, 7, 10, QLatin1Char('0')));
+        EXPECT_EQ(env.text(u"archivvorg"_s), f->getVorg_nr->wert().toString());
+        EXPECT_EQ(vorgang(pk).value(1).toString().trimmed(), u"Lager Vazido - Bestellung"_s);
+        ASSERT_TRUE(f->Verwerfen());
+        EXPECT_TRUE(vorgang(pk).isEmpty()) << "discarded with the header";
+        EXPECT_TRUE(env.text(u"archivvorg"_s).isEmpty());
+    }
+    env.set(u"archivvorg"_s, QString());
+    auto f = karte("B");
+    const qint64 pk = f->vorgang();
+    ASSERT_GT(pk, 0);
+    EXPECT_EQ(vorgang(pk).value(0).toString().trimmed(), u"1"_s);
+    f->getText->setWert(u"Eilt;\r\nsehr"_s);
+    ASSERT_TRUE(f->Speichern());
+    EXPECT_EQ(vorgNr(1), pk);
+    EXPECT_EQ(vorgang(pk).value(1).toString().trimmed(), u"Lager Vazido - Bestellung Eilt  sehr"_s);
+    EXPECT_EQ(vorgang(pk).value(3).toString().trimmed(), u"L1"_s);
+
+    env.set(u"archivvorg"_s, QStringLiteral("%1").arg(pk, 7, 10, QLatin1Char('0')));
+    auto k = karte("K");
+    ASSERT_TRUE(k->Speichern());
+    EXPECT_GT(vorgNr(2), pk) << "the copy's own process";
+    EXPECT_EQ(vorgang(vorgNr(2)).value(0).toString().trimmed(), u"2"_s);
+    EXPECT_EQ(abfrage(u"SELECT COUNT(*) FROM {dmsvorg}"_s).value(0).value(0).toInt(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, VeartibestArchiv,
+                         ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), engineName);
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veartibest, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          engineName);

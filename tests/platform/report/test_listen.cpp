@@ -665,6 +665,36 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Kehrfahrzeuge"), QStringLiteral("Kehrmaschine groß"),
                        QStringLiteral("Seite 2 von 2")}};
     };
+    s[QStringLiteral("std_bestellschein.frx")] = [] {
+        // the columns of the purchase-order print (programs/lagerutil/bestelldruck.h)
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             fieldListColumns(QStringLiteral(
+                                 "ueberschrift C (20),anfrage C (1),best_nr N (6,0),bsnr C (20),datum D,text M,"
+                                 "fusstext M,efrachtbg N (12,2),eversbg N (12,2),mwstproz N (6,2),skontoproz N (6,2),"
+                                 "egesamtbg N (10,2),eskontobg N (12,2),az C (20),user_nr C (10),lief_nr C (10),"
+                                 "name1 C (50),name2 C (50),name3 C (50),strasse C (30),plz N (5,0),ort C (30),"
+                                 "ansprech1 C (50),posnr N (6,0),arti_nr C (10),bez C (100),menge N (15,4),"
+                                 "einheit_bez C (20),preis N (12,4),rabattproz N (6,2),liefbestnr C (20)")));
+        const auto zeile = [&rows](const char *ueberschrift, const char *anfrage, int pos, const char *bez, double preis) {
+            addNamed(rows, {{QStringLiteral("ueberschrift"), QString::fromUtf8(ueberschrift)},
+                            {QStringLiteral("anfrage"), QString::fromLatin1(anfrage)}, {QStringLiteral("best_nr"), 12},
+                            {QStringLiteral("bsnr"), QStringLiteral("BS-12")}, {QStringLiteral("datum"), QDate(2026, 3, 2)},
+                            {QStringLiteral("text"), QStringLiteral("Lieferung bis Freitag")},
+                            {QStringLiteral("egesamtbg"), 47.6}, {QStringLiteral("lief_nr"), QString::fromLatin1(*anfrage ? "L2" : "L1")},
+                            {QStringLiteral("name1"), QStringLiteral("Baustoffe Krämer")},
+                            {QStringLiteral("plz"), 1067}, {QStringLiteral("ort"), QStringLiteral("Dresden")},
+                            {QStringLiteral("posnr"), pos}, {QStringLiteral("arti_nr"), QStringLiteral("S100")},
+                            {QStringLiteral("bez"), QString::fromUtf8(bez)}, {QStringLiteral("menge"), 4.0},
+                            {QStringLiteral("einheit_bez"), QStringLiteral("Sack")}, {QStringLiteral("preis"), preis}});
+        };
+        zeile("Bestellschein", "", 1, "Streusalz", 10.0);
+        zeile("Preisanfrage", "J", 1, "Streusalz", 10.0);
+        return Sample{rows,
+                      {QStringLiteral("Baustoffe Krämer"), QStringLiteral("1067 Dresden"), QStringLiteral("Bestellschein"),
+                       QStringLiteral("BS-12"), QStringLiteral("Lieferung bis Freitag"), QStringLiteral("Streusalz"),
+                       QStringLiteral("10,0000"), QStringLiteral("Gesamt 47,60 €"), QStringLiteral("Preisanfrage"),
+                       QStringLiteral("Streusalz"), QStringLiteral("Bitte nennen Sie uns Ihre Preise.")}};
+    };
     s[QStringLiteral("std_auftplan.frx")] = [] { return planDruck(true); };
     s[QStringLiteral("std_auftplanue.frx")] = [] { return planDruck(false); };
     s[QStringLiteral("std_auftrechue.frx")] = [] {
