@@ -31,6 +31,7 @@
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
+#include "forms/lager/veartiue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -146,6 +147,7 @@ void programmformenAnmelden()
     veartiinveueAnmelden();
     stbestueAnmelden();
     veartibestAnmelden();
+    veartiueAnmelden();
     stapelAuswahlAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();

@@ -50,7 +50,7 @@ namespace {
 const QStringList kSpaetereArbeit = {
     // order planning and team lists
     // stock
-    u"starti"_s, u"veartianbe"_s, u"veartiue"_s,
+    u"starti"_s, u"veartianbe"_s,
     // outside invoices, requests
     u"veauftrechue"_s, u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices
