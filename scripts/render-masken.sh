@@ -19,6 +19,7 @@
 # older single-entry form, the plan print's selection, the time-model calendar of a planned year, the plan overview,
 # the year calendar of plans on a planned year and the series profile form, the team lists and the entries of a section,
 # the purchase-order card on an order with a stock and a free line,
+# the material overview (both pages),
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
