@@ -123,6 +123,7 @@ veartiue::veartiue(QWidget *parent) : frmbasisform(kProgramm, parent)
                         QStringLiteral("20,90,250,100,100,110,110,95,95"));
     oleListbox2->setObjectName(QStringLiteral("oleListbox2"));
     for (olelistbox *l : {oleListbox, oleListbox2}) {
+        l->setTipstextinhalt({SNummer, SBez});
         connect(l, &olelistbox::DblClick, this, [this] { aktion(ABearbeiten); });
         connect(l, &olelistbox::RightClick, this, [this, l](int zeile, int) {
             if (zeile >= 0)
@@ -242,17 +243,28 @@ bool veartiue::listboxfuellen()
         return false;
     }
     zeilen = std::move(gelesen->zeilen);
+    // the cells' texts are made when the list first needs them; a row with a
+    // second supplier line (a carriage return) is given whole
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
         const vz::lager::Materialzeile &z = zeilen.at(i);
-        const QString nr = QString::number(i);
-        QStringList eins = z.spalten();
-        eins.append(nr);
-        const int zeile = oleListbox->AddRow(eins);
+        const auto eins = [this, i](int s) {
+            return s == SZeile ? QString::number(i) : zeilen.at(i).spalte(s);
+        };
+        const auto zwei = [this, i](int s) {
+            return s == SZeile ? QString::number(i) : zeilen.at(i).statistikspalte(s);
+        };
+        int zeile;
+        if (!z.hatZweiteZeile()) {
+            zeile = oleListbox->AddRow(SZeile, eins);
+        } else {
+            QStringList zellen;
+            for (int s = 1; s <= SZeile; ++s)
+                zellen << eins(s);
+            zeile = oleListbox->AddRow(zellen);
+        }
         oleListbox->setCellCheck(zeile, SAktiv, z.deaktiv ? 0 : 1);
         oleListbox->setCellCheck(zeile, SLager, z.lager ? 1 : 0);
-        QStringList zwei = z.statistik();
-        zwei.append(nr);
-        oleListbox2->AddRow(zwei);
+        oleListbox2->AddRow(SZeile, zwei);
         oleListbox2->setCellCheck(zeile, SAktiv, 1);
         if (z.deaktiv) {
             oleListbox->setListBackColor(zeile, kDeaktiviert);
@@ -269,8 +281,6 @@ bool veartiue::listboxfuellen()
             break;
         }
     }
-    oleListbox->setTipstextinhalt({SNummer, SBez});
-    oleListbox2->setTipstextinhalt({SNummer, SBez});
     if (gelesen->abgeschnitten)
         glMeldung(QStringLiteral("Ihre Suchabfrage ergab zuviele Treffer!\n"
                                  "Es können nur die ersten 32000 Artikel angezeigt werden."));

@@ -84,9 +84,17 @@ Materialschrift Materialzeile::schrift() const
     return Materialschrift::Normal;
 }
 
+bool Materialzeile::hatZweiteZeile() const
+{
+    for (QChar c : zweiterLieferant)
+        if (c != u' ')
+            return true;
+    return false;
+}
+
 QString Materialzeile::zweiteZeile() const
 {
-    if (zweiterLieferant.trimmed().isEmpty())
+    if (!hatZweiteZeile())
         return QString();
     return zweiterLieferant + QStringLiteral(" EK: ") + zahl(eekpreis2, kPreis);
 }
@@ -97,30 +105,49 @@ QString Materialzeile::lieferantenzelle() const
     return zweite.isEmpty() ? lieferant : lieferant + u'\r' + zweite;
 }
 
+QString Materialzeile::spalte(int nr) const
+{
+    switch (nr) {
+    case 2: return arti_nr;
+    case 3: return bez;
+    case 5: return zahl(bestand, kMenge);
+    case 6: return einheit;
+    case 7: return zahl(evkpreis, kPreis);
+    case 8: return lieferantenzelle();
+    case 9: return zahl(eekpreis1, kPreis);
+    default: return QString();
+    }
+}
+
+QString Materialzeile::statistikspalte(int nr) const
+{
+    switch (nr) {
+    case 2: return arti_nr;
+    case 3: return bez;
+    case 4: return zahl(mgzujahr, kMenge);
+    case 5: return zahl(mgabjahr, kMenge);
+    case 6: return zahl(ebgzujahr, kBetrag);
+    case 7: return zahl(ebgabjahr, kBetrag);
+    case 8: return zahl(eekdsjahr, kDurchschnitt);
+    case 9: return zahl(evkdsjahr, kDurchschnitt);
+    default: return QString();
+    }
+}
+
 QStringList Materialzeile::spalten() const
 {
-    return {QString(),
-            arti_nr,
-            bez,
-            QString(),
-            zahl(bestand, kMenge),
-            einheit,
-            zahl(evkpreis, kPreis),
-            lieferantenzelle(),
-            zahl(eekpreis1, kPreis)};
+    QStringList out;
+    for (int nr = 1; nr <= kMaterialspalten; ++nr)
+        out << spalte(nr);
+    return out;
 }
 
 QStringList Materialzeile::statistik() const
 {
-    return {QString(),
-            arti_nr,
-            bez,
-            zahl(mgzujahr, kMenge),
-            zahl(mgabjahr, kMenge),
-            zahl(ebgzujahr, kBetrag),
-            zahl(ebgabjahr, kBetrag),
-            zahl(eekdsjahr, kDurchschnitt),
-            zahl(evkdsjahr, kDurchschnitt)};
+    QStringList out;
+    for (int nr = 1; nr <= kMaterialspalten; ++nr)
+        out << statistikspalte(nr);
+    return out;
 }
 
 QString Materialzeile::tipp() const
@@ -131,61 +158,89 @@ QString Materialzeile::tipp() const
 Result<Materialliste> materialzeilenLesen(vz::db::Session &sitzung, vz::db::Cursor &artikel, bool deaktivierte,
                                           int hoechstens)
 {
+    // the fields a row takes, in this order
+    static const char *const kFelder[] = {"arti_nr",   "bez",       "einheit",   "lager",     "bestand",
+                                          "minbest",   "meldbest",  "evkpreis",  "lief_nr1",  "eekpreis1",
+                                          "lief_nr2",  "eekpreis2", "mgzujahr",  "mgabjahr",  "ebgzujahr",
+                                          "ebgabjahr", "eekdsjahr", "evkdsjahr", "deaktiv"};
+    enum { Nr, Bez, Einheit, Lager, Bestand, Min, Meld, Vk, Lief1, Ek1, Lief2, Ek2, MgZu, MgAb, BgZu, BgAb, EkDs, VkDs,
+           Deaktiv, Felder };
     const vz::db::TableDef &def = artikel.table();
-    const auto feld = [&def](const char *name) { return def.fieldIndex(QString::fromLatin1(name)); };
-    const int iNr = feld("arti_nr"), iBez = feld("bez"), iEinheit = feld("einheit"), iLager = feld("lager"),
-              iBestand = feld("bestand"), iMin = feld("minbest"), iMeld = feld("meldbest"), iVk = feld("evkpreis"),
-              iLief1 = feld("lief_nr1"), iEk1 = feld("eekpreis1"), iLief2 = feld("lief_nr2"), iEk2 = feld("eekpreis2"),
-              iMgZu = feld("mgzujahr"), iMgAb = feld("mgabjahr"), iBgZu = feld("ebgzujahr"), iBgAb = feld("ebgabjahr"),
-              iEkDs = feld("eekdsjahr"), iVkDs = feld("evkdsjahr"), iDeaktiv = feld("deaktiv");
-    const auto wert = [](const QList<QVariant> &w, int i) { return i >= 0 ? w.value(i) : QVariant(); };
+    const vz::db::FieldDef *nummer = def.field(QStringLiteral("arti_nr"));
+    const int breite = nummer ? nummer->width : 0;
 
     Materialliste out;
-    // the rows' values first, then the names of the keys they hold
     QList<std::array<QString, 2>> lieferanten;
     QList<int> einheiten;
     QSet<QString> lieferSchluessel;
     QSet<int> einheitSchluessel;
-    vz::db::Status s = artikel.first();
-    while (s && artikel.onRow()) {
-        const QList<QVariant> w = artikel.values();
-        const bool deaktiv = wert(w, iDeaktiv).toBool();
-        if (!deaktiv || deaktivierte) {
-            if (out.zeilen.size() == hoechstens) {
-                out.abgeschnitten = true;
-                break;
-            }
-            Materialzeile z;
-            z.arti_nr = wert(w, iNr).toString();
-            z.bez = wert(w, iBez).toString().trimmed();
-            z.deaktiv = deaktiv;
-            z.lager = wert(w, iLager).toBool();
-            z.bestand = wert(w, iBestand).toDouble();
-            z.minbest = wert(w, iMin).toDouble();
-            z.meldbest = wert(w, iMeld).toDouble();
-            z.evkpreis = wert(w, iVk).toDouble();
-            z.eekpreis1 = wert(w, iEk1).toDouble();
-            z.eekpreis2 = wert(w, iEk2).toDouble();
-            z.mgzujahr = wert(w, iMgZu).toDouble();
-            z.mgabjahr = wert(w, iMgAb).toDouble();
-            z.ebgzujahr = wert(w, iBgZu).toDouble();
-            z.ebgabjahr = wert(w, iBgAb).toDouble();
-            z.eekdsjahr = wert(w, iEkDs).toDouble();
-            z.evkdsjahr = wert(w, iVkDs).toDouble();
-            const std::array<QString, 2> lief{wert(w, iLief1).toString().trimmed(), wert(w, iLief2).toString().trimmed()};
-            for (const QString &l : lief)
-                if (!l.isEmpty())
-                    lieferSchluessel.insert(l);
-            const int einheit = wert(w, iEinheit).toInt();
-            einheitSchluessel.insert(einheit);
-            lieferanten.append(lief);
-            einheiten.append(einheit);
-            out.zeilen.append(std::move(z));
+    // one row from its values in the order of kFelder; false once the cap is reached
+    const auto aufnehmen = [&](const auto &wert) {
+        const bool deaktiv = wert(Deaktiv).toBool();
+        if (deaktiv && !deaktivierte)
+            return true;
+        if (out.zeilen.size() == hoechstens) {
+            out.abgeschnitten = true;
+            return false;
         }
-        s = artikel.skip();
+        Materialzeile z;
+        z.arti_nr = wert(Nr).toString().leftJustified(breite, u' ');
+        z.bez = wert(Bez).toString().trimmed();
+        z.deaktiv = deaktiv;
+        z.lager = wert(Lager).toBool();
+        z.bestand = wert(Bestand).toDouble();
+        z.minbest = wert(Min).toDouble();
+        z.meldbest = wert(Meld).toDouble();
+        z.evkpreis = wert(Vk).toDouble();
+        z.eekpreis1 = wert(Ek1).toDouble();
+        z.eekpreis2 = wert(Ek2).toDouble();
+        z.mgzujahr = wert(MgZu).toDouble();
+        z.mgabjahr = wert(MgAb).toDouble();
+        z.ebgzujahr = wert(BgZu).toDouble();
+        z.ebgabjahr = wert(BgAb).toDouble();
+        z.eekdsjahr = wert(EkDs).toDouble();
+        z.evkdsjahr = wert(VkDs).toDouble();
+        const std::array<QString, 2> lief{wert(Lief1).toString().trimmed(), wert(Lief2).toString().trimmed()};
+        for (const QString &l : lief)
+            if (!l.isEmpty())
+                lieferSchluessel.insert(l);
+        const int einheit = wert(Einheit).toInt();
+        einheitSchluessel.insert(einheit);
+        lieferanten.append(lief);
+        einheiten.append(einheit);
+        out.zeilen.append(std::move(z));
+        return true;
+    };
+
+    // A working cursor that writes at once and shows its rows in their order
+    // holds what its table stores: read with one statement of the fields the
+    // rows take. Any other cursor is read row by row.
+    if (artikel.isWorkingCursor() && artikel.buffering() == vz::db::Buffering::None && !artikel.hasChanges()
+        && artikel.order().isEmpty() && artikel.filter().isTrue()) {
+        QStringList spalten;
+        for (const char *f : kFelder)
+            spalten << u'"' + QString::fromLatin1(f) + u'"';
+        auto r = sitzung.query(Query(QStringLiteral("SELECT %1 FROM {%2} ORDER BY \"%3\"")
+                                         .arg(spalten.join(QStringLiteral(", ")), artikel.alias(), vz::db::recnoColumn())));
+        if (!r)
+            return r.error();
+        for (const QList<QVariant> &z : std::as_const(r->rows))
+            if (!aufnehmen([&z](int i) { return z.value(i); }))
+                break;
+    } else {
+        int index[Felder];
+        for (int i = 0; i < Felder; ++i)
+            index[i] = def.fieldIndex(QString::fromLatin1(kFelder[i]));
+        vz::db::Status s = artikel.first();
+        while (s && artikel.onRow()) {
+            const QList<QVariant> w = artikel.values();
+            if (!aufnehmen([&](int i) { return index[i] >= 0 ? w.value(index[i]) : QVariant(); }))
+                break;
+            s = artikel.skip();
+        }
+        if (!s)
+            return s.error();
     }
-    if (!s)
-        return s.error();
     if (const vz::db::Status anfang = artikel.first(); !anfang)
         return anfang.error();
 

@@ -48,12 +48,17 @@ struct Materialzeile {
     // The second line of column 8: the second supplier, " EK: " and its price;
     // empty when the row has none.
     QString zweiteZeile() const;
+    bool hatZweiteZeile() const;
     // Column 8: the first supplier, and after a carriage return the second line.
     QString lieferantenzelle() const;
-    // Page "Artikel", columns 1 to 9 (1 and 4 are check boxes: empty texts).
+    // Page "Artikel", columns 1 to 9 (1 and 4 are check boxes: empty texts),
+    // and column `nr` alone.
     QStringList spalten() const;
-    // Page "Übersicht Statistik", columns 1 to 9 (1 a check box: empty).
+    QString spalte(int nr) const;
+    // Page "Übersicht Statistik", columns 1 to 9 (1 a check box: empty), and
+    // column `nr` alone.
     QStringList statistik() const;
+    QString statistikspalte(int nr) const;
     // The row's tool tip: number, a blank and the description.
     QString tipp() const;
 };
@@ -62,9 +67,10 @@ inline constexpr int kMaterialspalten = 9;
 // The articles of a list (the overview's working cursor) as rows, read from
 // the cursor's top: deactivated articles only with `deaktivierte`; at most
 // `hoechstens` rows, `abgeschnitten` set when the cursor holds a further row
-// that would be listed. The suppliers' and units' names are read in keyed
-// statements (a few hundred keys each), never one per row. The cursor is left
-// on its first row.
+// that would be listed. A working cursor that writes at once, in its own
+// order and unfiltered, is read with one statement of the fields the rows
+// take; the suppliers' and units' names in keyed statements (a few hundred
+// keys each), never one per row. The cursor is left on its first row.
 struct Materialliste {
     QList<Materialzeile> zeilen;
     bool abgeschnitten = false;
