@@ -450,6 +450,29 @@ TEST_P(Veartiue, TheSpreadsheetHoldsTheFirstListInItsOrder)
     f.Verlassen();
 }
 
+// ---- the row cap
+
+TEST_P(Veartiue, ThirtyTwoThousandRowsAtMost)
+{
+    // 32,000 active articles in all, and the deactivated A5
+    ASSERT_TRUE(programm
+                    ->execute(vz::db::Query(u"INSERT INTO {arti} (\"arti_nr\", \"bez\") WITH RECURSIVE n(i) AS "
+                                            "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 31995) "
+                                            "SELECT 'X' || CAST(i AS TEXT), 'Massenartikel' FROM n"_s))
+                    .ok());
+    veartiue f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.oleListbox->ListCount(), 32000);
+    EXPECT_TRUE(boxen().isEmpty()) << "exactly 32,000: all listed, no message";
+    klicken(f.getctrlDeaktivierte);
+    EXPECT_EQ(f.oleListbox->ListCount(), 32000);
+    EXPECT_EQ(f.oleListbox2->ListCount(), 32000);
+    EXPECT_EQ(boxen(), QStringList{u"Ihre Suchabfrage ergab zuviele Treffer!\n"
+                                   "Es können nur die ersten 32000 Artikel angezeigt werden."_s});
+    EXPECT_EQ(nummern(f.oleListbox).last(), u"X9998"_s) << "the first 32,000 in number order: X9999 is left out";
+    f.Verlassen();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Veartiue, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
