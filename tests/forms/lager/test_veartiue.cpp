@@ -17,6 +17,8 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/office/zip.h"
+#include "platform/report/document.h"
+#include "platform/report/paint.h"
 #include "platform/ui/desktop.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/globerflaeche.h"
@@ -447,6 +449,37 @@ TEST_P(Veartiue, TheSpreadsheetHoldsTheFirstListInItsOrder)
     EXPECT_FALSE(f.uebersichtdrucken(u"E"_s));
     EXPECT_EQ(boxen(), QStringList{u"Es wurden keine entsprechenden Datensätze gefunden !"_s});
     glSetSpeicherDateiwahl({});
+    f.Verlassen();
+}
+
+TEST_P(Veartiue, ThePrintTakesTheCatalogueLayoutAlsoWithoutLogin)
+{
+    ASSERT_TRUE(programm
+                    ->execute(vz::db::Query(u"INSERT INTO {glprog} (\"typ\", \"name\", \"bericht\") VALUES (?, ?, ?)"_s,
+                                            {u"PROG"_s, u"VEARTIUE"_s, u"std_ueartiue"_s}))
+                    .ok());
+    env.set(u"keinpasswort"_s, u"1"_s);
+    env.set(u"listenpfad"_s, sourceRoot() + u"/listen/"_s);
+    TempDir ablage;
+    QString pdfText;
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        const QString pdf = ablage.file(u"material.pdf"_s);
+        ASSERT_EQ(vz::report::writePdf(d, pdf).state, vz::report::Outcome::State::Done);
+        pdfText = QString::fromUtf8(runTool(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}, ablage.path()).output);
+    });
+    veartiue f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.bericht, u"std_ueartiue"_s);
+    klicken(f.Cmddrucken1);
+    frmbasisform::setBerichtsvorschau({});
+    qsizetype ab = 0;
+    for (const QString &t : {u"Materialübersicht"_s, u"A1"_s, u"Zement"_s, u"3,00"_s, u"1.234,50"_s, u"Baustoffe Krämer"_s,
+                             u"Schrauben Schulze un EK:"_s, u"A3"_s, u"1.500,25"_s, u"5 Artikel"_s}) {
+        const qsizetype i = pdfText.indexOf(t, ab);
+        EXPECT_GE(i, 0) << t.toStdString() << "\n" << pdfText.toStdString();
+        ab = std::max(ab, i);
+    }
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     f.Verlassen();
 }
 
