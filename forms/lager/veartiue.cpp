@@ -383,6 +383,7 @@ void veartiue::bestandsaktualisierung()
     const auto sitzung = datensitzung();
     if (!sitzung)
         return;
+    glLogbuch(QStringLiteral("Bestände ermitteln aus Materialübersicht"));
     bhWartenFenster(QStringLiteral("Bestände ermitteln"));
     const auto n = vz::lager::bestaendeNeuErmitteln(*sitzung);
     bhWartenFenster(QString(), 0);

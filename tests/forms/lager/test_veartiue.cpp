@@ -16,6 +16,7 @@
 #include "klassen/projekt/gettxtrecherche.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/core/cp1252.h"
 #include "platform/office/zip.h"
 #include "platform/report/document.h"
 #include "platform/report/paint.h"
@@ -395,6 +396,10 @@ TEST_P(Veartiue, RecomputedStockFollowsTheStockRows)
         EXPECT_DOUBLE_EQ(bestand(arti), erwartet) << arti;
     EXPECT_EQ(f.oleListbox->CellText(0, veartiue::SBestand), u"       3,50 "_s) << "the lists are read again";
     EXPECT_EQ(f.oleListbox->CellText(2, veartiue::SBestand), u"       0,00 "_s);
+    // the log book names each recomputation asked for with Ja, the refused one too
+    QFile log(folder().folder() + u"/LOGBUCH.BIN"_s);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(vz::fromCp1252(log.readAll()).count(u"Bestände ermitteln aus Materialübersicht"_s), 2);
     f.Verlassen();
 }
 
