@@ -36,6 +36,7 @@
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartianbe.h"
 #include "forms/lager/veaddlief.h"
+#include "forms/lager/veartiue.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -154,6 +155,7 @@ void programmformenAnmelden()
     veartilirergAnmelden();
     veartianbeAnmelden();
     veaddliefAnmelden();
+    veartiueAnmelden();
     stapelAuswahlAnmelden();
     veauftrechueAnmelden();
     planungAuswahlAnmelden();

@@ -22,6 +22,7 @@
 # the invoice dialog over the stock-document overview,
 # the opening stock of the year,
 # the delivery-note card on a note with stock lines,
+# the material overview (both pages),
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -82,6 +82,10 @@
 //                            shown, one line carried over
 //   veartilire.png           the delivery-note card on the second supplier's
 //                            note with stock lines and a value-only line
+//   veartiue.png, veartiue_statistik.png
+//                            the material overview (stock, units, both
+//                            suppliers, colours, a deactivated article shown)
+//                            and its page of the year's figures
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -170,6 +174,7 @@
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartianbe.h"
+#include "forms/lager/veartiue.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1733,6 +1738,39 @@ int main(int argc, char **argv)
             ok = speichern(karte, datei("veartilire.png")) && ok;
             karte.lGeaendert = false;
             karte.Verlassen();
+        }
+        {
+            // the material overview over the articles of the inventory and a few more
+            const auto artikel = [&](const char *nr, const char *bez, std::initializer_list<std::pair<const char *, QVariant>> mehr) {
+                vz::db::RowValues z = werte(mehr);
+                z.insert(QStringLiteral("arti_nr"), QString::fromLatin1(nr));
+                z.insert(QStringLiteral("bez"), QString::fromUtf8(bez));
+                return z;
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("arti"),
+                               {artikel("M-ZEMENT", "Zement CEM II 25 kg",
+                                        {{"lager", true}, {"bestand", 3}, {"minbest", 5}, {"meldbest", 10}, {"einheit", 4},
+                                         {"evkpreis", 9.8}, {"lief_nr1", QStringLiteral("L100")}, {"eekpreis1", 6.45},
+                                         {"lief_nr2", QStringLiteral("L200")}, {"eekpreis2", 6.9}, {"mgzujahr", 120},
+                                         {"mgabjahr", 117}, {"ebgzujahr", 774}, {"ebgabjahr", 754.65},
+                                         {"eekdsjahr", 6.45}, {"evkdsjahr", 9.8}}),
+                                artikel("M-ROHR", "KG-Rohr DN 150", {{"lager", true}, {"bestand", 14}, {"minbest", 4},
+                                                                    {"meldbest", 15}, {"einheit", 2}, {"evkpreis", 1250.5},
+                                                                    {"lief_nr1", QStringLiteral("L200")}, {"eekpreis1", 980}}),
+                                artikel("M-SCHILD", "Verkehrsschild 205", {{"lager", true}, {"bestand", 1520}, {"einheit", 1},
+                                                                          {"lief_nr1", QStringLiteral("L100")},
+                                                                          {"eekpreis1", 48.2}}),
+                                artikel("M-FRACHT", "Frachtkosten", {{"lager", false}, {"einheit", 6}, {"evkpreis", 35}}),
+                                artikel("M-ALT", "Leuchte (ausgelaufen)", {{"lager", true}, {"deaktiv", true}, {"einheit", 1}})})
+                 && ok;
+            veartiue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            uebersicht.getctrlDeaktivierte->setWert(true);
+            uebersicht.listboxfuellen();
+            ok = speichern(uebersicht, datei("veartiue.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(1);
+            ok = speichern(uebersicht, datei("veartiue_statistik.png")) && ok;
+            uebersicht.Pageframe1->setCurrentIndex(0);
             uebersicht.Verlassen();
         }
         warten();

@@ -625,13 +625,21 @@ QString sheetNameFor(const QString &name)
     return out.isEmpty() ? QStringLiteral("Liste") : out;
 }
 
+// A cell's text: a carriage return (alone or before a line feed) is the line
+// break of the cell, other control characters but the tab go.
 QByteArray cellText(const QString &text)
 {
     QString t;
     t.reserve(text.size());
-    for (QChar c : text)
-        if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r') {
+            if (i + 1 == text.size() || text.at(i + 1) != u'\n')
+                t += u'\n';
+        } else if (c.unicode() >= 0x20 || c == u'\t' || c == u'\n') {
             t += c;
+        }
+    }
     qsizetype e = t.size();
     while (e > 0 && t[e - 1] == u' ')
         --e;

@@ -107,6 +107,7 @@ QList<RowValues> glrepoZeilen()
         {u"QFUMA", u"103", u"Termine FZG / Maschinen", u"std_fumawart"},
         {u"QLAGER", u"131", u"Ausgabebeleg", u"std_artilv"},
         {u"QLAGER", u"132", u"Ausgabebeleg (Installation 119)", u"umro_artilv"},
+        {u"QLAGER", u"102", u"Materialübersicht", u"std_ueartiue"},
         {u"STAMM", u"10", u"Kunden", u"std_uestkund"},
         {u"STAMM", u"11", u"Lieferanten", u"std_uestlief"},
         {u"STAMM", u"12", u"Ämter", u"std_ueabam"},
@@ -217,6 +218,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"VEPERSUE", u"Personenübersicht", 0, 0, u"std_uepers", 10},
         {u"PROG", u"VEFUMAUE", u"Fahrzeugübersicht", 0, 0, u"std_uefuma", 10},
         {u"PROG", u"VEAUFTUE", u"Auftragsübersicht", 0, 0, u"std_ueauftkopf", 10},
+        {u"PROG", u"VEARTIUE", u"Materialübersicht", 0, 0, u"std_ueartiue", 10},
     };
     QList<RowValues> rows;
     for (const Z &z : zeilen)

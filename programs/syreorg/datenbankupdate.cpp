@@ -530,6 +530,7 @@ void Lauf::listendruckeEintragen()
         {u"VEPERSUE", u"std_uepers", 10},
         {u"VEFUMAUE", u"std_uefuma", 10},
         {u"VEAUFTUE", u"std_ueauftkopf", 10},
+        {u"VEARTIUE", u"std_ueartiue", 10},
     };
     if (!m_s && !neueSitzung())
         return;

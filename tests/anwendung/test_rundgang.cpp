@@ -50,7 +50,6 @@ namespace {
 const QStringList kSpaetereArbeit = {
     // order planning and team lists
     // stock
-    u"veartiue"_s,
     // outside invoices, requests
     u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices

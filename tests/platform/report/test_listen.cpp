@@ -536,6 +536,29 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Bauhof"), QStringLiteral("U400 4x4"), QStringLiteral("Lastwagen"),
                        QStringLiteral("B-7"), QStringLiteral("Bagger"), QStringLiteral("0.00"), QStringLiteral("2 Einträge")}};
     };
+    // the material overview's list: stock of a thousand and more, a second supplier line
+    s[QStringLiteral("std_ueartiue.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("arti_nr"), ColumnType::Character, 20, 0},
+                                                            {QStringLiteral("bez"), ColumnType::Character, 50, 0},
+                                                            {QStringLiteral("lager"), ColumnType::Logical, 1, 0},
+                                                            {QStringLiteral("bestand"), ColumnType::Numeric, 15, 2},
+                                                            {QStringLiteral("einheit"), ColumnType::Character, 50, 0},
+                                                            {QStringLiteral("vk_preis"), ColumnType::Double, 0, 2},
+                                                            {QStringLiteral("lieferant"), ColumnType::Character, 250, 0},
+                                                            {QStringLiteral("ek_preis"), ColumnType::Double, 0, 2}});
+        addNamed(rows, {{QStringLiteral("arti_nr"), QStringLiteral("M-ZEMENT")}, {QStringLiteral("bez"), QStringLiteral("Zement")},
+                        {QStringLiteral("lager"), true}, {QStringLiteral("bestand"), 1520.5},
+                        {QStringLiteral("einheit"), QStringLiteral("Sack")}, {QStringLiteral("vk_preis"), 1234.5},
+                        {QStringLiteral("lieferant"), QStringLiteral("Baustoffe Krämer\rSchrauben Ulm EK: 6,90")},
+                        {QStringLiteral("ek_preis"), 6.45}});
+        addNamed(rows, {{QStringLiteral("arti_nr"), QStringLiteral("M-FRACHT")}, {QStringLiteral("bez"), QStringLiteral("Frachtkosten")},
+                        {QStringLiteral("lager"), false}});
+        return Sample{rows,
+                      {QStringLiteral("Materialübersicht"), QStringLiteral("M-ZEMENT"), QStringLiteral("Zement"),
+                       QStringLiteral("1.520,50"), QStringLiteral("Sack"), QStringLiteral("1.234,50"),
+                       QStringLiteral("Baustoffe Krämer"), QStringLiteral("6,45"), QStringLiteral("Schrauben Ulm"),
+                       QStringLiteral("M-FRACHT"), QStringLiteral("2 Artikel")}};
+    };
     // the order card (report ARPO 01)
     s[QStringLiteral("std_auftragskarte.frx")] = [] {
         QList<Column> spalten;

@@ -958,7 +958,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 46) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 47) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -997,7 +997,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 46);
+    EXPECT_EQ(berichte().size(), 47);
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} r WHERE NOT EXISTS (SELECT 1 FROM {glregr} g WHERE "
                    "g.\"regr_nr\" = r.\"regr_nr\")"_s)
                   .toInt(),
@@ -1059,7 +1059,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
     EXPECT_EQ(kurz[0][1].toInt(), 93);
     EXPECT_EQ(kurz[0][2].toInt(), 1021);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 34);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 35);
     for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98},
                                      std::pair{u"VEPLANJAHR"_s, 99}, std::pair{u"STPLANPRO"_s, 100},
                                      std::pair{u"VEAUFTPLTE"_s, 101}, std::pair{u"VEPLANUE"_s, 94}})
@@ -1067,9 +1067,9 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
                   byte)
             << name.toStdString() << ": the planning forms' rights";
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STABAMUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s,
-                      u"VEAUFTUE"_s}),
+                      u"VEAUFTUE"_s, u"VEARTIUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STABAMUE std_ueabam 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s,
-                           u"STLIEFUE std_uestlief 10 0"_s, u"VEAUFTUE std_ueauftkopf 10 0"_s,
+                           u"STLIEFUE std_uestlief 10 0"_s, u"VEARTIUE std_ueartiue 10 0"_s, u"VEAUFTUE std_ueauftkopf 10 0"_s,
                            u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
         << "the master lists' prints, without a rights position";
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog} WHERE \"typ\" = ?"_s, {u"FUNK"_s}).toInt(), 7);
@@ -1132,7 +1132,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 46 + 3);
+    EXPECT_EQ(berichte().size(), 47 + 3);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 
