@@ -29,6 +29,7 @@
 #include "forms/lager/veartilire.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
+#include "forms/lager/veartiinko.h"
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
 #include "forms/personal/bezmpers.h"
@@ -144,6 +145,7 @@ void programmformenAnmelden()
     veartilireAnmelden();
     veartiinveAnmelden();
     veartiinveueAnmelden();
+    veartiinkoAnmelden();
     stbestueAnmelden();
     veartibestAnmelden();
     stapelAuswahlAnmelden();

@@ -220,7 +220,8 @@ bool veartiinve::Init()
     for (const vz::lager::Inventurzeile &z : std::as_const(m_zeilen))
         summe += z.epreis;
     if (summe == 0) {
-        if (const vz::db::Status st = vz::lager::inventurPreiseFuellen(*datensitzung(), m_zeilen, m_kopf.invepreis); !st) {
+        if (const vz::db::Status st = vz::lager::inventurPreiseFuellen(*datensitzung(), m_zeilen, m_kopf.invepreis, true);
+            !st) {
             glDatenfehler(st.error());
             return false;
         }

@@ -241,7 +241,7 @@ Result<QList<Inventurzeile>> inventurLesen(Session &sitzung, const Inventurkopf 
     return out;
 }
 
-Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis)
+Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis, bool alsGeladen)
 {
     if (zeilen.isEmpty())
         return {};
@@ -258,6 +258,8 @@ Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int
         const auto p = preise.constFind(trimRight(z.arti_nr));
         if (p != preise.constEnd())
             z.epreis = *p;
+        if (alsGeladen)
+            z.geladenPreis = z.epreis;
     }
     return {};
 }
@@ -412,6 +414,31 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
 
 // ---- starting and the status
 
+QDate geschaeftsjahrBeginn()
+{
+    const QDate ende = ProjektUmgebung().date("aktujahr");
+    return ende.isValid() ? ende.addMonths(-12).addDays(1) : QDate();
+}
+
+QString inventurDatumMeldung(const QDate &datum)
+{
+    const QDate beginn = geschaeftsjahrBeginn();
+    if (!datum.isValid() || !beginn.isValid() || datum >= beginn)
+        return QString();
+    return QStringLiteral("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres buchen");
+}
+
+Result<QString> inventurLagerHinweis(Session &sitzung, const QString &lage_nr)
+{
+    auto l = sitzung.query(
+        Query(QStringLiteral("SELECT \"abinvedat\" FROM {lage} WHERE \"lage_nr\" = ?"), {trimRight(lage_nr)}));
+    if (!l)
+        return l.error();
+    if (!l->rows.isEmpty() && l->rows.front().value(0).toDate().isValid())
+        return QStringLiteral("Für diese Lager ist bereits eine Abschluss-Inventur durchgeführt worden!");
+    return QString();
+}
+
 Result<QString> inventurStartPruefen(Session &sitzung, const QString &lage_nr)
 {
     const QString lage = trimRight(lage_nr);
@@ -433,6 +460,8 @@ Result<QString> inventurStartPruefen(Session &sitzung, const QString &lage_nr)
 
 Result<qint64> inventurStarten(Session &sitzung, const Inventurstart &start)
 {
+    if (const QString datum = inventurDatumMeldung(start.lsdatum); !datum.isEmpty())
+        return verweigert(datum);
     Transaction t(sitzung);
     if (!t.ok())
         return t.error();

@@ -135,6 +135,24 @@ TEST_P(Veartiinve, NeueInventurKopfSofortUndVerwerfenLoeschtIhn)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_P(Veartiinve, NeueInventurSchreibtNurGezaehlteZeilen)
+{
+    // the prices a new inventory takes at opening are no count: only the counted row gets a line
+    fertig(J + 2);
+    veartiinve f(argumente(0));
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_FALSE(vz::lager::inventurGeaendert(f.zeilen(), false));
+    zaehlen(f, 1, u"6"_s);
+    klicken(f.butSpeichern);
+    EXPECT_FALSE(f.isVisible());
+    const qint64 nr = J + 4;
+    const QList<QVariant> artikel = wert(u"SELECT \"arti_nr\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {nr});
+    ASSERT_EQ(artikel.size(), 1);
+    EXPECT_EQ(artikel.front().toString().trimmed(), u"A"_s);
+    EXPECT_EQ(wert(u"SELECT \"epreis\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {nr}), QList<QVariant>{2.5});
+    EXPECT_DOUBLE_EQ(bestand("A", "L2"), 6);
+}
+
 TEST_P(Veartiinve, GezaehltIstGeaendertUndSpeichernBuchtUndSchliesst)
 {
     {
