@@ -32,6 +32,9 @@ vz::db::Error verweigert(const QString &text)
     return vz::db::makeError(vz::db::errc::CheckRefused, text);
 }
 
+// Booked rows after which the stock buffers are written into the save's level.
+constexpr int kBestandsTakt = 32;
+
 double runden4(double v)
 {
     return std::round(v * 10000.0) / 10000.0;
@@ -335,6 +338,7 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
             return hoechste.error();
         int posnr = hoechste->rows.isEmpty() ? 0 : hoechste->rows.front().value(0).toInt();
         const QDate heute = vz::Clock::today();
+        int gebucht = 0;
         for (int i : std::as_const(zuBuchen)) {
             const Inventurzeile &z = zeilen.at(i);
             const double preis = z.epreis;
@@ -363,6 +367,13 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
                 if (const Status s = bewegen(sitzung, l, a, z.diffmenge, preis, heute, runden4(preis * z.diffmenge)); !s)
                     return s.error();
             gespeichert.insert(schluessel(a, l), {z.diffmenge, preis});
+            // the stock buffers go into the level now and then: every seek of the stock mover passes over the
+            // rows still buffered, so a long count would cost the square of its rows
+            if (++gebucht % kBestandsTakt == 0)
+                if (const Status s = sitzung.tableUpdate({QStringLiteral("arti"), QStringLiteral("artibest")},
+                                                         vz::db::SaveLevel::Caller);
+                    !s)
+                    return s.error();
         }
         if (kopf.abinve && kopf.lsdatum.isValid()) {
             auto w = sitzung.execute(

@@ -403,6 +403,49 @@ TEST_P(Inventur, FehlschlagHinterlaesstNichtsUndDieWiederholungBuchtEinmal)
     EXPECT_EQ(gesamt("A"), 17);
 }
 
+TEST_P(Inventur, LangeZaehlungFehlschlagNachZwischenspeichernHinterlaesstNichts)
+{
+    // a count longer than the stock buffers hold before they go into the level: a failure after that still
+    // leaves nothing, and the retry books each row once
+    QList<RowValues> artikelzeilen, plaetze;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray nr = QByteArray("M") + QByteArray::number(100 + i);
+        artikelzeilen.append(artikel(nr.constData(), 5));
+        plaetze.append(platz("L3", nr.constData(), 5));
+    }
+    speichern(QStringLiteral("arti"), artikelzeilen);
+    speichern(QStringLiteral("artibest"), plaetze);
+    inv.lort_nr = QStringLiteral("L3");
+    QList<Inventurzeile> zeilen = lesen();
+    ASSERT_EQ(zeilen.size(), 40);
+    for (Inventurzeile &z : zeilen)
+        z.zaehlen(6);
+    bool einmal = true;
+    setTestHook([&](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && einmal) {
+            einmal = false;
+            // undone with the level's rollback, so the header's write fails
+            EXPECT_TRUE(form().execute(Query(QStringLiteral("ALTER TABLE {liefkopf} RENAME TO liefkopf_weg"))).ok());
+        }
+    });
+    auto r = inventurSpeichern(form(), inv, zeilen);
+    setTestHook({});
+    EXPECT_FALSE(einmal) << "the stock buffers went into the level during the count";
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(zeilenzahl(), 0);
+    EXPECT_EQ(bestand("M100", "L3"), 5);
+    EXPECT_EQ(bestand("M139", "L3"), 5);
+    EXPECT_EQ(gesamt("M139"), 5);
+
+    auto wieder = inventurSpeichern(form(), inv, zeilen);
+    ASSERT_TRUE(wieder.ok()) << text(wieder.error());
+    EXPECT_EQ(wieder->gebucht, 40);
+    EXPECT_EQ(zeilenzahl(), 40);
+    EXPECT_EQ(bestand("M100", "L3"), 6);
+    EXPECT_EQ(bestand("M139", "L3"), 6) << "booked once";
+    EXPECT_EQ(gesamt("M139"), 6);
+}
+
 // ---- two workstations count one inventory
 
 const QString kPraefix = QStringLiteral("VAZIDO_INVENTUR");
