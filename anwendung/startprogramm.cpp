@@ -23,6 +23,8 @@
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
 #include "forms/fuhrpark/vefumaue.h"
+#include "forms/fremdrechnung/awauftrech.h"
+#include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -32,6 +34,8 @@
 #include "forms/lager/veartiinko.h"
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
+#include "forms/lager/veartilirerg.h"
+#include "forms/lager/veartianbe.h"
 #include "forms/personal/bezmpers.h"
 #include "forms/personal/personalauswahl.h"
 #include "forms/personal/stpers.h"
@@ -148,10 +152,14 @@ void programmformenAnmelden()
     veartiinkoAnmelden();
     stbestueAnmelden();
     veartibestAnmelden();
+    veartilirergAnmelden();
+    veartianbeAnmelden();
     stapelAuswahlAnmelden();
+    veauftrechueAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
+    awauftrechAnmelden();
     stauftplanAnmelden();
     veplanaartAnmelden();
     veplanartiAnmelden();

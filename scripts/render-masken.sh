@@ -8,7 +8,7 @@
 # selection list with several rows and the pick of a single order with its dispositions, the day-model card (both
 # pages), the sum-account card, the month overview over a fixture month (both pages), the staff overview and the
 # person card's first three pages, the leave entitlements, the on-call and the vacation calendar on a planned year, the vehicle card (its three pages), the vehicle overview with its maintenance
-# page, the stock-document overview, the purchase-order list, the order overview with its scheduler page, the group card, the activity list of an order, the order cards (a single order on both pages, a new standing order, an external order),
+# page, the stock-document overview, the purchase-order list, the incoming-invoice list, the order overview with its scheduler page, the group card, the activity list of an order, the order cards (a single order on both pages, a new standing order, an external order),
 # the planning's order entry (a single and an external order)
 # the quick order entry on a caller's booking line, the short planning of an order, the plans of an order in a table, the plan list of one order, the daily surcharges form, the staff day book at both heights
 # the booking form (a disposition, a new one), the staff, vehicle and material booking forms (each on its booking
@@ -18,7 +18,10 @@
 # small screen, the
 # older single-entry form, the plan print's selection, the time-model calendar of a planned year, the plan overview,
 # the year calendar of plans on a planned year and the series profile form, the team lists and the entries of a section,
-# the purchase-order card on an order with a stock and a free line,
+# the purchase-order card on an order with a stock and a free line, the article card on an article,
+# the invoice dialog over the stock-document overview,
+# the opening stock of the year,
+# the delivery-note card on a note with stock lines,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

@@ -71,8 +71,17 @@
 //                            inventory in progress) and the count of the latter
 //   stbestue.png             the purchase-order list: orders of two
 //                            suppliers, newest first
+//   veauftrechue.png         the incoming-invoice list: single invoices
+//                            (one invoiced onward, one integrated) and the
+//                            positions of a split invoice
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
+//   starti.png               the article card on an article with two
+//                            suppliers, its figures and two storage places
+//   veartianbe.png           the opening stock of the year, every stock row
+//                            shown, one line carried over
+//   veartilire.png           the delivery-note card on the second supplier's
+//                            note with stock lines and a value-only line
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -124,6 +133,8 @@
 //   veplanjahr.png           the year calendar of plans on a planned year
 //                            (plans in each status, a series, holidays)
 //   stplanprofil.png         the series profile form as it opens
+//   veartilirerg.png         the invoice dialog over the stock-document
+//                            overview, number and date entered
 // The forms open on a desktop of 1920 x 1080 (the quick entry's small screen
 // aside).
 // Each form is grabbed once it is shown and active, as the form runner shows
@@ -149,11 +160,16 @@
 #include "forms/personaltag/vepersta.h"
 #include "programs/personaltag/tagesbuch.h"
 #include "forms/fuhrpark/stfuma.h"
+#include "forms/lager/veartilire.h"
 #include "forms/lager/veartilireue.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
+#include "forms/fremdrechnung/veauftrechue.h"
+#include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
+#include "forms/lager/veartilirerg.h"
+#include "forms/lager/veartianbe.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -173,6 +189,7 @@
 #include "forms/buchen/vetourbuch.h"
 #include "klassen/projekt/startdienste.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/starti.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/stkundue.h"
 #include <QCheckBox>
@@ -908,6 +925,41 @@ int main(int argc, char **argv)
             liste.Verlassen();
         }
         {
+            // the incoming-invoice list over invoices of the stock-document overview's suppliers
+            const QDate heute = vz::Clock::today();
+            const QString split = vz::buch::splitschluessel(QStringLiteral("L200"), QStringLiteral("SR-77"), heute.addDays(-3));
+            const auto rechnung = [&](const char *auft, int disp, const char *lief, const char *rgnr, double netto,
+                                      double gesamt, int pos) {
+                return werte({{"auft_nr", QString::fromLatin1(auft)}, {"disp_nr", disp}, {"lief_nr", QString::fromLatin1(lief)},
+                              {"rgnr", QString::fromLatin1(rgnr)}, {"rgdat", heute.addDays(-3)},
+                              {"faelligdat", heute.addDays(11)}, {"dispdat", heute.addDays(-2)}, {"ergbetrag", netto},
+                              {"ustproz", 19}, {"skontoproz", 2}, {"ebrgbetrag", gesamt},
+                              {"splittkey", pos > 0 ? vz::buch::splitpositionsschluessel(split, pos) : QString()},
+                              {"stap_nr", disp == 3 ? QStringLiteral("12") : QString()}});
+            };
+            const auto disposition = [&](const char *auft, int disp, const char *text, qint64 rgnr) {
+                return werte({{"auft_nr", QString::fromLatin1(auft)}, {"disp_nr", disp}, {"uhst_nr", QStringLiteral("1.6300.5200")},
+                              {"text", QString::fromUtf8(text)}, {"rgnr", rgnr}, {"dispdat", heute.addDays(-2)}, {"auftstatus", 5}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftdisp"),
+                               {disposition("R-2026-01", 1, "Kies 0/32 für Wegebau", 0),
+                                disposition("R-2026-02", 2, "Reparatur Kehrmaschine", 20260045),
+                                disposition("R-2026-03", 3, "Streusalz", 0),
+                                disposition("R-2026-04", 1, "Splittrechnung Leuchtmittel", 0),
+                                disposition("R-2026-05", 1, "Splittrechnung Leuchtmittel", 0)})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("auftrech"),
+                                  {rechnung("R-2026-01", 1, "L100", "RE-2001", 1000.00, 1166.20, 0),
+                                   rechnung("R-2026-02", 2, "L200", "8812-K", 250.00, 291.55, 0),
+                                   rechnung("R-2026-03", 3, "L100", "RE-2010", 84.00, 97.96, 0),
+                                   rechnung("R-2026-04", 1, "L200", "SR-77", 120.00, 139.94, 1),
+                                   rechnung("R-2026-05", 1, "L200", "SR-77", 80.00, 93.30, 2)})
+                 && ok;
+            veauftrechue liste;
+            ok = zeigen(liste) && ok;
+            ok = speichern(liste, datei("veauftrechue.png")) && ok;
+            liste.Verlassen();
+        }
+        {
             // the order overview over the orders of the database
             env.set(QStringLiteral("user_firm_nr"), QStringLiteral("*"));
             veauftue uebersicht;
@@ -1567,6 +1619,121 @@ int main(int argc, char **argv)
             karte.lGeaendert = false;
             karte.Verlassen();
             liste.Verlassen();
+        }
+        {
+            // the article card on an article with two suppliers, its figures and two storage places
+            const QDate heute = vz::Clock::today();
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("artigrup"),
+                               {werte({{"artigrup_nr", QStringLiteral("SCHUETT")}, {"bez", QStringLiteral("Schüttgut")}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("ustc"),
+                                  {werte({{"ustc_nr", QStringLiteral("19")}, {"bez", QStringLiteral("Regelsatz")},
+                                          {"prozent", 19}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("arti"),
+                                  {werte({{"arti_nr", QStringLiteral("MAT-SPLITT")}, {"bez", QStringLiteral("Splitt 2/5")},
+                                          {"text", QStringLiteral("Streusplitt für den Winterdienst")}, {"einheit", 4},
+                                          {"artigrup_nr", QStringLiteral("SCHUETT")}, {"ustc_nr", QStringLiteral("19")},
+                                          {"lager", true}, {"preisfind", 1}, {"evkpreis", 0.21}, {"aufprozent", 12.5},
+                                          {"evkpreisex", 0.25}, {"aufprozentex", 30}, {"minbest", 2000},
+                                          {"meldbest", 5000}, {"lief_nr1", QStringLiteral("L100")},
+                                          {"bestnr1", QStringLiteral("SPL-25")}, {"bestmenge1", 10000},
+                                          {"eekpreis1", 0.185}, {"lief_nr2", QStringLiteral("L200")},
+                                          {"eekpreis2", 0.192}, {"bestand", 12450}, {"eespreis", 0.19},
+                                          {"eekdsjahr", 0.187}, {"egdsjahr", 0.1884}, {"egdsvj", 0.179},
+                                          {"einvpreis", 0.18}, {"evkdsjahr", 0.21}, {"zudatum", heute.addDays(-12)},
+                                          {"mgzujahr", 30000}, {"ebgzujahr", 5610}, {"abdatum", heute.addDays(-2)},
+                                          {"mgabjahr", 17550}, {"ebgabjahr", 3685.5}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("artibest"),
+                                  {werte({{"lort_nr", QStringLiteral("R1")}, {"arti_nr", QStringLiteral("MAT-SPLITT")},
+                                          {"bestand", 12000}, {"lage_nr", QStringLiteral("HAUPT")}}),
+                                   werte({{"lort_nr", QStringLiteral("R2")}, {"arti_nr", QStringLiteral("MAT-SPLITT")},
+                                          {"bestand", 450}, {"lage_nr", QStringLiteral("HAUPT")}})})
+                 && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QStringLiteral("MAT-SPLITT"));
+            starti karte;
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("starti.png")) && ok;
+            karte.Verlassen();
+        }
+        {
+            // the invoice dialog over the stock-document overview, number and date entered
+            veartilireue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            veartilirerg dialog;
+            ok = zeigen(dialog) && ok;
+            dialog.getRgNr->setWert(QStringLiteral("RE-2026-0815"));
+            dialog.nummerVerlassen();
+            dialog.getrgdatum->getDatum->setDatum(vz::Clock::today());
+            dialog.datumVerlassen();
+            warten();
+            ok = speichern(dialog, datei("veartilirerg.png")) && ok;
+            dialog.Verlassen();
+            uebersicht.Verlassen();
+        }
+        {
+            // the opening stock of the year: its stock rows, a line carried over and one without position
+            const QDate heute = vz::Clock::today();
+            const qint64 nr = qint64(heute.year()) * 1000000 + 8;
+            const auto linie = [&](int pos, const char *lort, const char *arti, double menge, double preis, bool jaab) {
+                return werte({{"liefkopf_nr", nr}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"lort_nr", QString::fromLatin1(lort)}, {"menge", menge}, {"epreis", preis},
+                              {"eendpreis", menge * preis}, {"jaab", jaab}});
+            };
+            // the closing inventory of the inventory block would freeze the opening stock: set aside meanwhile
+            const auto abschluss = [&](bool an) {
+                return (*sitzung)
+                    ->execute(vz::db::Query(QStringLiteral("UPDATE {liefkopf} SET \"abinve\" = ? WHERE \"art\" = 4 "
+                                                           "AND \"liefkopf_nr\" = ?"),
+                                            {an, qint64(heute.year()) * 1000000 + 7}))
+                    .ok();
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("liefkopf"),
+                               {werte({{"liefkopf_nr", nr}, {"art", 3}, {"status", 1},
+                                       {"lsdatum", QDate(heute.year(), 1, 1)}})})
+                 && zeilenAnlegen(**sitzung, QStringLiteral("liefbewe"),
+                                  {linie(1, "R1", "INV-SAND", 38, 1.85, true), linie(0, "R1", "INV-KIES", 6, 2.4, false)})
+                 && abschluss(false) && ok;
+            veartianbe anfang;
+            ok = zeigen(anfang) && ok;
+            anfang.getctrlNurNeue->click();
+            warten();
+            ok = speichern(anfang, datei("veartianbe.png")) && ok;
+            anfang.Verwerfen();
+            anfang.Verlassen();
+            ok = abschluss(true) && ok;
+        }
+        {
+            // the delivery-note card on the second supplier's note: stock lines, one value-only, one with a discount
+            const QDate heute = vz::Clock::today();
+            const qint64 j = qint64(heute.year()) * 1000000;
+            const auto linie = [&](int pos, const char *arti, double menge, double preis, double rabatt) {
+                return werte({{"liefkopf_nr", j + 3}, {"posnr", pos}, {"arti_nr", QString::fromLatin1(arti)},
+                              {"lort_nr", QStringLiteral("R1")}, {"menge", menge}, {"epreis", preis},
+                              {"rabattproz", rabatt}, {"eendpreis", menge * preis}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("liefbewe"),
+                               {linie(1, "INV-SAND", 12, 18.5, 0), linie(2, "INV-KIES", 0, 9.9, 0),
+                                linie(3, "INV-SAND", 4, 18.5, 5)})
+                 && ok;
+            // the count above is finished by now: the card warns of an inventory in progress
+            ok = (*sitzung)
+                     ->execute(vz::db::Query(QStringLiteral("UPDATE {liefkopf} SET \"status\" = 9 WHERE \"art\" = 4")))
+                     .ok()
+                 && ok;
+            veartilireue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            vz::db::Cursor *kopf = uebersicht.datensitzung()->cursor(QStringLiteral("liefkopf"));
+            const auto gefunden = kopf && kopf->setOrder(QStringLiteral("liefkopf_2")).ok() ? kopf->seek(j + 3)
+                                                                                             : vz::db::Result<bool>(false);
+            ok = gefunden.ok() && *gefunden && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("B"));
+            env.set(QStringLiteral("toawkey"), QString());
+            veartilire karte({1});
+            ok = zeigen(karte) && ok;
+            ok = speichern(karte, datei("veartilire.png")) && ok;
+            karte.lGeaendert = false;
+            karte.Verlassen();
+            uebersicht.Verlassen();
         }
         warten();
     }

@@ -492,7 +492,8 @@ void veartilireue::stornieren()
 
 void veartilireue::rechnungZuordnen()
 {
-    if (nStatus < 2)
+    const auto sitzung = datensitzung();
+    if (nStatus < 2 || !sitzung)
         return;
     // the supplier of every marked row, in list order
     QList<int> markiert;
@@ -528,9 +529,8 @@ void veartilireue::rechnungZuordnen()
         QString vorgaenge = QStringLiteral("VGL");
         QString erster;
         QStringList nicht;
-        const auto sitzung = datensitzung();
         for (qint64 nr : std::as_const(nummern)) {
-            const auto e = vz::lager::rechnungEintragen(*sitzung, nr, *rechnung, abschlussNr);
+            const auto e = vz::lager::rechnungEintragen(*sitzung, nr, *rechnung);
             if (!e) {
                 nicht.append(QString::number(nr) + QStringLiteral(": ") + e.error().text);
                 continue;

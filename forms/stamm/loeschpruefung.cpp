@@ -28,16 +28,14 @@ QVariant gebunden(const QVariant &wert)
 }
 
 // Whether a group of kind `art` lists `schluessel` on a member line (each a
-// key at full width and a line break); nothing after a message when the
-// groups cannot be read.
-std::optional<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art, const QVariant &schluessel)
+// key at full width and a line break); the read error when the groups cannot
+// be read.
+vz::db::Result<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art, const QVariant &schluessel)
 {
     const auto r =
         sitzung.query(vz::db::Query(QStringLiteral("SELECT \"beweg\" FROM {grup} WHERE \"typ\" = ?"), {art}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return std::nullopt;
-    }
+    if (!r)
+        return r.error();
     const QString gesucht = vz::db::trimRight(schluessel.toString());
     if (gesucht.isEmpty())
         return false;
@@ -47,9 +45,8 @@ std::optional<bool> gruppenmitglied(vz::db::Session &sitzung, const QString &art
     return false;
 }
 
-} // namespace
-
-std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f, const QVariant &wert)
+// Whether a row of the place holds `wert`, or the read error.
+vz::db::Result<bool> vorhanden(vz::db::Session &sitzung, const Fundstelle &f, const QVariant &wert)
 {
     if (!f.gruppenart.isEmpty())
         return gruppenmitglied(sitzung, f.gruppenart, wert);
@@ -60,11 +57,21 @@ std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f,
         werte.append(gebunden(f.artwert));
     }
     const auto r = sitzung.query(vz::db::Query(sql + QStringLiteral(" LIMIT 1"), werte));
-    if (!r) {
-        glDatenfehler(r.error());
+    if (!r)
+        return r.error();
+    return !r->rows.isEmpty();
+}
+
+} // namespace
+
+std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const Fundstelle &f, const QVariant &wert)
+{
+    const auto da = vorhanden(sitzung, f, wert);
+    if (!da) {
+        glDatenfehler(da.error());
         return std::nullopt;
     }
-    return !r->rows.isEmpty();
+    return *da;
 }
 
 std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const QString &tabelle, const QStringList &felder,
@@ -86,20 +93,31 @@ std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const QString &tabel
     return !r->rows.isEmpty();
 }
 
-std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVariant &wert,
+vz::db::Result<QStringList> fundstellenLesen(vz::db::Session &sitzung, const QVariant &wert,
                                              const QList<Fundstelle> &stellen)
 {
     QStringList orte;
     for (const Fundstelle &f : stellen) {
         if (orte.contains(f.ort))
             continue;
-        const std::optional<bool> da = satzVorhanden(sitzung, f, wert);
+        const auto da = vorhanden(sitzung, f, wert);
         if (!da)
-            return std::nullopt;
+            return da.error();
         if (*da)
             orte.append(f.ort);
     }
     return orte;
+}
+
+std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVariant &wert,
+                                             const QList<Fundstelle> &stellen)
+{
+    auto orte = fundstellenLesen(sitzung, wert, stellen);
+    if (!orte) {
+        glDatenfehler(orte.error());
+        return std::nullopt;
+    }
+    return std::move(*orte);
 }
 
 bool loeschenErlaubt(vz::db::Session *sitzung, const QString &wort, const QVariant &wert,

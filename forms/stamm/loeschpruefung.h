@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/result.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -52,6 +54,10 @@ std::optional<bool> satzVorhanden(vz::db::Session &sitzung, const QString &tabel
 // The names of the places that name `wert`, in the order given (each once);
 // nothing after a message when one could not be read.
 std::optional<QStringList> fundstellenSuchen(vz::db::Session &sitzung, const QVariant &wert,
+                                             const QList<Fundstelle> &stellen);
+// The same without a message, the read error handed back: the check repeated
+// inside a deletion's transaction level, where no box may show.
+vz::db::Result<QStringList> fundstellenLesen(vz::db::Session &sitzung, const QVariant &wert,
                                              const QList<Fundstelle> &stellen);
 
 // The whole check: true when the deletion may go on; otherwise the message

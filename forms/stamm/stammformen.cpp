@@ -6,6 +6,7 @@
 #include "forms/stamm/stbank.h"
 #include "forms/stamm/stteba.h"
 #include "forms/stamm/startieinh.h"
+#include "forms/stamm/starti.h"
 #include "forms/stamm/stkarbue.h"
 #include "forms/stamm/ststat.h"
 #include "forms/stamm/stabamue.h"
@@ -92,4 +93,5 @@ void stammformenAnmelden()
     stteamAnmelden();
     sttourAnmelden();
     stammAuswahlAnmelden();
+    startiAnmelden();
 }

@@ -94,8 +94,14 @@ std::optional<Rechnungsangabe> rechnungsangabe(const QString &toAwKey)
     return r;
 }
 
-Result<Rechnungseintrag> rechnungEintragen(vz::db::Session &sitzung, qint64 liefkopf_nr, const Rechnungsangabe &rechnung,
-                                           qint64 abschlussNr)
+QString rechnungsantwort(const QDate &datum, const QString &nummer)
+{
+    if (!datum.isValid() || nummer.trimmed().isEmpty())
+        return {};
+    return datum.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(';') + nummer.left(20);
+}
+
+Result<Rechnungseintrag> rechnungEintragen(vz::db::Session &sitzung, qint64 liefkopf_nr, const Rechnungsangabe &rechnung)
 {
     vz::db::Transaction t(sitzung);
     if (!t.ok())
@@ -119,8 +125,16 @@ Result<Rechnungseintrag> rechnungEintragen(vz::db::Session &sitzung, qint64 lief
         e.grund = QStringLiteral("bereits integriert");
         return e;
     }
-    if (vorAbschlussinventur(liefkopf_nr, abschlussNr)) {
+    const auto abschluss = abschlussinventurNummer(sitzung);
+    if (!abschluss)
+        return abschluss.error();
+    if (vorAbschlussinventur(liefkopf_nr, *abschluss)) {
         e.grund = QStringLiteral("vor der Abschlussinventur");
+        return e;
+    }
+    // entered meanwhile at another workstation: kept
+    if (const QString rgnr = k->trimmedText("rgnr"); !rgnr.isEmpty()) {
+        e.grund = QStringLiteral("hat bereits die Rechnung ") + rgnr;
         return e;
     }
     if (const vz::db::Status s = k->replace({{QStringLiteral("rgnr"), rechnung.nummer},

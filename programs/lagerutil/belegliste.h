@@ -49,12 +49,17 @@ struct Rechnungsangabe {
     QString nummer;
 };
 std::optional<Rechnungsangabe> rechnungsangabe(const QString &toAwKey);
+// The answer the invoice dialog leaves in `ToAwKey`: the date as dd.mm.yyyy,
+// ";" and the number (at most 20 characters). Empty, as a cancelled dialog
+// leaves it, unless both are given (a number of blanks is none).
+QString rechnungsantwort(const QDate &datum, const QString &nummer);
 
 // Enters the invoice into one delivery note, in a level of its own: the
-// header is re-read there; one no longer stored is `NichtGefunden`; one the
-// card holds read-only (a cancellation or cancelled document, one handed on
-// to accounting, one frozen by the closing inventory `abschlussNr`) is left
-// `Unveraendert` with the reason; else `rgnr` and `rgdatum` are written.
+// header and the closing inventory are re-read there; one no longer stored is
+// `NichtGefunden`; one the card holds read-only (a cancellation or cancelled
+// document, one handed on to accounting, one frozen by the closing inventory)
+// and one that got an invoice number meanwhile are left `Unveraendert` with
+// the reason; else `rgnr` and `rgdatum` are written.
 struct Rechnungseintrag {
     enum class Ergebnis { Eingetragen, NichtGefunden, Unveraendert };
     Ergebnis ergebnis = Ergebnis::NichtGefunden;
@@ -62,6 +67,6 @@ struct Rechnungseintrag {
     qint64 vorg_nr = 0;
 };
 vz::db::Result<Rechnungseintrag> rechnungEintragen(vz::db::Session &sitzung, qint64 liefkopf_nr,
-                                                   const Rechnungsangabe &rechnung, qint64 abschlussNr);
+                                                   const Rechnungsangabe &rechnung);
 
 } // namespace vz::lager

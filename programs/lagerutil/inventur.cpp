@@ -1,4 +1,5 @@
 #include "programs/lagerutil/inventur.h"
+#include "programs/lagerutil/anfangsbestand.h"
 #include "programs/lagerutil/lagerbeleg.h"
 
 #include "platform/core/clock.h"
@@ -425,16 +426,9 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
 
 // ---- starting and the status
 
-QDate geschaeftsjahrBeginn()
-{
-    const QDate ende = ProjektUmgebung().date("aktujahr");
-    return ende.isValid() ? ende.addMonths(-12).addDays(1) : QDate();
-}
-
 QString inventurDatumMeldung(const QDate &datum)
 {
-    const QDate beginn = geschaeftsjahrBeginn();
-    if (!datum.isValid() || !beginn.isValid() || datum >= beginn)
+    if (!datum.isValid() || datum >= geschaeftsjahrBeginn())
         return QString();
     return QStringLiteral("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres buchen");
 }

@@ -120,10 +120,8 @@ struct Inventurstart {
     bool deaktiv = false;
     QString user_nr;    // empty: setting `user_nr`
 };
-// The first day of the business year: the day after setting `aktujahr` (its
-// last day) less 12 months; invalid while the setting is empty.
-QDate geschaeftsjahrBeginn();
 // The refusal of an inventory date before the first day of the business year
+// (`geschaeftsjahrBeginn`, anfangsbestand.h)
 // ("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres
 // buchen"); empty for a later date, and for an empty date (the forms name
 // that one themselves).

@@ -50,9 +50,9 @@ namespace {
 const QStringList kSpaetereArbeit = {
     // order planning and team lists
     // stock
-    u"starti"_s, u"veartianbe"_s, u"veartiue"_s,
+    u"veartiue"_s,
     // outside invoices, requests
-    u"veauftrechue"_s, u"veanüb"_s,
+    u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices
     u"mobstapue"_s, u"vemokomob"_s, u"vemokoscan"_s, u"vemokoopti"_s, u"vemoko"_s, u"stunitue"_s,
     // research and key figures, deliveries and exports

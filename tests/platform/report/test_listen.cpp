@@ -687,6 +687,24 @@ std::map<QString, std::function<Sample()>> samples()
     };
     s[QStringLiteral("std_auftplan.frx")] = [] { return planDruck(true); };
     s[QStringLiteral("std_auftplanue.frx")] = [] { return planDruck(false); };
+    s[QStringLiteral("std_auftrechue.frx")] = [] {
+        // the columns of the incoming-invoice list's print (forms/fremdrechnung/veauftrechue.cpp)
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             fieldListColumns(QStringLiteral(
+                                 "splitt L,rgnr C (20),rgdat D,faelligdat D,lief_nr C (20),lief_name C (50),"
+                                 "rgbg N (15,2),fk L,integriert L,stornodat D,uhst_nr C (20),auft_nr C (20),"
+                                 "auft_text C (100),dispdat D,brutto N (15,2),mwst N (15,2),skonto N (15,2)")));
+        rows.addRow({false, QStringLiteral("RE-2001"), QDate(2026, 3, 9), QDate(2026, 3, 23), QStringLiteral("L1"),
+                     QStringLiteral("Baustoffe Krämer"), 1166.2, true, false, QDate(), QStringLiteral("1.6300"),
+                     QStringLiteral("A-1"), QStringLiteral("Kies geliefert"), QDate(2026, 3, 10), 1166.2, 186.2, 23.32});
+        rows.addRow({true, QStringLiteral("SR-77"), QDate(2026, 3, 9), QDate(), QStringLiteral("L2"),
+                     QStringLiteral("Schrauben Ulm"), 233.24, false, false, QDate(), QStringLiteral("*"),
+                     QStringLiteral("*"), QStringLiteral("*"), QDate(2026, 3, 10), 233.24, 38.0, 4.0});
+        return Sample{rows,
+                      {QStringLiteral("Fremdrechnungen Übersicht"), QStringLiteral("RE-2001"),
+                       QStringLiteral("Baustoffe Krämer"), QStringLiteral("1.166,20"), QStringLiteral("SR-77 (S)"),
+                       QStringLiteral("2 Rechnungen"), QStringLiteral("1.399,44")}};
+    };
     return s;
 }
 

@@ -58,6 +58,26 @@ TEST_P(Belegliste, ZeileUndFarbe)
     EXPECT_EQ(r->datum, QDate(2026, 3, 5));
     EXPECT_EQ(r->nummer, QStringLiteral("RE-12345678901234567")) << "characters 12 to 31";
     EXPECT_FALSE(rechnungsangabe(QString()).has_value());
+
+    // the dialog's answer: both given or nothing; read back as written
+    struct Antwort {
+        QDate datum;
+        QString nummer, erwartet;
+    };
+    for (const Antwort &a : {Antwort{QDate(2026, 3, 5), QStringLiteral(" RE-77"), QStringLiteral("05.03.2026; RE-77")},
+                             Antwort{QDate(2026, 3, 5), QStringLiteral("123456789012345678901234"),
+                                     QStringLiteral("05.03.2026;12345678901234567890")},
+                             Antwort{QDate(2026, 3, 5), QStringLiteral("   "), QString()},
+                             Antwort{QDate(), QStringLiteral("RE-77"), QString()}}) {
+        const QString antwort = rechnungsantwort(a.datum, a.nummer);
+        EXPECT_EQ(antwort, a.erwartet) << a.nummer.toStdString();
+        const auto zurueck = rechnungsangabe(antwort);
+        ASSERT_EQ(zurueck.has_value(), !a.erwartet.isEmpty());
+        if (zurueck) {
+            EXPECT_EQ(zurueck->datum, a.datum);
+            EXPECT_EQ(zurueck->nummer, a.nummer.trimmed().left(20));
+        }
+    }
 }
 
 TEST_P(Belegliste, RechnungNurInBearbeitbareLieferscheine)
@@ -68,10 +88,13 @@ TEST_P(Belegliste, RechnungNurInBearbeitbareLieferscheine)
         mehr.insert(QStringLiteral("vorg_nr"), 5);
         return mehr;
     };
+    // 2026000002 is the closing inventory: it and everything before it are frozen
     speichern(QStringLiteral("liefkopf"),
-              {k(2026000002), k(2026000003, {{QStringLiteral("stornonr"), 2026000004}}),
+              {k(2026000002, {{QStringLiteral("abinve"), true}}),
+               k(2026000003, {{QStringLiteral("stornonr"), 2026000004}}),
                k(2026000004, {{QStringLiteral("storno"), true}, {QStringLiteral("stornonr"), 2026000003}}),
-               k(2026000005, {{QStringLiteral("stap_nr"), QStringLiteral("ST1")}}), k(2026000009)});
+               k(2026000005, {{QStringLiteral("stap_nr"), QStringLiteral("ST1")}}), k(2026000009),
+               k(2026000010, {{QStringLiteral("rgnr"), QStringLiteral("RE-1")}})});
     using E = Rechnungseintrag::Ergebnis;
     struct Fall {
         qint64 nr;
@@ -85,10 +108,12 @@ TEST_P(Belegliste, RechnungNurInBearbeitbareLieferscheine)
         {2026000005, E::Unveraendert, QStringLiteral("bereits integriert")},
         {2026000008, E::NichtGefunden, {}},
         {2026000009, E::Eingetragen, {}},
+        // invoiced at another workstation after the list was read
+        {2026000010, E::Unveraendert, QStringLiteral("hat bereits die Rechnung RE-1")},
     };
     const Rechnungsangabe rg{QDate(2026, 3, 5), QStringLiteral("RE-77")};
     for (const Fall &f : faelle) {
-        const auto e = rechnungEintragen(form(), f.nr, rg, 2026000002);
+        const auto e = rechnungEintragen(form(), f.nr, rg);
         ASSERT_TRUE(e.ok()) << text(e.error());
         EXPECT_EQ(e->ergebnis, f.ergebnis) << f.nr;
         EXPECT_EQ(e->grund, f.grund) << f.nr;
@@ -96,7 +121,8 @@ TEST_P(Belegliste, RechnungNurInBearbeitbareLieferscheine)
     QStringList rgnr;
     for (const QVariant &v : gespeichert(QStringLiteral("liefkopf"), QStringLiteral("rgnr")))
         rgnr.append(v.toString().trimmed());
-    EXPECT_EQ(rgnr, QStringList({QString(), QString(), QString(), QString(), QStringLiteral("RE-77")}));
+    EXPECT_EQ(rgnr, QStringList({QString(), QString(), QString(), QString(), QStringLiteral("RE-77"),
+                                 QStringLiteral("RE-1")}));
     EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("rgdatum"), gleich("liefkopf_nr", 2026000009)),
               QList<QVariant>({QDate(2026, 3, 5)}));
 }
