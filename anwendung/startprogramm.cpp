@@ -31,6 +31,7 @@
 #include "forms/lager/veartilire.h"
 #include "forms/lager/veartiinve.h"
 #include "forms/lager/veartiinveue.h"
+#include "forms/lager/veartiinko.h"
 #include "forms/lager/stbestue.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -150,6 +151,7 @@ void programmformenAnmelden()
     veartilireAnmelden();
     veartiinveAnmelden();
     veartiinveueAnmelden();
+    veartiinkoAnmelden();
     stbestueAnmelden();
     veartibestAnmelden();
     veartilirergAnmelden();

@@ -1,5 +1,7 @@
 #include "forms/lager/veartiinve.h"
 
+#include "forms/lager/inventurdruck.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/formrunner.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltable.h"
+#include "programs/bhutil46/bhfaktura.h"
 #include "programs/lagerutil/lagerbeleg.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -220,7 +223,8 @@ bool veartiinve::Init()
     for (const vz::lager::Inventurzeile &z : std::as_const(m_zeilen))
         summe += z.epreis;
     if (summe == 0) {
-        if (const vz::db::Status st = vz::lager::inventurPreiseFuellen(*datensitzung(), m_zeilen, m_kopf.invepreis); !st) {
+        if (const vz::db::Status st = vz::lager::inventurPreiseFuellen(*datensitzung(), m_zeilen, m_kopf.invepreis, true);
+            !st) {
             glDatenfehler(st.error());
             return false;
         }
@@ -389,11 +393,52 @@ void veartiinve::inventurlisten()
         glMeldung(QStringLiteral("Sie haben keine Inventur ausgewählt!"));
         return;
     }
-    glMeldung(QStringLiteral("Die Inventurlisten sind in dieser Version noch nicht hinterlegt."));
+    if (!curLiBeSchreiben())
+        return;
+    projektumgebung &env = ProjektUmgebung();
+    env.set(QStringLiteral("ToRepoKey"), env.text(QStringLiteral("DruckInventur")));
+    env.set(QStringLiteral("ToRepoSeek"), QString::number(m_kopf.liefkopf_nr));
+    env.set(QStringLiteral("ToAwKey"), QString::number(datensitzung()->id()));
+    bhReport();
+    env.set(QStringLiteral("ToAwKey"), QString());
+    env.set(QStringLiteral("ToRepoKey"), QString());
+    env.set(QStringLiteral("ToRepoSeek"), QString());
+}
+
+bool veartiinve::curLiBeSchreiben()
+{
+    const auto s = datensitzung();
+    if (s->cursor(QStringLiteral("curLiBe")))
+        s->close(QStringLiteral("curLiBe"));
+    auto c = s->createCursor(QStringLiteral("curLiBe"),
+                             QStringLiteral("arti_nr C (10),arti_bez C (100),lort_nr C (10),sollmenge N (15,4),"
+                                            "istmenge N (15,4),diffmenge N (15,4),epreis N (15,4),"
+                                            "altmenge N (15,4),einhbez C (20)"));
+    if (!c) {
+        glDatenfehler(c.error());
+        return false;
+    }
+    for (const vz::lager::Inventurzeile &z : std::as_const(m_zeilen)) {
+        const vz::db::Status st = (*c)->append({{QStringLiteral("arti_nr"), z.arti_nr},
+                                                {QStringLiteral("arti_bez"), z.arti_bez},
+                                                {QStringLiteral("lort_nr"), z.lort_nr},
+                                                {QStringLiteral("sollmenge"), z.sollmenge},
+                                                {QStringLiteral("istmenge"), z.istmenge},
+                                                {QStringLiteral("diffmenge"), z.diffmenge},
+                                                {QStringLiteral("epreis"), z.epreis},
+                                                {QStringLiteral("altmenge"), z.altmenge},
+                                                {QStringLiteral("einhbez"), z.einhbez}});
+        if (!st) {
+            glDatenfehler(st.error());
+            return false;
+        }
+    }
+    return true;
 }
 
 void veartiinveAnmelden()
 {
+    inventurdruckAnmelden();
     vz::kl::formAnmelden(QStringLiteral("veartiinve"), [](const QVariantList &argumente) {
         veartiinve form(argumente);
         vz::ui::formRunner().runModal(form);

@@ -61,7 +61,10 @@ public:
     // Whether the inventory was started here and not yet saved.
     bool istNeu() const { return m_neu; }
 
-    // "Inventurlisten".
+    // "Inventurlisten": the rows as shown, saved or not, in the working cursor
+    // `curLiBe` of the form's tables, then the report of setting
+    // `DruckInventur` with the inventory number (`toRepoSeek`) and the
+    // session's number (`ToAwKey`, "" afterwards).
     void inventurlisten();
     // The valuation combo changed (closing inventory only).
     void bewertungGewaehlt();
@@ -69,6 +72,7 @@ public:
 private:
     bool neu();
     bool zeilenLesen();
+    bool curLiBeSchreiben();
     void gridZeigen();
     void zelleGeaendert(QTableWidgetItem *item);
 

@@ -1,5 +1,7 @@
 #include "forms/lager/veartiinveue.h"
 
+#include "forms/lager/inventurstart.h"
+
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
@@ -7,6 +9,7 @@
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
 #include "platform/core/clock.h"
 #include "platform/db/dataenvironment.h"
 #include "platform/db/errors.h"
@@ -36,7 +39,7 @@ veartiinveue::veartiinveue(QWidget *parent) : frmbasisform(QStringLiteral("veart
     setObjectName(QStringLiteral("veartiinveue"));
     cProgrammname = QStringLiteral("veartiinveue");
     setWindowTitle(QStringLiteral("Inventuren"));
-    for (const char *t : {"liefkopf", "lage"}) {
+    for (const char *t : {"liefkopf", "lage", "lort"}) {
         vz::db::CursorObject c;
         c.name = QString::fromLatin1(t);
         c.database = vz::db::kDatabaseFile;
@@ -58,6 +61,11 @@ veartiinveue::veartiinveue(QWidget *parent) : frmbasisform(QStringLiteral("veart
     oleListbox->setTipstextinhalt({SLager, SUser});
     oleListbox->setGeometry(10, 10, 740, 400);
     connect(oleListbox, &olelistbox::DblClick, this, [this] { bearbeiten(); });
+    connect(oleListbox, &olelistbox::RightClick, this, [this](int zeile, int) {
+        if (zeile >= 0)
+            oleListbox->setListIndex(zeile);
+        aktion();
+    });
 
     const auto beschriftung = [this](const QString &text, int y) {
         auto *l = new labfuehrungstext(text, this);
@@ -68,13 +76,15 @@ veartiinveue::veartiinveue(QWidget *parent) : frmbasisform(QStringLiteral("veart
     getDatum = new getdatumkalender(this);
     getDatum->setObjectName(QStringLiteral("getDatum"));
     getDatum->setGeometry(760, 30, 130, 24);
+    vz::lager::inventurDatumPruefen(getDatum->getDatum);
     beschriftung(QStringLiteral("Auswahl Lager"), 60);
-    getLage = new geteingabefeld(this);
+    getLage = vz::kl::suchenErzeugen(QStringLiteral("suchenlage"), this);
     getLage->setObjectName(QStringLiteral("getLage"));
-    getLage->setGeometry(760, 80, 130, 22);
-    getLort = new geteingabefeld(this);
+    getLage->setGeometry(760, 80, 160, 22);
+    getLort = vz::kl::suchenErzeugen(QStringLiteral("suchenlort"), this);
     getLort->setObjectName(QStringLiteral("getLort"));
-    getLort->setGeometry(760, 110, 130, 22);
+    getLort->setGeometry(760, 110, 160, 22);
+    vz::lager::inventurLagerKoppeln(getLage, getLort);
     getchkAlle = new getkontroll(this);
     getchkAlle->setObjectName(QStringLiteral("getchkAlle"));
     getchkAlle->setCaption(QStringLiteral("Alle Lagerorte"));
@@ -82,7 +92,7 @@ veartiinveue::veartiinveue(QWidget *parent) : frmbasisform(QStringLiteral("veart
     getchkAlle->setGeometry(760, 136, 160, 22);
     connect(getchkAlle, &QCheckBox::clicked, this, [this](bool an) {
         if (an)
-            getLort->setWert(QString());
+            vz::lager::suchfeldLeeren(getLort);
         getLort->setEnabled(!an);
     });
     getchkDeaktiv = new getkontroll(this);
@@ -167,9 +177,8 @@ void veartiinveue::aktion_init(const QString &modus)
     labAbschluss->hide();
     getchkAlle->setWert(false);
     getchkAlle->setEnabled(false);
-    getLage->setWert(lage_nr);
+    vz::lager::inventurLagerSetzen(getLage, getLort, lage_nr);
     getLage->setEnabled(false);
-    getLort->setWert(QString());
     getLort->setEnabled(false);
     butBearbeiten->setEnabled(true);
     butStatus->setEnabled(!m_lesen);
@@ -208,30 +217,11 @@ bool veartiinveue::listboxfuellen()
 
 bool veartiinveue::check_inventur()
 {
-    if (!getDatum->getDatum->datum().isValid()) {
-        glMeldung(QStringLiteral("Sie müssen ein Inventur-Datum eingeben!"));
-        getDatum->getDatum->setFocus();
+    if (!vz::lager::inventurStartFrei(*datensitzung(), getDatum->getDatum->datum(),
+                                      vz::db::trimRight(getLage->schluesselText()), getDatum->getDatum,
+                                      getLage->textfeld()))
         return false;
-    }
-    const QString lage = vz::db::trimRight(getLage->text());
-    if (lage.isEmpty()) {
-        glMeldung(QStringLiteral("Sie müssen ein Lager eingeben!"));
-        getLage->setFocus();
-        return false;
-    }
-    auto p = vz::lager::inventurStartPruefen(*datensitzung(), lage);
-    if (!p) {
-        glDatenfehler(p.error());
-        return false;
-    }
-    if (!p->isEmpty()) {
-        glMeldung(*p);
-        getLage->setFocus();
-        return false;
-    }
-    if (abschluss
-        && !glFrageJN(QStringLiteral("Wollen Sie jetzt eine Abschluss-Inventur beginnen?\n\nWenn Sie mit Ja antworten "
-                                     "sind keine weiteren Lagerbewegungen\nin diesem Geschäftsjahr möglich!"))) {
+    if (abschluss && !vz::lager::abschlussinventurBeginnen()) {
         butInventur->setFocus();
         return false;
     }
@@ -243,8 +233,8 @@ void veartiinveue::starten()
     if (m_lesen || !check_inventur())
         return;
     vz::kl::oeffneForm(QStringLiteral("veartiinve"),
-                       {0, getDatum->getDatum->datum(), vz::db::trimRight(getLage->text()), abschluss,
-                        QStringLiteral("IN ARBEIT"), vz::db::trimRight(getLort->text()),
+                       {0, getDatum->getDatum->datum(), vz::db::trimRight(getLage->schluesselText()), abschluss,
+                        QStringLiteral("IN ARBEIT"), vz::db::trimRight(getLort->schluesselText()),
                         getchkDeaktiv->wert().toBool()});
     listboxfuellen();
 }
@@ -279,6 +269,55 @@ void veartiinveue::statusaendern()
     }
     oleListbox->setCellText(z, SStatus, vz::lager::inventurStatustext(*neu));
     oleListbox->setListIndex(z);
+    oleListbox->setFocus();
+}
+
+void veartiinveue::neu()
+{
+    vz::kl::oeffneForm(QStringLiteral("veartiinko"));
+    listboxfuellen();
+}
+
+QList<vz::kl::KurzmenueBalken> veartiinveue::menuebalken() const
+{
+    const QString &trenner = vz::kl::kurzmenueTrenner();
+    return {{QStringLiteral("Inventur \\<neu"), ANeu, false, m_lesen},
+            {QStringLiteral("Inventur \\<bearbeiten"), ABearbeiten},
+            {trenner, 0},
+            {QStringLiteral("\\<Status ändern"), AStatus, false, m_lesen},
+            {trenner, 0},
+            {QStringLiteral("Übersicht \\<verlassen"), AVerlassen}};
+}
+
+void veartiinveue::aktion(int nummer)
+{
+    if (nummer == 0)
+        nummer = vz::kl::kurzmenue(this, menuebalken());
+    const int zeile = oleListbox->ListIndex();
+    if ((nummer == ABearbeiten || nummer == AStatus) && zeile < 0) {
+        glMeldung(QStringLiteral("Sie haben keine Inventur ausgewählt"));
+        return;
+    }
+    switch (nummer) {
+    case ABearbeiten:
+        bearbeiten();
+        break;
+    case ANeu:
+        if (!m_lesen)
+            neu();
+        break;
+    case AStatus:
+        if (!m_lesen)
+            statusaendern();
+        break;
+    case AVerlassen:
+        Verlassen();
+        return;
+    default:
+        return;
+    }
+    if (zeile >= 0 && zeile < oleListbox->ListCount())
+        oleListbox->setListIndex(zeile);
     oleListbox->setFocus();
 }
 

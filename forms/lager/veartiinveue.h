@@ -1,16 +1,20 @@
 #pragma once
 
 #include "klassen/glforms/frmbasisform.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 
 #include <QString>
 
 class cmdbutton;
 class cmdhelp;
 class getdatumkalender;
-class geteingabefeld;
 class getkontroll;
 class labfuehrungstext;
 class olelistbox;
+
+namespace vz::kl {
+class suchenfeld;
+}
 
 // Form veartiinveue, "Inventuren": the inventories (vz::lager::inventurListe),
 // the start of a normal ("Inventur") or closing ("Abschlußinventur")
@@ -18,8 +22,9 @@ class olelistbox;
 // `veartiinve` (by name), and the status change of a store's latest
 // inventory (vz::lager::inventurStatusAendern). The start's checks are said
 // before the count form opens; the count form starts the inventory in its own
-// level (vz::lager::inventurStarten). With read-only rights the starts are
-// disabled.
+// level (vz::lager::inventurStarten). A right click on the list opens the
+// shortcut menu (`aktion`), whose "Inventur neu" opens the start dialog
+// `veartiinko` by name. With read-only rights the starts are disabled.
 class veartiinveue : public frmbasisform {
     Q_OBJECT
 
@@ -31,8 +36,8 @@ public:
 
     olelistbox *oleListbox = nullptr;
     getdatumkalender *getDatum = nullptr;
-    geteingabefeld *getLage = nullptr;
-    geteingabefeld *getLort = nullptr;
+    vz::kl::suchenfeld *getLage = nullptr;
+    vz::kl::suchenfeld *getLort = nullptr;
     getkontroll *getchkAlle = nullptr;
     getkontroll *getchkDeaktiv = nullptr;
     labfuehrungstext *labAbschluss = nullptr;
@@ -59,6 +64,18 @@ public:
     void starten();
     void bearbeiten();
     void statusaendern();
+    // "Inventur neu": the start dialog, then the list read again.
+    void neu();
+
+    // The shortcut menu's choices (`nWas`).
+    enum Aktion { ABearbeiten = 2, ANeu = 4, AStatus = 10, AVerlassen = 99 };
+    // The bars of the shortcut menu (read-only: "Inventur neu" and "Status
+    // ändern" off).
+    QList<vz::kl::KurzmenueBalken> menuebalken() const;
+    // Carries out a choice of the shortcut menu (0: shows the menu first);
+    // editing and the status change need a selected row, which is selected
+    // again afterwards.
+    void aktion(int nummer = 0);
 
 private:
     bool m_lesen = false;

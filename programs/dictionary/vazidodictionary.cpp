@@ -68,6 +68,8 @@ QList<RowValues> glrepoZeilen()
          u""},
         {u"QLAGER", u"101", u"Artikeljournal", u"awartibewe", u"std_artijour", u"101",
          false, true, true, u"ArtikelJournal", u""},
+        // printed from the count form with its rows (setting DruckInventur), not from the catalogue
+        {u"QLAGER", u"110", u"Inventurlisten", u"awartiinve", u"std_inventur", u"", false, false, false, u"", u""},
         // printed by the material booking through awartiau, not from the catalogue
         {u"QLAGER", u"130", u"Lieferschein Miete", u"", u"std_artiau", u"", false, false, false, u"", u""},
         // purchase orders and price requests (setting bestellscheinformular); the list's print panel offers it

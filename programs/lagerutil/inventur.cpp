@@ -1,4 +1,5 @@
 #include "programs/lagerutil/inventur.h"
+#include "programs/lagerutil/anfangsbestand.h"
 #include "programs/lagerutil/lagerbeleg.h"
 
 #include "platform/core/clock.h"
@@ -31,6 +32,9 @@ vz::db::Error verweigert(const QString &text)
 {
     return vz::db::makeError(vz::db::errc::CheckRefused, text);
 }
+
+// Booked rows after which the stock buffers are written into the save's level.
+constexpr int kBestandsTakt = 32;
 
 double runden4(double v)
 {
@@ -241,7 +245,7 @@ Result<QList<Inventurzeile>> inventurLesen(Session &sitzung, const Inventurkopf 
     return out;
 }
 
-Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis)
+Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis, bool alsGeladen)
 {
     if (zeilen.isEmpty())
         return {};
@@ -258,6 +262,8 @@ Status inventurPreiseFuellen(Session &sitzung, QList<Inventurzeile> &zeilen, int
         const auto p = preise.constFind(trimRight(z.arti_nr));
         if (p != preise.constEnd())
             z.epreis = *p;
+        if (alsGeladen)
+            z.geladenPreis = z.epreis;
     }
     return {};
 }
@@ -333,6 +339,7 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
             return hoechste.error();
         int posnr = hoechste->rows.isEmpty() ? 0 : hoechste->rows.front().value(0).toInt();
         const QDate heute = vz::Clock::today();
+        int gebucht = 0;
         for (int i : std::as_const(zuBuchen)) {
             const Inventurzeile &z = zeilen.at(i);
             const double preis = z.epreis;
@@ -361,6 +368,13 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
                 if (const Status s = bewegen(sitzung, l, a, z.diffmenge, preis, heute, runden4(preis * z.diffmenge)); !s)
                     return s.error();
             gespeichert.insert(schluessel(a, l), {z.diffmenge, preis});
+            // the stock buffers go into the level now and then: every seek of the stock mover passes over the
+            // rows still buffered, so a long count would cost the square of its rows
+            if (++gebucht % kBestandsTakt == 0)
+                if (const Status s = sitzung.tableUpdate({QStringLiteral("arti"), QStringLiteral("artibest")},
+                                                         vz::db::SaveLevel::Caller);
+                    !s)
+                    return s.error();
         }
         if (kopf.abinve && kopf.lsdatum.isValid()) {
             auto w = sitzung.execute(
@@ -412,6 +426,24 @@ Result<Inventurergebnis> inventurSpeichern(Session &sitzung, const Inventurkopf 
 
 // ---- starting and the status
 
+QString inventurDatumMeldung(const QDate &datum)
+{
+    if (!datum.isValid() || datum >= geschaeftsjahrBeginn())
+        return QString();
+    return QStringLiteral("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres buchen");
+}
+
+Result<QString> inventurLagerHinweis(Session &sitzung, const QString &lage_nr)
+{
+    auto l = sitzung.query(
+        Query(QStringLiteral("SELECT \"abinvedat\" FROM {lage} WHERE \"lage_nr\" = ?"), {trimRight(lage_nr)}));
+    if (!l)
+        return l.error();
+    if (!l->rows.isEmpty() && l->rows.front().value(0).toDate().isValid())
+        return QStringLiteral("Für diese Lager ist bereits eine Abschluss-Inventur durchgeführt worden!");
+    return QString();
+}
+
 Result<QString> inventurStartPruefen(Session &sitzung, const QString &lage_nr)
 {
     const QString lage = trimRight(lage_nr);
@@ -433,6 +465,8 @@ Result<QString> inventurStartPruefen(Session &sitzung, const QString &lage_nr)
 
 Result<qint64> inventurStarten(Session &sitzung, const Inventurstart &start)
 {
+    if (const QString datum = inventurDatumMeldung(start.lsdatum); !datum.isEmpty())
+        return verweigert(datum);
     Transaction t(sitzung);
     if (!t.ok())
         return t.error();

@@ -76,7 +76,11 @@ bool inventurGeaendert(const QList<Inventurzeile> &zeilen, bool abschluss);
 // inventory lists deactivated articles too.
 vz::db::Result<QList<Inventurzeile>> inventurLesen(vz::db::Session &sitzung, const Inventurkopf &kopf);
 // Inventory prices from the articles by the valuation: 1 `eekdsjahr`, 2 `egdsjahr`.
-vz::db::Status inventurPreiseFuellen(vz::db::Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis);
+// With `alsGeladen` (the fill when an inventory is opened) the prices count as
+// loaded, so a row is not booked for its filled price alone; a fill the user
+// asks for (a changed valuation) leaves them changed, so each row is booked.
+vz::db::Status inventurPreiseFuellen(vz::db::Session &sitzung, QList<Inventurzeile> &zeilen, int invepreis,
+                                     bool alsGeladen = false);
 
 // Row keys in article then place order (the form's sort by "Art.-Nr.") and
 // place then article ("Lagerort").
@@ -116,11 +120,22 @@ struct Inventurstart {
     bool deaktiv = false;
     QString user_nr;    // empty: setting `user_nr`
 };
+// The refusal of an inventory date before the first day of the business year
+// (`geschaeftsjahrBeginn`, anfangsbestand.h)
+// ("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres
+// buchen"); empty for a later date, and for an empty date (the forms name
+// that one themselves).
+QString inventurDatumMeldung(const QDate &datum);
+// The notice of the store lookups for a store whose closing inventory is
+// done ("Für diese Lager ist bereits eine Abschluss-Inventur durchgeführt
+// worden!"); empty for any other store.
+vz::db::Result<QString> inventurLagerHinweis(vz::db::Session &sitzung, const QString &lage_nr);
 // The checks of a start as read now: the store's closing inventory done, an
 // inventory of the store in progress (any place). Empty when it may start.
 vz::db::Result<QString> inventurStartPruefen(vz::db::Session &sitzung, const QString &lage_nr);
 // Starts the inventory: in one level of its own under the number lock on
-// (`liefkopf`, store) the checks again, then the number of the business
+// (`liefkopf`, store) the checks again (a date before the business year is
+// refused first, with its message), then the number of the business
 // year's band and the header (status 1, valuation 2, today as booking date);
 // of two starts of one store one succeeds, the other gets the check's
 // message. Answers the number.

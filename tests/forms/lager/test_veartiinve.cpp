@@ -4,14 +4,21 @@
 // closing, a reopened inventory shown from its lines, finished and read-only
 // inventories.
 
+#include "forms/lager/inventurdruck.h"
 #include "forms/lager/veartiinve.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/report/paint.h"
+#include "programs/glutil/globerflaeche.h"
+#include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 #include "tests/support/formdatentest.h"
 
+#include <QProcess>
 #include <QTableWidget>
 
 using namespace vz::test;
@@ -135,6 +142,24 @@ TEST_P(Veartiinve, NeueInventurKopfSofortUndVerwerfenLoeschtIhn)
     EXPECT_FALSE(f.isVisible());
 }
 
+TEST_P(Veartiinve, NeueInventurSchreibtNurGezaehlteZeilen)
+{
+    // the prices a new inventory takes at opening are no count: only the counted row gets a line
+    fertig(J + 2);
+    veartiinve f(argumente(0));
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_FALSE(vz::lager::inventurGeaendert(f.zeilen(), false));
+    zaehlen(f, 1, u"6"_s);
+    klicken(f.butSpeichern);
+    EXPECT_FALSE(f.isVisible());
+    const qint64 nr = J + 4;
+    const QList<QVariant> artikel = wert(u"SELECT \"arti_nr\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {nr});
+    ASSERT_EQ(artikel.size(), 1);
+    EXPECT_EQ(artikel.front().toString().trimmed(), u"A"_s);
+    EXPECT_EQ(wert(u"SELECT \"epreis\" FROM {liefbewe} WHERE \"liefkopf_nr\" = ?"_s, {nr}), QList<QVariant>{2.5});
+    EXPECT_DOUBLE_EQ(bestand("A", "L2"), 6);
+}
+
 TEST_P(Veartiinve, GezaehltIstGeaendertUndSpeichernBuchtUndSchliesst)
 {
     {
@@ -181,6 +206,64 @@ TEST_P(Veartiinve, GezaehltIstGeaendertUndSpeichernBuchtUndSchliesst)
     klicken(f.butSpeichern);
     EXPECT_FALSE(f.isVisible());
     EXPECT_DOUBLE_EQ(bestand("A", "L1"), 12);
+}
+
+TEST_P(Veartiinve, InventurlistenDruckenDieZaehlungWieSieDasteht)
+{
+    env.set(u"listenpfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    env.set(u"vr_report"_s, u"0"_s);
+    QList<vz::report::Document> vorschau;
+    frmbasisform::setBerichtsvorschau([&vorschau](const vz::report::Document &d, QWidget *) { vorschau.append(d); });
+    veartiinve f(argumente(J + 2));
+    ASSERT_TRUE(oeffnen(f));
+    interaction().clear();
+    env.set(u"DruckInventur"_s, QString());
+    klicken(f.butListen);
+    EXPECT_EQ(boxen(), QStringList{u"Es ist keine Anwahl für den Druck der Inventurlisten hinterlegt!"_s});
+
+    // the catalogue gets the report key, the number and the count form's tables; its report form prints the count
+    // typed, not yet saved
+    env.set(u"DruckInventur"_s, u"QLAGER    110"_s);
+    zaehlen(f, 2, u"7,5"_s);
+    QStringList aufrufe;
+    glSetReportKatalog([&] {
+        aufrufe << env.text(u"torepokey"_s) + u'|' + env.text(u"toreposeek"_s) + u'|'
+                       + (env.text(u"toawkey"_s) == QString::number(f.datensitzung()->id()) ? u"eigene"_s : u"fremde"_s);
+        awartiinve druck;
+        EXPECT_FALSE(druck.prepare());
+        EXPECT_TRUE(druck.gedruckt());
+        EXPECT_FALSE(druck.isVisible());
+    });
+    klicken(f.butListen);
+    glSetReportKatalog({});
+    EXPECT_EQ(aufrufe, QStringList{u"QLAGER    110|2026000002|eigene"_s});
+    EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty());
+    EXPECT_TRUE(env.text(u"toreposeek"_s).isEmpty());
+    ASSERT_EQ(vorschau.size(), 1);
+    vz::test::TempDir ordner;
+    const QString pdf = ordner.file(u"inventur.pdf"_s);
+    ASSERT_TRUE(vz::report::writePdf(vorschau.back(), pdf).ok());
+    QProcess p;
+    p.start(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    for (const QString &teil : {u"Inventur 2026000002"_s, u"Lagerort L1"_s, u"Kies"_s, u"7,5000"_s, u"4,5000"_s,
+                                u"3 Positionen"_s})
+        EXPECT_TRUE(text.contains(teil)) << teil.toStdString() << "\n" << text.toStdString();
+
+    // opened from anywhere else the report form prints nothing
+    interaction().clear();
+    env.set(u"toreposeek"_s, QString::number(J + 2));
+    env.set(u"toawkey"_s, u"0"_s);
+    {
+        awartiinve fremd;
+        EXPECT_FALSE(fremd.prepare());
+        EXPECT_FALSE(fremd.gedruckt());
+    }
+    EXPECT_EQ(boxen(), QStringList{u"Die Inventurlisten werden aus der Inventur gedruckt."_s});
+    frmbasisform::setBerichtsvorschau({});
+    interaction().answer(Answer::No);
+    f.Verlassen();
 }
 
 TEST_P(Veartiinve, AbgeschlossenUndLeserechte)

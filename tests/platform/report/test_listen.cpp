@@ -717,6 +717,25 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("BS-12"), QStringLiteral("Lieferung bis Freitag"), QStringLiteral("Streusalz"),
                        QStringLiteral("10,0000"), QStringLiteral("Gesamt 47,60 €"), QStringLiteral("Preisanfrage"),
                        QStringLiteral("Streusalz"), QStringLiteral("Bitte nennen Sie uns Ihre Preise.")}};
+    s[QStringLiteral("std_inventur.frx")] = [] {
+        // the columns the inventory lists' report form reads (forms/lager/inventurdruck.cpp)
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             fieldListColumns(QStringLiteral(
+                                 "arti_nr C (10),arti_bez C (100),lort_nr C (10),einhbez C (20),sollmenge N (15,4),"
+                                 "istmenge N (15,4),diffmenge N (15,4),epreis N (15,4),liefkopf_nr I,lsdatum D,"
+                                 "lage_nr C (10),lage_bez C (50),inv_lort C (10),abinve L,status I")));
+        rows.addRow({QStringLiteral("SAND"), QStringLiteral("Sand 0/2"), QStringLiteral("L1"), QStringLiteral("  t"),
+                     8.0, 10.0, 2.0, 2.5, 2026000004, QDate(2026, 12, 30), QStringLiteral("HAUPT"),
+                     QStringLiteral("Hauptlager"), QString(), true, 1});
+        rows.addRow({QStringLiteral("KIES"), QStringLiteral("Kies 8/16"), QStringLiteral("L2"), QStringLiteral("  t"),
+                     1250.5, 1249.0, -1.5, 4.0, 2026000004, QDate(2026, 12, 30), QStringLiteral("HAUPT"),
+                     QStringLiteral("Hauptlager"), QString(), true, 1});
+        return Sample{rows,
+                      {QStringLiteral("Abschluss-Inventur 2026000004"), QStringLiteral("HAUPT Hauptlager"),
+                       QStringLiteral("Alle"), QStringLiteral("Lagerort L1"), QStringLiteral("Sand 0/2"),
+                       QStringLiteral("8,0000"), QStringLiteral("10,0000"), QStringLiteral("2,0000"),
+                       QStringLiteral("Lagerort L2"), QStringLiteral("Kies 8/16"), QStringLiteral("1.250,5000"),
+                       QStringLiteral("-1,5000"), QStringLiteral("2 Positionen")}};
     };
     s[QStringLiteral("std_auftplan.frx")] = [] { return planDruck(true); };
     s[QStringLiteral("std_auftplanue.frx")] = [] { return planDruck(false); };

@@ -174,10 +174,25 @@ TEST_P(Inventur, ZeilenAusBestandUndGespeichertenDifferenzen)
     EXPECT_DOUBLE_EQ(zeilen[0].epreis, 1.5);
     VZ_ASSERT_OK(inventurPreiseFuellen(form(), zeilen, 2));
     EXPECT_DOUBLE_EQ(zeilen[0].epreis, 2.25);
+    EXPECT_TRUE(inventurGeaendert(zeilen, false)) << "prices the user asked for are booked";
     inventurNachLagerort(zeilen);
     EXPECT_EQ(zeilen[2].lort_nr, QStringLiteral("L2"));
     inventurNachArtikel(zeilen);
     EXPECT_EQ(zeilen[1].lort_nr, QStringLiteral("L2"));
+}
+
+TEST_P(Inventur, PreiseBeimOeffnenZaehlenAlsGeladen)
+{
+    // the fill at opening counts as loaded: untouched rows are not booked for their price
+    QList<Inventurzeile> zeilen = lesen();
+    VZ_ASSERT_OK(inventurPreiseFuellen(form(), zeilen, 2, true));
+    EXPECT_DOUBLE_EQ(zeilen[0].epreis, 2.25);
+    EXPECT_FALSE(inventurGeaendert(zeilen, false));
+    zeilen[1].zaehlen(zeilen[1].sollmenge + 1);
+    VZ_ASSERT_OK(inventurSpeichern(form(), inv, zeilen));
+    EXPECT_EQ(zeilenzahl(), 1) << "only the counted row is written";
+    EXPECT_EQ(gespeichertZahl(QStringLiteral("liefbewe"), QStringLiteral("epreis"), Condition()), 2.25);
+    EXPECT_EQ(bestand("A", "L2"), 6);
 }
 
 TEST_P(Inventur, WelcheZeilenGebuchtWerden)
@@ -388,6 +403,49 @@ TEST_P(Inventur, FehlschlagHinterlaesstNichtsUndDieWiederholungBuchtEinmal)
     EXPECT_EQ(gesamt("A"), 17);
 }
 
+TEST_P(Inventur, LangeZaehlungFehlschlagNachZwischenspeichernHinterlaesstNichts)
+{
+    // a count longer than the stock buffers hold before they go into the level: a failure after that still
+    // leaves nothing, and the retry books each row once
+    QList<RowValues> artikelzeilen, plaetze;
+    for (int i = 0; i < 40; ++i) {
+        const QByteArray nr = QByteArray("M") + QByteArray::number(100 + i);
+        artikelzeilen.append(artikel(nr.constData(), 5));
+        plaetze.append(platz("L3", nr.constData(), 5));
+    }
+    speichern(QStringLiteral("arti"), artikelzeilen);
+    speichern(QStringLiteral("artibest"), plaetze);
+    inv.lort_nr = QStringLiteral("L3");
+    QList<Inventurzeile> zeilen = lesen();
+    ASSERT_EQ(zeilen.size(), 40);
+    for (Inventurzeile &z : zeilen)
+        z.zaehlen(6);
+    bool einmal = true;
+    setTestHook([&](const char *p) {
+        if (qstrcmp(p, "tableUpdate.aliasWritten") == 0 && einmal) {
+            einmal = false;
+            // undone with the level's rollback, so the header's write fails
+            EXPECT_TRUE(form().execute(Query(QStringLiteral("ALTER TABLE {liefkopf} RENAME TO liefkopf_weg"))).ok());
+        }
+    });
+    auto r = inventurSpeichern(form(), inv, zeilen);
+    setTestHook({});
+    EXPECT_FALSE(einmal) << "the stock buffers went into the level during the count";
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(zeilenzahl(), 0);
+    EXPECT_EQ(bestand("M100", "L3"), 5);
+    EXPECT_EQ(bestand("M139", "L3"), 5);
+    EXPECT_EQ(gesamt("M139"), 5);
+
+    auto wieder = inventurSpeichern(form(), inv, zeilen);
+    ASSERT_TRUE(wieder.ok()) << text(wieder.error());
+    EXPECT_EQ(wieder->gebucht, 40);
+    EXPECT_EQ(zeilenzahl(), 40);
+    EXPECT_EQ(bestand("M100", "L3"), 6);
+    EXPECT_EQ(bestand("M139", "L3"), 6) << "booked once";
+    EXPECT_EQ(gesamt("M139"), 6);
+}
+
 // ---- two workstations count one inventory
 
 const QString kPraefix = QStringLiteral("VAZIDO_INVENTUR");
@@ -518,6 +576,48 @@ TEST_P(Inventur, StartNurOhneOffeneInventurUndVorDemAbschluss)
     wieder.lage_nr = QStringLiteral("NEBEN");
     EXPECT_FALSE(inventurStarten(form(), wieder).ok());
     EXPECT_EQ(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("liefkopf_nr")).size(), 3);
+}
+
+TEST_P(Inventur, DatumVorDemGeschaeftsjahrWirdAbgewiesen)
+{
+    const QString meldung = QStringLiteral("Sie können keine Inventur-Buchungen vor dem Beginn des Geschäftsjahres buchen");
+    struct Fall {
+        QDate aktujahr, datum;
+        bool abgewiesen;
+    };
+    const Fall faelle[] = {
+        {QDate(2026, 12, 31), QDate(2026, 1, 1), false},  // the first day
+        {QDate(2026, 12, 31), QDate(2025, 12, 31), true},
+        {QDate(2026, 12, 31), QDate(2027, 3, 1), false},  // later dates pass
+        {QDate(2026, 6, 30), QDate(2025, 7, 1), false},   // a year ending in June
+        {QDate(2026, 6, 30), QDate(2025, 6, 30), true},
+        {QDate(2027, 2, 28), QDate(2026, 2, 28), true},   // the day after the end a year before
+        {QDate(2027, 2, 28), QDate(2026, 3, 1), false},
+        {QDate(2026, 12, 31), QDate(), false},            // no date: the forms' own message
+    };
+    for (const Fall &f : faelle) {
+        env.set(QStringLiteral("aktujahr"), f.aktujahr);
+        EXPECT_EQ(inventurDatumMeldung(f.datum), f.abgewiesen ? meldung : QString())
+            << f.aktujahr.toString(Qt::ISODate).toStdString() << " " << f.datum.toString(Qt::ISODate).toStdString();
+    }
+    env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
+    speichern(QStringLiteral("lage"), {{{QStringLiteral("lage_nr"), QStringLiteral("NEBEN")}}});
+    Inventurstart start;
+    start.lage_nr = QStringLiteral("NEBEN");
+    start.lsdatum = QDate(2025, 12, 31);
+    auto nr = inventurStarten(form(), start);
+    ASSERT_FALSE(nr.ok());
+    EXPECT_EQ(nr.error().text, meldung);
+    EXPECT_TRUE(gespeichert(QStringLiteral("liefkopf"), QStringLiteral("liefkopf_nr"), gleich("lage_nr", QStringLiteral("NEBEN"))).isEmpty());
+
+    // the store lookups' notice names a store whose closing inventory is done
+    speichern(QStringLiteral("lage"), {{{QStringLiteral("lage_nr"), QStringLiteral("ALT")}, {QStringLiteral("abinvedat"), QDate(2025, 12, 31)}}});
+    for (const auto &[lage, hinweis] : {std::pair{"ALT", QStringLiteral("Für diese Lager ist bereits eine Abschluss-Inventur durchgeführt worden!")},
+                                        std::pair{"NEBEN", QString()}, std::pair{"FEHLT", QString()}}) {
+        auto h = inventurLagerHinweis(form(), QString::fromLatin1(lage));
+        ASSERT_TRUE(h.ok());
+        EXPECT_EQ(*h, hinweis) << lage;
+    }
 }
 
 TEST_P(Inventur, StatusNurDerLetztenUndAbschlussSetztPreiseUndLager)
