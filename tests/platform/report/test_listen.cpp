@@ -717,6 +717,7 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("BS-12"), QStringLiteral("Lieferung bis Freitag"), QStringLiteral("Streusalz"),
                        QStringLiteral("10,0000"), QStringLiteral("Gesamt 47,60 €"), QStringLiteral("Preisanfrage"),
                        QStringLiteral("Streusalz"), QStringLiteral("Bitte nennen Sie uns Ihre Preise.")}};
+    };
     s[QStringLiteral("std_inventur.frx")] = [] {
         // the columns the inventory lists' report form reads (forms/lager/inventurdruck.cpp)
         MemoryRowSource rows(QStringLiteral("curDrucken"),
