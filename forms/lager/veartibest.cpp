@@ -1,4 +1,5 @@
 #include "forms/lager/veartibest.h"
+#include "forms/lager/lagerplatzfrage.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -642,14 +643,12 @@ RowValues veartibest::artikel(const QString &arti_nr) const
 
 QString veartibest::ersterLagerort(const QString &arti_nr) const
 {
-    auto r = datensitzung()->query(
-        vz::db::Query(QStringLiteral("SELECT \"lort_nr\" FROM {artibest} WHERE rtrim(\"arti_nr\") = ? ORDER BY \"lort_nr\""),
-                      {vz::db::trimRight(arti_nr)}));
+    auto r = vz::lager::ersterLagerort(*datensitzung(), arti_nr);
     if (!r) {
         glDatenfehler(r.error());
         return {};
     }
-    return r->rows.isEmpty() ? QString() : vz::db::trimRight(r->rows.front().value(0).toString());
+    return *r;
 }
 
 QString veartibest::lagerortName(const QString &lort_nr) const
@@ -712,33 +711,7 @@ bool veartibest::lagerortGewaehlt()
         }
         return true;
     }
-    auto r = datensitzung()->query(vz::db::Query(
-        QStringLiteral("SELECT COUNT(*) FROM {artibest} WHERE rtrim(\"arti_nr\") = ? AND rtrim(\"lort_nr\") = ?"),
-        {arti_nr, lort}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return false;
-    }
-    bool vorgemerkt = false;
-    for (const vz::lager::NeuerLagerplatz &p : std::as_const(m_lagerplaetze))
-        vorgemerkt = vorgemerkt || (p.arti_nr == arti_nr && p.lort_nr == lort);
-    if (r->rows.value(0).value(0).toLongLong() > 0 || vorgemerkt)
-        return true;
-    if (!glFrageJN(QStringLiteral("Der Artikel ist diesem Lagerort nicht zugeordnet!\n\nSoll der Artikel auf diesem "
-                                  "Lagerort angelegt werden ?"))) {
-        getLort->schluesselLeeren();
-        getLort->setText(QString());
-        return false;
-    }
-    auto lage = datensitzung()->query(
-        vz::db::Query(QStringLiteral("SELECT \"lage_nr\" FROM {lort} WHERE rtrim(\"lort_nr\") = ?"), {lort}));
-    if (!lage) {
-        glDatenfehler(lage.error());
-        return false;
-    }
-    // stored with the order's save
-    m_lagerplaetze.append({arti_nr, lort, vz::db::trimRight(lage->rows.value(0).value(0).toString())});
-    return true;
+    return lagerplatzAbfragen(*datensitzung(), getLort, arti_nr, lort, m_lagerplaetze);
 }
 
 bool veartibest::auftragGewaehlt()

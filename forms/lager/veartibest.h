@@ -156,7 +156,7 @@ private:
     // positions of stored lines still in the card (a line added here takes a
     // position of its own, also that of a removed stored line)
     QSet<qint64> m_gespeichert;
-    QList<vz::lager::NeuerLagerplatz> m_lagerplaetze;
+    QList<vz::lager::Lagerplatz> m_lagerplaetze;
     vz::lager::Belegsummen m_summen;
     int m_geladen = -1;
     bool m_neu = false;

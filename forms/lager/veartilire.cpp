@@ -1,4 +1,5 @@
 #include "forms/lager/veartilire.h"
+#include "forms/lager/lagerplatzfrage.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -734,14 +735,11 @@ void veartilire::artikelZahlen(const RowValues &arti)
     getLort->setEnabled(lager && !m_eingefroren && !m_nurLesen);
     QString lort;
     if (lager) {
-        // the article's first storage place (stock rows by article and place)
-        auto r = datensitzung()->query(vz::db::Query(
-            QStringLiteral("SELECT \"lort_nr\" FROM {artibest} WHERE rtrim(\"arti_nr\") = ? ORDER BY \"lort_nr\""),
-            {feld(arti, "arti_nr")}));
+        auto r = vz::lager::ersterLagerort(*datensitzung(), feld(arti, "arti_nr"));
         if (!r)
             glDatenfehler(r.error());
-        else if (!r->rows.isEmpty())
-            lort = vz::db::trimRight(r->rows.front().value(0).toString());
+        else
+            lort = *r;
     }
     if (lort.isEmpty()) {
         getLort->schluesselLeeren();
@@ -789,33 +787,7 @@ bool veartilire::lagerortGewaehlt()
     const RowValues arti = artikel(arti_nr);
     if (arti.isEmpty() || !arti.value(QStringLiteral("lager")).toBool() || lort.isEmpty())
         return true;
-    auto r = datensitzung()->query(vz::db::Query(
-        QStringLiteral("SELECT COUNT(*) FROM {artibest} WHERE rtrim(\"arti_nr\") = ? AND rtrim(\"lort_nr\") = ?"),
-        {arti_nr, lort}));
-    if (!r) {
-        glDatenfehler(r.error());
-        return false;
-    }
-    bool vorgemerkt = false;
-    for (const vz::lager::Lagerplatzanlage &p : std::as_const(m_lagerplaetze))
-        vorgemerkt = vorgemerkt || (p.arti_nr == arti_nr && p.lort_nr == lort);
-    if (r->rows.value(0).value(0).toLongLong() > 0 || vorgemerkt)
-        return true;
-    if (!glFrageJN(QStringLiteral("Der Artikel ist diesem Lagerort nicht zugeordnet!\n\nSoll der Artikel auf diesem "
-                                  "Lagerort angelegt werden ?"))) {
-        getLort->schluesselLeeren();
-        getLort->setText(QString());
-        return false;
-    }
-    auto lage = datensitzung()->query(
-        vz::db::Query(QStringLiteral("SELECT \"lage_nr\" FROM {lort} WHERE rtrim(\"lort_nr\") = ?"), {lort}));
-    if (!lage) {
-        glDatenfehler(lage.error());
-        return false;
-    }
-    // stored with the document's save
-    m_lagerplaetze.append({lort, arti_nr, vz::db::trimRight(lage->rows.value(0).value(0).toString())});
-    return true;
+    return lagerplatzAbfragen(*datensitzung(), getLort, arti_nr, lort, m_lagerplaetze);
 }
 
 bool veartilire::auftragGewaehlt()

@@ -172,7 +172,7 @@ private:
     QList<vz::db::RowValues> m_zeilen;
     // positions of the lines stored in `liefbewe`
     QSet<int> m_gespeichert;
-    QList<vz::lager::Lagerplatzanlage> m_lagerplaetze;
+    QList<vz::lager::Lagerplatz> m_lagerplaetze;
     vz::lager::Belegsummen m_summen;
     std::optional<double> m_referenz; // "Gesamt abzgl. Skonto" of the previous computation
     int m_geladen = -1;

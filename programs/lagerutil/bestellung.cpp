@@ -231,24 +231,8 @@ Result<qint64> bestellungSpeichern(Session &sitzung, const Bestellspeicherung &b
         EigeneTabelle b(sitzung, QStringLiteral("artibest"));
         if (const Status s = b.status(); !s)
             return s.error();
-        for (const NeuerLagerplatz &p : bestellung.lagerplaetze) {
-            const QString arti = vz::db::trimRight(p.arti_nr);
-            const QString lort = vz::db::trimRight(p.lort_nr);
-            if (arti.isEmpty() || lort.isEmpty())
-                continue;
-            auto da = b->locate(Condition::eq(QStringLiteral("arti_nr"), arti)
-                                && Condition::eq(QStringLiteral("lort_nr"), lort));
-            if (!da)
-                return da.error();
-            if (*da)
-                continue; // created meanwhile elsewhere, or named twice
-            if (const Status s = b->append({{QStringLiteral("arti_nr"), arti},
-                                            {QStringLiteral("lort_nr"), lort},
-                                            {QStringLiteral("lage_nr"), vz::db::trimRight(p.lage_nr)},
-                                            {QStringLiteral("bestand"), 0}});
-                !s)
-                return s.error();
-        }
+        if (const Status s = lagerplaetzeAnlegen(*b, bestellung.lagerplaetze); !s)
+            return s.error();
     }
 
     if (const Status s = t.commit(); !s)

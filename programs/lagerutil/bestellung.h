@@ -2,6 +2,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/result.h"
+#include "programs/lagerutil/lagerbeleg.h"
 #include "programs/lagerutil/belegwerte.h"
 
 #include <QList>
@@ -60,13 +61,6 @@ vz::db::Result<qint64> bestellungAnlegen(vz::db::Session &sitzung, bool archivvo
 // `posnr` the position it was loaded from, 0 for a line added in the card).
 using Bestellzeile = vz::db::RowValues;
 
-// A storage place the user agreed to create for an article of a line.
-struct NeuerLagerplatz {
-    QString arti_nr;
-    QString lort_nr;
-    QString lage_nr;
-};
-
 // The order's archive process (installation 106), written with the save.
 struct Bestellvorgang {
     // the process shown (0: a new one, for a copy)
@@ -85,7 +79,7 @@ struct Bestellspeicherung {
     vz::db::RowValues kopf;
     // the lines top to bottom; they are stored as positions 1, 2, 3 …
     QList<Bestellzeile> zeilen;
-    QList<NeuerLagerplatz> lagerplaetze;
+    QList<Lagerplatz> lagerplaetze; // stock rows the user agreed to create
     // installation 106: the process written in the save's level; `vorg_nr`
     // takes its number
     std::optional<Bestellvorgang> archiv;

@@ -248,4 +248,60 @@ Result<Stornokopie> stornoKopieSchreiben(Session &sitzung, qint64 liefkopf_nr)
     return kopie;
 }
 
+// ---- storage places of the cards' lines
+
+Result<QString> ersterLagerort(Session &sitzung, const QString &arti_nr)
+{
+    auto r = sitzung.query(
+        Query(QStringLiteral("SELECT \"lort_nr\" FROM {artibest} WHERE rtrim(\"arti_nr\") = ? ORDER BY \"lort_nr\""),
+              {vz::db::trimRight(arti_nr)}));
+    if (!r)
+        return r.error();
+    return r->rows.isEmpty() ? QString() : vz::db::trimRight(r->rows.front().value(0).toString());
+}
+
+Result<std::optional<Lagerplatz>> fehlenderLagerplatz(Session &sitzung, const QString &arti_nr, const QString &lort_nr,
+                                                      const QList<Lagerplatz> &vorgemerkt)
+{
+    const QString arti = vz::db::trimRight(arti_nr);
+    const QString lort = vz::db::trimRight(lort_nr);
+    for (const Lagerplatz &p : vorgemerkt)
+        if (vz::db::trimRight(p.arti_nr) == arti && vz::db::trimRight(p.lort_nr) == lort)
+            return std::optional<Lagerplatz>();
+    auto r = sitzung.query(Query(QStringLiteral("SELECT COUNT(*) FROM {artibest} WHERE rtrim(\"arti_nr\") = ? AND "
+                                                "rtrim(\"lort_nr\") = ?"),
+                                 {arti, lort}));
+    if (!r)
+        return r.error();
+    if (r->rows.value(0).value(0).toLongLong() > 0)
+        return std::optional<Lagerplatz>();
+    auto lage = sitzung.query(Query(QStringLiteral("SELECT \"lage_nr\" FROM {lort} WHERE rtrim(\"lort_nr\") = ?"), {lort}));
+    if (!lage)
+        return lage.error();
+    return std::optional<Lagerplatz>(Lagerplatz{arti, lort, vz::db::trimRight(lage->rows.value(0).value(0).toString())});
+}
+
+Status lagerplaetzeAnlegen(vz::db::Cursor &artibest, const QList<Lagerplatz> &plaetze)
+{
+    for (const Lagerplatz &p : plaetze) {
+        const QString arti = vz::db::trimRight(p.arti_nr);
+        const QString lort = vz::db::trimRight(p.lort_nr);
+        if (arti.isEmpty() || lort.isEmpty())
+            continue;
+        auto da = artibest.locate(vz::db::Condition::eq(QStringLiteral("arti_nr"), arti)
+                                  && vz::db::Condition::eq(QStringLiteral("lort_nr"), lort));
+        if (!da)
+            return da.error();
+        if (*da)
+            continue; // created meanwhile elsewhere, or named twice
+        if (const Status s = artibest.append({{QStringLiteral("arti_nr"), arti},
+                                              {QStringLiteral("lort_nr"), lort},
+                                              {QStringLiteral("lage_nr"), vz::db::trimRight(p.lage_nr)},
+                                              {QStringLiteral("bestand"), 0.0}});
+            !s)
+            return s;
+    }
+    return {};
+}
+
 } // namespace vz::lager

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vz::db {
 class Session;
 }
@@ -116,5 +118,30 @@ struct Stornokopie {
 // `info.liefkopf_nr`. The stock and order work of the copied lines is the
 // caller's, in the same level.
 vz::db::Result<Stornokopie> stornoKopieSchreiben(vz::db::Session &sitzung, qint64 liefkopf_nr);
+
+// ---- storage places of the cards' lines
+
+// A stock row the user agreed to create with a card's save: the article on
+// a storage place of its store.
+struct Lagerplatz {
+    QString arti_nr;
+    QString lort_nr;
+    QString lage_nr;
+};
+
+// The article's first storage place by place number; "" without a stock row.
+vz::db::Result<QString> ersterLagerort(vz::db::Session &sitzung, const QString &arti_nr);
+
+// The stock row a place chosen for a stock article lacks: none when the
+// article has a row there or one is noted in `vorgemerkt`, else the row to
+// create (with the place's store) once the user agrees.
+vz::db::Result<std::optional<Lagerplatz>> fehlenderLagerplatz(vz::db::Session &sitzung, const QString &arti_nr,
+                                                              const QString &lort_nr,
+                                                              const QList<Lagerplatz> &vorgemerkt);
+
+// Appends the noted rows to `artibest` (a cursor of the caller's level) with
+// stock 0; a row stored meanwhile elsewhere, named twice or naming nothing
+// is skipped.
+vz::db::Status lagerplaetzeAnlegen(vz::db::Cursor &artibest, const QList<Lagerplatz> &plaetze);
 
 } // namespace vz::lager

@@ -138,19 +138,8 @@ Status inDerEbene(Session &sitzung, const Lieferscheinspeicherung &b, Cursor &ar
     if (!gelesen)
         return gelesen;
 
-    for (const Lagerplatzanlage &p : b.neuePlaetze) {
-        auto da = best.seek(p.lort_nr.leftJustified(10) + p.arti_nr);
-        if (!da)
-            return da.error();
-        if (*da)
-            continue;
-        if (Status s = best.append(RowValues{{QStringLiteral("lort_nr"), p.lort_nr},
-                                             {QStringLiteral("arti_nr"), p.arti_nr},
-                                             {QStringLiteral("bestand"), 0.0},
-                                             {QStringLiteral("lage_nr"), p.lage_nr}});
-            !s)
-            return s;
-    }
+    if (Status s = lagerplaetzeAnlegen(best, b.neuePlaetze); !s)
+        return s;
 
     const QString lief_nr = b.kopf.value(QStringLiteral("lief_nr")).toString();
     const QDate lsdatum = b.kopf.value(QStringLiteral("lsdatum")).toDate();

@@ -2,6 +2,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/result.h"
+#include "programs/lagerutil/lagerbeleg.h"
 #include "programs/lagerutil/belegwerte.h"
 
 #include <QList>
@@ -29,19 +30,12 @@ struct Lieferscheinzeile {
     bool geaendert = false; // added or changed since loading
 };
 
-// A stock row the user agreed to create (article on a storage place).
-struct Lagerplatzanlage {
-    QString lort_nr;
-    QString arti_nr;
-    QString lage_nr;
-};
-
 struct Lieferscheinspeicherung {
     qint64 liefkopf_nr = 0;
     bool neuerBeleg = false;  // saving books by the new-document rule
     vz::db::RowValues kopf;   // header fields written (lief_nr, lsnr, lsdatum, ..., egesamtbg, eskontobg)
     QList<Lieferscheinzeile> zeilen;
-    QList<Lagerplatzanlage> neuePlaetze;
+    QList<Lagerplatz> neuePlaetze; // stock rows the user agreed to create
 };
 
 // The two lines shown when a frozen delivery note is to be saved.

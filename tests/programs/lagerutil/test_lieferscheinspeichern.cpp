@@ -110,7 +110,7 @@ TEST_P(Lieferscheinspeichern, NeuerBelegBuchtZeilenOhneAuftragUndFuehrtPreiseNac
 {
     Lieferscheinspeicherung b =
         beleg(true, {zeile(1, "L1", 5, 2, 10), zeile(2, "L2", 3, 4, 12), zeile(3, "L1", 1, 9, 9, "AU-1")});
-    b.neuePlaetze = {{QStringLiteral("L2"), QStringLiteral("M1"), QStringLiteral("HAUPT")}};
+    b.neuePlaetze = {{QStringLiteral("M1"), QStringLiteral("L2"), QStringLiteral("HAUPT")}};
     speichernOk(b);
     EXPECT_EQ(mengen(), (QList<double>{1, 3, 5}));
     EXPECT_EQ(lsnr(), QStringLiteral("LS-4711"));
