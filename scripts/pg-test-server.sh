@@ -28,7 +28,7 @@ trap vz_pg_stop EXIT
 
 "${vz_as_pg[@]}" "$pg_bindir/initdb" -D "$vz_pg_dir/data" -E UTF8 --locale=C.UTF-8 --auth=trust -U postgres >/dev/null
 "${vz_as_pg[@]}" "$pg_bindir/pg_ctl" -D "$vz_pg_dir/data" -w -l "$vz_pg_dir/server.log" \
-  -o "-c listen_addresses='' -c unix_socket_directories='$vz_pg_dir' -c max_connections=300 -c fsync=off" start >/dev/null
+  -o "-c listen_addresses='' -c unix_socket_directories='$vz_pg_dir' -c max_connections=300 -c max_locks_per_transaction=256 -c fsync=off" start >/dev/null
 "${vz_as_pg[@]}" "$pg_bindir/createdb" -h "$vz_pg_dir" -U postgres -E UTF8 vazido_test
 export VAZIDO_TEST_PG="$vz_pg_dir"
 export VAZIDO_TEST_PG_DB=vazido_test
