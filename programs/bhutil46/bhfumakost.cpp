@@ -26,6 +26,32 @@ bool kostenart(const QString &kz)
     return kz.size() == 1 && arten.contains(kz.at(0));
 }
 
+// Among the rows of the booking (the cursor on the first of them), the
+// invoice's own one: supplier and invoice number (as the ledger holds it, 20
+// characters) as stored before the change. Stands on it; false when there is
+// none (a new invoice has none), empty after a refused read (reported).
+std::optional<bool> eigeneZeile(vz::db::Cursor &c, const bhFumaKostBuchung &b)
+{
+    if (!b.rechnung->vorher)
+        return false;
+    const QString lief = bh::breit(b.rechnung->vorher->lief_nr, 10);
+    const QString rgnr = bh::breit(b.rechnung->vorher->rgnr, 20);
+    const QString auftrag = bh::breit(b.auft_nr, 20);
+    if (lief.trimmed().isEmpty() && rgnr.trimmed().isEmpty())
+        return false; // a row without invoice fields is another part's (the booking's vehicle)
+    do {
+        if (c.date("datum") != b.datum || c.text("auft_nr") != auftrag || qRound(c.number("disp_nr")) != b.disp_nr)
+            return false;
+        if (!c.isDeleted() && bh::breit(c.text("lief_nr"), 10) == lief && bh::breit(c.text("rgnr"), 20) == rgnr)
+            return true;
+        if (const vz::db::Status st = c.skip(1); !st) {
+            bh::datenfehler(st.error());
+            return std::nullopt;
+        }
+    } while (c.onRow());
+    return false;
+}
+
 } // namespace
 
 bool bhFumaKostSchreiben(const bhFumaKostBuchung &b)
@@ -34,7 +60,13 @@ bool bhFumaKostSchreiben(const bhFumaKostBuchung &b)
     if (!c)
         return false;
     const QString schluessel = vz::db::xDtos(b.datum) + bh::dispSchluessel(b.auft_nr, b.disp_nr);
-    const bool gefunden = bh::suchen(*c, QStringLiteral("fumakost_2"), schluessel);
+    bool gefunden = bh::suchen(*c, QStringLiteral("fumakost_2"), schluessel);
+    if (b.rechnung && gefunden) {
+        const std::optional<bool> eigene = eigeneZeile(*c, b);
+        if (!eigene)
+            return false;
+        gefunden = *eigene;
+    }
     const bool mitFahrzeug = !vz::ohneRandBlanks(b.fuma_nr).isEmpty();
     auto pruefen = [](const vz::db::Status &st) {
         if (!st)

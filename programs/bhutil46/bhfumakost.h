@@ -41,20 +41,30 @@ struct bhFumaKostBuchung {
     std::optional<double> vorherBrutto;
     // Quantities of fuel and oil (the material booking).
     std::optional<double> spritt, oel;
-    // The invoice fields (the invoice writers).
+    // The invoice fields (the invoice writers). An invoice's own row is the
+    // one of the booking that carries the invoice's supplier and invoice
+    // number as stored before the change (`vorher`; none: the invoice is new
+    // and has no row yet); the disposition's other rows (its staff booking's
+    // vehicle part, another invoice) are never changed or deleted.
     struct Rechnung {
         double enetto = 0;
         double ustproz = 0;
         QString rgnr;
         QDate rgdat;
         QString lief_nr;
+        struct Vorher {
+            QString lief_nr;
+            QString rgnr;
+        };
+        std::optional<Vorher> vorher;
     };
     std::optional<Rechnung> rechnung;
 };
 
 // Writes the row of a booking into the caller's `fumakost` (buffered or not)
 // inside the caller's transaction; the caller saves it with the booking's other
-// tables. The row is looked up by booking date, order and disposition: found
+// tables. The row is looked up by booking date, order and disposition (with
+// `rechnung`: the invoice's own row among them, see there): found
 // and a vehicle named, it takes vehicle, date, text and the amounts; found and
 // no vehicle named, it is deleted; not found and a vehicle named, a row is
 // added with the kind, the order and disposition and the amounts. A kind

@@ -16,6 +16,8 @@
 #include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/bhdispositionen.h"
 #include "programs/buchutil/buchungsschluessel.h"
+#include "programs/buchutil/fremdrechnung.h"
+#include "programs/buchutil/fremdrechnungspeichern.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
@@ -51,7 +53,7 @@ const QStringList &festeAliase()
 {
     static const QStringList aliase = {QStringLiteral("auftkopf"), QStringLiteral("auftdisp"), QStringLiteral("fumakost"),
                                        QStringLiteral("zeitwert"), QStringLiteral("arti"),     QStringLiteral("artibest"),
-                                       QStringLiteral("auft"),     QStringLiteral("karb")};
+                                       QStringLiteral("auft"),     QStringLiteral("karb"),     QStringLiteral("auftrech")};
     return aliase;
 }
 
@@ -524,6 +526,11 @@ struct Speicherung {
     // the delivery-note line booked (Schreiboptionen::lieferscheinzeile), as read in the level
     Cursor *lb = nullptr;
     qint64 lbSatz = 0;
+    // the outside invoice (Schreiboptionen::fremdrechnung): its amounts, its row's cursor, and its supplier and
+    // number as stored before the save (none: the disposition had no invoice row)
+    Rechnungsbetrag rechnung;
+    Cursor *rech = nullptr;
+    std::optional<bhFumaKostBuchung::Rechnung::Vorher> rechnungVorher;
 };
 
 // Whether a line's key is stored or pending; `unterNummer`: the key lies under the disposition's own number.
@@ -634,6 +641,9 @@ void tabellenOeffnen(Speicherung &sp)
     }
     if (!sp.o.karbZurueck.trimmed().isEmpty())
         t.oeffnen(QStringLiteral("karb"), QStringLiteral("karb"), QStringLiteral("karb_1"));
+    if (sp.o.fremdrechnung)
+        sp.rech = t.oeffnen(QStringLiteral("auftrech"), QStringLiteral("auftrech"), QStringLiteral("auftrech_1"),
+                            sp.auftrag);
 }
 
 // The save's level, nested in any the caller holds.
@@ -761,6 +771,15 @@ void dispositionAendern(Speicherung &sp, const RowValues &kopfwerte, int dispSta
         w.insert(QStringLiteral("karb_nr"), QString());
     if (o.plan) {
         sp.planNr = disp.number("plan_nr");
+    } else if (o.fremdrechnung) {
+        // an invoice put on a stored disposition keeps its references and account unless others are given
+        if (sp.planNr == 0)
+            sp.planNr = disp.number("plan_nr");
+        w.insert(QStringLiteral("plan_nr"), sp.planNr);
+        if (const double anfrage = sp.e.disp.zahl("anfrage_nr"); anfrage != 0)
+            w.insert(QStringLiteral("anfrage_nr"), anfrage);
+        if (sp.e.disp.text("hsako_nr").trimmed().isEmpty())
+            w.remove(QStringLiteral("hsako_nr"));
     } else {
         w.insert(QStringLiteral("plan_nr"), sp.planNr);
         w.insert(QStringLiteral("anfrage_nr"), sp.e.disp.zahl("anfrage_nr"));
@@ -781,8 +800,14 @@ void dispositionSchreiben(Speicherung &sp)
     const Entwurfszeile &sd = sp.e.disp;
     sp.zeitwerte = sp.e.zeitwert;
     RowValues kopfwerte;
-    for (const char *f : {"dispdat", "text", "orts_nr", "stra_nr", "obje_nr", "kost_nr", "aart_nr", "fuma_nr", "satzart",
-                          "ehst_nr", "uhst_nr", "abam_nr", "kund_nr", "menge", "einheit"})
+    static const QList<const char *> buchungsfelder = {"dispdat", "text",    "orts_nr", "stra_nr", "obje_nr",
+                                                       "kost_nr", "aart_nr", "fuma_nr", "satzart", "ehst_nr",
+                                                       "uhst_nr", "abam_nr", "kund_nr", "menge",   "einheit"};
+    // an outside invoice: its booking's fields, with person and ledger account
+    static const QList<const char *> rechnungsfelder = {"dispdat", "text",    "orts_nr", "stra_nr", "obje_nr",
+                                                        "kost_nr", "aart_nr", "fuma_nr", "satzart", "ehst_nr",
+                                                        "uhst_nr", "abam_nr", "kund_nr", "pers_nr", "hsako_nr"};
+    for (const char *f : sp.o.fremdrechnung ? rechnungsfelder : buchungsfelder)
         kopfwerte.insert(QString::fromLatin1(f), sd.werte.value(QString::fromLatin1(f)));
     for (const QString &f : sp.o.dispFelder)
         kopfwerte.insert(f.toLower(), sd.werte.value(f.toLower()));
@@ -829,6 +854,13 @@ void kostenSchreiben(Speicherung &sp)
         kosten.mas = mas;
     }
     sp.geschrieben = geschriebeneSummen(o, sp.erg.neu);
+    if (const auto &r = o.fremdrechnung) {
+        // the invoice's total alone; a stored disposition's other totals stay
+        sp.rechnung = rechnungsbetrag(r->netto, r->ustproz, r->skontoproz, r->aufproz, r->mitSkonto);
+        kosten = sp.erg.neu ? Kosten{} : sp.vorher;
+        kosten.fre = glRound(sp.rechnung.gesamt, 2);
+        sp.geschrieben = summe::Fre;
+    }
     RowValues kw;
     for (const auto &[bit, spalte] : summenspalten())
         if (sp.geschrieben & bit)
@@ -837,11 +869,63 @@ void kostenSchreiben(Speicherung &sp)
     pruefen(sp.disp->replace(kw));
 }
 
+// The outside invoice's row of the disposition (Schreiboptionen::fremdrechnung): added when the disposition has
+// none, else its values replaced (order, number, split key, cancel and batch fields as they are); one integrated
+// meanwhile is refused.
+void rechnungSchreiben(Speicherung &sp)
+{
+    const auto &r = sp.o.fremdrechnung;
+    if (!r)
+        return;
+    Cursor &rech = *sp.rech;
+    if (!rech.filter().isTrue())
+        pruefen(rech.setFilter({}));
+    RowValues w{{QStringLiteral("dispdat"), sp.tag},
+                {QStringLiteral("lief_nr"), r->lief_nr},
+                {QStringLiteral("rgnr"), r->rgnr},
+                {QStringLiteral("rgdat"), r->rgdat},
+                {QStringLiteral("faelligdat"), r->faelligdat},
+                {QStringLiteral("ergbetrag"), r->netto},
+                {QStringLiteral("ustc_nr"), r->ustc_nr},
+                {QStringLiteral("ustproz"), r->ustproz},
+                {QStringLiteral("skontoproz"), r->mitSkonto ? r->skontoproz : 0.0},
+                {QStringLiteral("aufproz"), r->aufproz},
+                {QStringLiteral("ebrgbetrag"), glRound(sp.rechnung.gesamt, 2)}};
+    if (gefunden(rech, dispositionsschluessel(sp.auftrag, sp.nr))) {
+        if (!rech.text("stap_nr").trimmed().isEmpty())
+            throw Abbruch{QStringLiteral("Diese Fremdrechnung ist bereits integriert und kann nur noch storniert werden !")};
+        sp.rechnungVorher = bhFumaKostBuchung::Rechnung::Vorher{rech.text("lief_nr"), rech.text("rgnr")};
+        pruefen(rech.replace(w));
+        return;
+    }
+    w.insert(QStringLiteral("auft_nr"), sp.auftrag);
+    w.insert(QStringLiteral("disp_nr"), sp.nr);
+    w.insert(QStringLiteral("splittkey"), r->splittkey);
+    pruefen(rech.append(w));
+}
+
 // The vehicle cost ledger row of the disposition's vehicle.
 void kostenzeileSchreiben(Speicherung &sp)
 {
     const Schreiboptionen &o = sp.o;
     const Entwurfszeile &sd = sp.e.disp;
+    if (const auto &r = o.fremdrechnung) {
+        // the invoice's own row: the total (or the split form's gross), its kind and text, its fields
+        bhFumaKostBuchung fb;
+        fb.datum = sp.tag;
+        fb.auft_nr = sp.auftrag;
+        fb.disp_nr = sp.nr;
+        fb.satzart = sd.text("satzart");
+        fb.fuma_nr = sd.text("fuma_nr");
+        fb.kz = fremdrechnungKostenart(sd.text("aart_nr"));
+        fb.kzSetzen = true;
+        fb.text = fremdrechnungKostentext(sd.text("text"), r->mitSkonto ? r->skontoproz : 0.0);
+        fb.ebrutto = glRound(r->kostenzeileBrutto ? sp.rechnung.brutto : sp.rechnung.gesamt, 2);
+        fb.rechnung = bhFumaKostBuchung::Rechnung{r->netto, r->ustproz, r->rgnr, r->rgdat, r->lief_nr, sp.rechnungVorher};
+        if (!bhFumaKostSchreiben(fb))
+            throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Disposition konnten nicht geschrieben werden!")};
+        return;
+    }
     const Kosten gespeichert = gespeicherteKosten(*sp.disp);
     bhFumaKostBuchung fb;
     fb.datum = sp.tag;
@@ -1266,7 +1350,16 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
     Tabellen t(s, o.aufrufercursorLassen);
     t.merkeAuswahl();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
-    Speicherung sp(s, e, o, t, kontext, erg);
+    // an outside invoice writes the disposition's head alone: its lines and time values stay as stored
+    std::optional<Entwurfswerte> nurKopf;
+    if (o.fremdrechnung) {
+        nurKopf.emplace(e);
+        nurKopf->pers.clear();
+        nurKopf->fuma.clear();
+        nurKopf->arti.clear();
+        nurKopf->zeitwert.clear();
+    }
+    Speicherung sp(s, nurKopf ? *nurKopf : e, o, t, kontext, erg);
     try {
         datumPruefen(sp);
         tabellenOeffnen(sp);
@@ -1277,6 +1370,7 @@ Schreibergebnis Dispositionsschreiber::schreiben(const Entwurfswerte &e, const S
         lieferscheinzeileVerknuepfen(sp);
         planUndDurchgang(sp);
         kostenSchreiben(sp);
+        rechnungSchreiben(sp);
         kostenzeileSchreiben(sp);
         zeitwerteSchreiben(sp);
         personalzeilenSchreiben(sp);

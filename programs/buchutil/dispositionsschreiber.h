@@ -216,6 +216,45 @@ struct Schreiboptionen {
     // booked on): written with all their staged fields, no stock movement;
     // costs, ledger row and order status follow as for any line.
     bool kopienOhneBestand = false;
+
+    // ---- an outside invoice booked on the disposition
+    // The invoice as the booking form holds it. The save writes the
+    // disposition's booking fields (date, text, object, street, district,
+    // cost centre, activity, vehicle and kind, person, budget posts, office,
+    // customer, ledger account, plan and request references; a stored
+    // disposition keeps its plan and request references when none are staged
+    // and its ledger account when none is typed), `efrekostbg` = the total
+    // and `auftstatus` 5, and no other total; staff, vehicle and material
+    // lines and time values are neither read from the draft nor rewritten.
+    // The disposition's invoice row (`auftrech`) is added when it has none,
+    // else takes the invoice's values (order, number, split key, cancel and
+    // batch fields unchanged; one integrated meanwhile is refused); the
+    // vehicle cost row is the invoice's own (bhFumaKostSchreiben with the
+    // invoice, kind fremdrechnungKostenart, text fremdrechnungKostentext), the
+    // disposition's other rows stay. The order's status 2 or lower becomes 4
+    // with the request's state 6, in the same level, its web row after the
+    // commit. Amounts by `rechnungsbetrag` (fremdrechnung.h).
+    struct Fremdrechnung {
+        QString lief_nr;
+        QString rgnr;
+        QDate rgdat;
+        QDate faelligdat;
+        // `ergbetrag`: the net amount as typed (a split position: up to four decimals)
+        double netto = 0;
+        QString ustc_nr;
+        double ustproz = 0;
+        double skontoproz = 0;
+        double aufproz = 0;
+        // false: a split position that does not take the invoice's discount (stored 0)
+        bool mitSkonto = true;
+        // a new split position's `splittkey` (41 characters); empty for a single invoice
+        QString splittkey;
+        // the vehicle cost row's `ebrutto` is the gross before discount and
+        // surcharge (the split form); off: the total, on a new and a changed
+        // booking alike
+        bool kostenzeileBrutto = false;
+    };
+    std::optional<Fremdrechnung> fremdrechnung;
 };
 
 // The bits of Schreiboptionen::summen and kostenzeilenAnteil.
@@ -311,9 +350,10 @@ public:
     // The planned job closed on every save (planSchliessen) and the catalogue
     // item's pass taken back (karbZurueck): `planUndDurchgang`.
     //
-    // The cost totals (`kostenSchreiben`) into the disposition row, then the
-    // vehicle cost ledger row (`kostenzeileSchreiben`) from the totals as
-    // stored.
+    // The cost totals (`kostenSchreiben`) into the disposition row, the
+    // outside invoice's row (`rechnungSchreiben`, Schreiboptionen::fremdrechnung),
+    // then the vehicle cost ledger row (`kostenzeileSchreiben`) from the totals
+    // as stored (or the invoice's own row).
     //
     // The time values (`zeitwerteSchreiben`), then the staff lines
     // (`personalzeilenSchreiben`), then the persons' locks in one sorted order

@@ -106,7 +106,10 @@ TEST_P(BhFumaKost, BuchungFindetIhreZeileUeberTagAuftragUndDisposition)
 TEST_P(BhFumaKost, KorrigierendeSchreiberUndRechnungen)
 {
     const QDate tag(2026, 3, 2);
-    speichern(QStringLiteral("fumakost"), {zeile("F", "K1", tag, "A1", 1, 100), zeile("F", "K1", tag, "A1", 2, 50)});
+    speichern(QStringLiteral("fumakost"),
+              {zeile("F", "K1", tag, "A1", 1, 100),
+               zeile("F", "K1", tag, "A1", 2, 50, {{QStringLiteral("lief_nr"), QStringLiteral("L1")},
+                                                   {QStringLiteral("rgnr"), QStringLiteral("RG-6")}})});
     oeffnen(QStringLiteral("fumakost"));
     // a correcting writer: 100 - 30 + 45
     bhFumaKostBuchung k = buchung("F", "K1", tag, "A1", 1, 45);
@@ -116,11 +119,12 @@ TEST_P(BhFumaKost, KorrigierendeSchreiberUndRechnungen)
     bhFumaKostBuchung a = buchung("F", "K1", tag, "A1", 3, 20);
     a.vorherBrutto = 0;
     ASSERT_TRUE(bhFumaKostSchreiben(a));
-    // an invoice sets its kind and its fields on the row found
+    // an invoice sets its kind and its fields on its own row (its number as stored before)
     bhFumaKostBuchung r = buchung("F", "K1", tag, "A1", 2, 119);
     r.kz = QStringLiteral("F");
     r.kzSetzen = true;
-    r.rechnung = bhFumaKostBuchung::Rechnung{100, 19, QStringLiteral("RG-7"), QDate(2026, 2, 28), QStringLiteral("L1")};
+    r.rechnung = bhFumaKostBuchung::Rechnung{100, 19, QStringLiteral("RG-7"), QDate(2026, 2, 28), QStringLiteral("L1"),
+                                             bhFumaKostBuchung::Rechnung::Vorher{QStringLiteral("L1"), QStringLiteral("RG-6")}};
     ASSERT_TRUE(bhFumaKostSchreiben(r));
     // a kind that is none of the ledger's adds nothing
     bhFumaKostBuchung x = buchung("F", "K1", tag, "A1", 4, 5);
@@ -133,6 +137,56 @@ TEST_P(BhFumaKost, KorrigierendeSchreiberUndRechnungen)
     EXPECT_DOUBLE_EQ(gespeichertZahl(QStringLiteral("fumakost"), QStringLiteral("ustproz"), gleich("disp_nr", 2)), 19);
     EXPECT_EQ(gespeichert(QStringLiteral("fumakost"), QStringLiteral("rgnr"), gleich("disp_nr", 2)).value(0).toString().trimmed(),
               QStringLiteral("RG-7"));
+}
+
+// An invoice on a disposition whose other parts (the staff booking's vehicle,
+// an earlier invoice) have rows of the same day: only the invoice's own row,
+// found by supplier and invoice number as stored before the change, is
+// changed or deleted; without one a row of its own is added.
+TEST_P(BhFumaKost, EineRechnungSchreibtNurIhreEigeneZeile)
+{
+    const QDate tag(2026, 3, 2);
+    const RowValues fahrzeugteil = zeile("F", "K1", tag, "A1", 5, 70);
+    const RowValues rechnung = zeile("F", "K1", tag, "A1", 5, 50,
+                                     {{QStringLiteral("kz"), QStringLiteral("F")},
+                                      {QStringLiteral("lief_nr"), QStringLiteral("L1")},
+                                      {QStringLiteral("rgnr"), QStringLiteral("RG-1-MIT-ÜBERLANGER-NUMMER")}});
+    using Vorher = bhFumaKostBuchung::Rechnung::Vorher;
+    struct Fall {
+        const char *name;
+        const char *fahrzeug;
+        std::optional<Vorher> vorher;
+        QStringList soll;
+    };
+    const QString v = QStringLiteral("A1/5 FK1 E 70 02.03."), r = QStringLiteral("A1/5 FK1 F 50 02.03.");
+    const QList<Fall> faelle = {
+        {"neue Rechnung mit Fahrzeug", "K2", std::nullopt, {v, r, QStringLiteral("A1/5 FK2 F 128.28 02.03.")}},
+        {"neue Rechnung ohne Fahrzeug", "", std::nullopt, {v, r}},
+        {"geaenderte Rechnung", "K2", Vorher{QStringLiteral("L1"), QStringLiteral("RG-1-MIT-ÜBERLANGER-NUMMER-LANG")},
+         {v, QStringLiteral("A1/5 FK2 F 128.28 02.03.")}},
+        {"Fahrzeug aus der Rechnung genommen", "", Vorher{QStringLiteral("L1"), QStringLiteral("RG-1-MIT-ÜBERLANGER-NUMMER")},
+         {v}},
+        {"Rechnung ohne eigene Zeile", "K2", Vorher{QStringLiteral("L2"), QStringLiteral("RG-1-MIT-ÜBERLANGER-NUMMER")},
+         {v, r, QStringLiteral("A1/5 FK2 F 128.28 02.03.")}},
+        {"Rechnung ohne eigene Zeile und ohne Fahrzeug", "", Vorher{QString(), QString()}, {v, r}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_TRUE(session().execute(Query(QStringLiteral("DELETE FROM {fumakost}"))).ok());
+        speichern(QStringLiteral("fumakost"), {fahrzeugteil, rechnung});
+        oeffnen(QStringLiteral("fumakost"));
+        bhFumaKostBuchung b = buchung("F", f.fahrzeug, tag, "A1", 5, 128.28);
+        b.kz = QStringLiteral("F");
+        b.kzSetzen = true;
+        b.rechnung = bhFumaKostBuchung::Rechnung{100, 19, QStringLiteral("RG-2"), tag, QStringLiteral("L1"), f.vorher};
+        ASSERT_TRUE(bhFumaKostSchreiben(b));
+        ASSERT_TRUE(glTableUpdate(QStringLiteral("fumakost")));
+        EXPECT_EQ(zeilen(), f.soll);
+        EXPECT_DOUBLE_EQ(gespeichertZahl(QStringLiteral("fumakost"), QStringLiteral("ebrutto"), gleich("kz", QStringLiteral("E"))),
+                         70)
+            << "the vehicle part's row whole";
+        form().close(QStringLiteral("fumakost"));
+    }
 }
 
 TEST_P(BhFumaKost, OhneTabelleDesAufrufersGemeldet)
