@@ -77,9 +77,11 @@ void veauftfr::rechnungsbereichAnlegen()
     rechnung->setObjectName(QStringLiteral("rechnung"));
     rechnung->setMinimumHeight(210);
     const auto beschriftung = [this](const char *text, QWidget *feld, int x, int y, int breite) {
+        // the amounts' column has the longer captions
+        const int versatz = x > 400 ? 140 : 100;
         auto *l = new labfuehrungstext(QString::fromUtf8(text), rechnung);
-        l->setGeometry(x, y + 2, 95, 18);
-        feld->setGeometry(x + 100, y, breite, 22);
+        l->setGeometry(x, y + 2, versatz - 5, 18);
+        feld->setGeometry(x + versatz, y, breite, 22);
         return l;
     };
     const auto betragsfeld = [this](const char *name, const char *maske, bool anzeige) {
@@ -152,7 +154,7 @@ void veauftfr::rechnungsbereichAnlegen()
         eingabeGeaendert();
     });
     sayMwstBg = betragsfeld("sayMwstBg", "###,###.##", true);
-    sayMwstBg->setGeometry(800, 34, 100, 22);
+    sayMwstBg->setGeometry(840, 34, 100, 22);
     sayBruttoBg = betragsfeld("sayBruttoBg", "###,###.## €", true);
     beschriftung("Betrag Brutto", sayBruttoBg, 470, 62, 120);
     getSkontoProz = betragsfeld("getSkontoProz", "###.## %", false);
@@ -162,7 +164,7 @@ void veauftfr::rechnungsbereichAnlegen()
         eingabeGeaendert();
     });
     saySkontoBg = betragsfeld("saySkontoBg", "###,###.##", true);
-    saySkontoBg->setGeometry(660, 90, 100, 22);
+    saySkontoBg->setGeometry(700, 90, 100, 22);
     getAufProz = betragsfeld("getAufProz", "###.## %", false);
     beschriftung("Aufschlag", getAufProz, 470, 118, 80);
     connect(getAufProz, &geteingabefeld::bestaetigt, this, [this] {
@@ -170,7 +172,7 @@ void veauftfr::rechnungsbereichAnlegen()
         eingabeGeaendert();
     });
     sayAufschlagBG = betragsfeld("sayAufschlagBG", "###,###.##", false);
-    sayAufschlagBG->setGeometry(660, 118, 100, 22);
+    sayAufschlagBG->setGeometry(700, 118, 100, 22);
     connect(sayAufschlagBG, &geteingabefeld::bestaetigt, this, [this] {
         aufschlagBetragGetippt();
         eingabeGeaendert();
