@@ -3,6 +3,7 @@
 #include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchteile.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -180,7 +181,39 @@ void veauftfr::rechnungsbereichAnlegen()
     sayGesamtBruttoBG = betragsfeld("sayGesamtBruttoBG", "###,###.## €", true);
     beschriftung("Gesamt abzgl. Skonto", sayGesamtBruttoBG, 470, 146, 120);
 
+    Cmdhelp1 = new cmdhelp(rechnung);
+    Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
+    Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
+    Cmdhelp1->setDokument(QStringLiteral("03_LE_Fremdrechnung.pdf"));
+    Cmdhelp1->setGeometry(1050, 6, 32, 32);
+
     static_cast<QVBoxLayout *>(layout())->addWidget(rechnung);
+}
+
+void veauftfr::suchbereichAnlegen()
+{
+    using Feld = vz::kl::buchungssuche::Feld;
+    using Aufruf = vz::kl::buchungssuche::Aufruf;
+    // the outside-invoice bookings (kind 5) of the date; by order from the date on, rent excluded; by invoice
+    const auto aufruf = [](Feld feld, int modus, const QString &text, const QDate &datum) {
+        if (feld == Feld::Datum)
+            return Aufruf{QStringLiteral("toauftdispaw"), {5, datum, 5}};
+        if (feld == Feld::Auftrag)
+            return Aufruf{QStringLiteral("toauftdispaw"), {modus, text, 5, datum, false, true}};
+        return Aufruf{QStringLiteral("toauftrechaw"), {modus, text, datum}};
+    };
+    suchbereich = new vz::kl::buchungssuche(
+        QStringLiteral("getSuchenAuftRech"), QStringLiteral("suchenauftrech"), QString(), QString(), 26, aufruf, this);
+    // a search does not ask about the entry in hand: the chosen booking is shown
+    suchbereich->gewaehlt = [this](const QString &schluessel) {
+        if (!hauptdispositionWaehlen(schluessel))
+            return false;
+        rechnungLesen();
+        budgetermittlung();
+        freigeben();
+        return true;
+    };
+    static_cast<QVBoxLayout *>(layout())->addWidget(suchbereich);
 }
 
 void veauftfr::eingabeGeaendert()
@@ -207,6 +240,7 @@ bool veauftfr::Init()
         return false;
     }
     rechnungsbereichAnlegen();
+    suchbereichAnlegen();
     getcboUstc_Nr->listeLesen();
     oBuchen->oAuftrag->arbeitErledigtHinweis = true;
     oBuchen->oAuftrag->planInDieBuchung = true;

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QWidget;
+class cmdhelp;
 class getbetrag;
 class getcboustc_nr;
 class getdatumkalenderwtag;
@@ -81,6 +82,8 @@ public:
     QLabel *txtKstbudget = nullptr;
     QLabel *getRest = nullptr;
     labfuehrungstext *labKonto = nullptr;
+    // The help document "03_LE_Fremdrechnung.pdf" of the docs folder.
+    cmdhelp *Cmdhelp1 = nullptr;
     geteingabefeld *getsSako_Nr = nullptr;
     // The VAT rate of the code at the invoice date (never typed).
     double ustProz = 0;
@@ -119,6 +122,10 @@ protected:
 
 private:
     void rechnungsbereichAnlegen();
+    // The search area: the outside-invoice bookings of the search date
+    // (`toauftdispaw` mode 5, kind 5), by order from that date on
+    // (`toauftdispaw`, rent excluded) and by invoice (`toauftrechaw`).
+    void suchbereichAnlegen();
     // The invoice row of the shown disposition into the invoice area; none:
     // the invoice fields emptied (discount and surcharge rate stay).
     void rechnungLesen();

@@ -4,7 +4,9 @@
 // an amount, the red budget rest, the field enabling, and the save through
 // the one writer (a missing supplier refused with nothing written).
 #include "forms/fremdrechnung/veauftfr.h"
+#include "klassen/buchen/buchungssuche.h"
 #include "klassen/buchen/vebuchteile.h"
+#include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -181,6 +183,34 @@ TEST_P(Veauftfr, TheSaveAsksForASupplierAndWritesTheTotalOnTheDisposition)
               QStringList{u"6|5|194"_s});
     EXPECT_EQ(env.text(u"ToAwKey"_s), vz::buch::dispositionsschluessel(u"B1"_s, 6));
     EXPECT_TRUE(f->entladen()) << "opened for one booking: closed after the save";
+}
+
+// The three searches: by date (the outside-invoice bookings of the day), by
+// order from the date on and by invoice; the booking chosen is shown without
+// the save question, its invoice read anew.
+TEST_P(Veauftfr, TheSearchesShowTheChosenBookingWithoutAsking)
+{
+    for (const char *name : {"toauftdispaw", "toauftrechaw"})
+        fake(QString::fromLatin1(name), {}, schluessel("B1", 4));
+    oeffneForm({u"B1"_s, 5});
+    ASSERT_EQ(gezeigt(), schluessel("B1", 5));
+    EXPECT_EQ(f->suchbereich->getSuchenBuchung->objectName(), u"getSuchenAuftRech"_s);
+    eintippen(f->getBetrag, u"12"_s);
+    const auto n = boxen().size();
+    f->suchbereich->getSuchenBuchung->setText(u"R-4"_s);
+    f->suchbereich->getSuchenBuchung->klicken(1);
+    EXPECT_EQ(geoeffnet.value(0), u"toauftrechaw(1,R-4,2026-03-01)"_s);
+    EXPECT_EQ(boxenSeit(n), QStringList{}) << "no save question";
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
+    EXPECT_EQ(f->getLieferant->schluesselText().trimmed(), u"L1"_s);
+    EXPECT_NEAR(gesamt(), 116.62, 1e-9);
+
+    f->suchbereich->getSuchenAuftrag->setText(u"Hecke"_s);
+    f->suchbereich->getSuchenAuftrag->klicken(2);
+    EXPECT_EQ(geoeffnet.value(1), u"toauftdispaw(2,Hecke,5,2026-03-01,false,true)"_s);
+    klicken(f->suchbereich->butSuchenVonDatum);
+    EXPECT_EQ(geoeffnet.value(2), u"toauftdispaw(5,2026-03-01,5)"_s);
+    EXPECT_EQ(gezeigt(), schluessel("B1", 4));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftfr, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
