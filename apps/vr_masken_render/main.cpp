@@ -74,6 +74,8 @@
 //   veauftrechue.png         the incoming-invoice list: single invoices
 //                            (one invoiced onward, one integrated) and the
 //                            positions of a split invoice
+//   veauftfr.png             the outside-invoice booking form on the list's
+//                            first single invoice
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -170,6 +172,7 @@
 #include "forms/lager/veartiinveue.h"
 #include "forms/lager/stbestue.h"
 #include "forms/fremdrechnung/veauftrechue.h"
+#include "forms/fremdrechnung/veauftfr.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -1772,6 +1775,18 @@ int main(int argc, char **argv)
             ok = speichern(uebersicht, datei("veartiue_statistik.png")) && ok;
             uebersicht.Pageframe1->setCurrentIndex(0);
             uebersicht.Verlassen();
+        }
+        {
+            // the outside-invoice booking form on the list's first single invoice
+            veauftfrAnmelden();
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auftkopf"),
+                               {werte({{"auft_nr", QStringLiteral("R-2026-01")}, {"status", 4},
+                                       {"auft_text", QStringLiteral("Kies 0/32 für Wegebau")}})})
+                 && ok;
+            veauftfr fr({QStringLiteral("R-2026-01"), 1});
+            ok = zeigen(fr) && ok;
+            ok = speichern(fr, datei("veauftfr.png")) && ok;
+            fr.Verlassen();
         }
         warten();
     }
