@@ -25,6 +25,7 @@
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/fremdrechnung/awauftrech.h"
 #include "forms/fremdrechnung/veauftrechue.h"
+#include "forms/fremdrechnung/tointstapelaw.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -160,6 +161,7 @@ void programmformenAnmelden()
     veartiueAnmelden();
     stapelAuswahlAnmelden();
     veauftrechueAnmelden();
+    tointstapelawAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
