@@ -26,6 +26,7 @@
 #include "forms/fremdrechnung/awauftrech.h"
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/fremdrechnung/tointstapelaw.h"
+#include "forms/fremdrechnung/stdmsvorgbe.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -162,6 +163,7 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     veauftrechueAnmelden();
     tointstapelawAnmelden();
+    stdmsvorgbeAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
