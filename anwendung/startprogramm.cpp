@@ -26,6 +26,8 @@
 #include "forms/fremdrechnung/awauftrech.h"
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/fremdrechnung/veauftfr.h"
+#include "forms/fremdrechnung/tointstapelaw.h"
+#include "forms/fremdrechnung/stdmsvorgbe.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -162,6 +164,8 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     veauftrechueAnmelden();
     veauftfrAnmelden();
+    tointstapelawAnmelden();
+    stdmsvorgbeAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();

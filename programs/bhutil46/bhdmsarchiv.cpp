@@ -362,12 +362,22 @@ QString bhDmsDateiname(const QString &pcDok_name)
     return name + QStringLiteral(".CSV");
 }
 
-QString bhDmsZeile(bool plArchivpfad)
+namespace {
+
+// One field of the hand-over line: a separator or a line break inside a
+// value would shift the archive's fields, so each becomes one blank.
+QString uebergabefeld(QString wert)
 {
-    Cursor *c = bh::tabelle(QStringLiteral("curDmsDoks"));
-    if (!c || !c->onRow())
-        return {};
-    const auto feld = [c](const char *name) { return c->value(QString::fromLatin1(name)); };
+    wert.replace(kTrenner, QStringLiteral(" "));
+    wert.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    wert.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    wert.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return wert;
+}
+
+// The hand-over line of a document row whose fields `feld` gives.
+QString uebergabezeile(const std::function<QVariant(const char *)> &feld, bool plArchivpfad)
+{
     const QString dokName = feld("dok_name").toString().trimmed();
     const QStringList felder = {
         QString::number(feld("fk_vorg").toLongLong()),
@@ -379,7 +389,76 @@ QString bhDmsZeile(bool plArchivpfad)
         ProjektUmgebung().text("user_nr"),
         plArchivpfad ? archivpfad() + dokName : dokName,
     };
-    return felder.join(kTrenner);
+    QStringList sauber;
+    for (const QString &f : felder)
+        sauber.append(uebergabefeld(f));
+    return sauber.join(kTrenner);
+}
+
+// The client's job string for a hand-over file shown as `gezeigt`.
+QString uebergabeauftrag(const QString &gezeigt, bool scan)
+{
+    return scan ? QStringLiteral("Korva{T}") + gezeigt + QStringLiteral("{T}KorvaScan")
+                : QStringLiteral("Korva{T}Import{T}KorvaD3Import{T}") + gezeigt;
+}
+
+// Starts the archive client with the job, not waited for; the command line
+// goes to the log book.
+void uebergabeStarten(const QString &job)
+{
+    const QString programm = bhAussenprogramm(QStringLiteral("clinkprogramm"), QStringLiteral("archivprgpfad"),
+                                              QStringLiteral("clink.exe"));
+    bhAussenprogrammStarten(programm, {job});
+    glLogbuch(ProjektUmgebung().text("archivprgpfad") + QStringLiteral("clink.exe ") + job);
+}
+
+// The local path of a hand-over file in `archivpfad` (empty when the folder
+// is not set), and the name shown and handed to the client.
+struct Uebergabepfad {
+    QString ordner;
+    QString pfad;
+    QString gezeigt;
+};
+
+Uebergabepfad uebergabepfad(const QString &datei)
+{
+    Uebergabepfad p;
+    p.gezeigt = archivpfad() + datei;
+    p.ordner = archivpfad().trimmed().isEmpty() ? QString() : glLokalerOrdner(archivpfad());
+    p.pfad = p.ordner.isEmpty() ? QString() : p.ordner + datei;
+    return p;
+}
+
+bool uebergabedateiSchreiben(const Uebergabepfad &p, const QString &zeile)
+{
+    QSaveFile f(p.pfad);
+    return !p.pfad.isEmpty() && QFileInfo(p.ordner).isDir() && f.open(QIODevice::WriteOnly)
+           && f.write(vz::toCp1252(QString(zeile + QStringLiteral("\r\n")))) >= 0 && f.commit();
+}
+
+void uebergabedateiFehler(const Uebergabepfad &p)
+{
+    const QString text = QStringLiteral("Fehler beim Erstellen der Textdatei: \r\r") + p.gezeigt;
+    glFehler(text);
+    glLogbuch(text);
+}
+
+// Whether an existing hand-over file may be replaced (asked; none there: yes).
+bool uebergabedateiErsetzen(const Uebergabepfad &p)
+{
+    return p.pfad.isEmpty() || !QFileInfo::exists(p.pfad)
+           || glFrageJN(QStringLiteral("Es ist bereits eine Datei mit diesem Namen vorhanden. Möchten Sie die "
+                                       "vorhandene Datei überschreiben?"));
+}
+
+} // namespace
+
+QString bhDmsZeile(bool plArchivpfad)
+{
+    Cursor *c = bh::tabelle(QStringLiteral("curDmsDoks"));
+    if (!c || !c->onRow())
+        return {};
+    return uebergabezeile([c](const char *name) { return c->value(QString::fromLatin1(name)); }, plArchivpfad);
 }
 
 bool bhDmsd3_CSV(const QString &pcFilecsv, bool plArchivpfad, const QString &pcWas)
@@ -394,30 +473,77 @@ bool bhDmsd3_CSV(const QString &pcFilecsv, bool plArchivpfad, const QString &pcW
     const QString zeile = bhDmsZeile(plArchivpfad);
     const QString datei = pcFilecsv.trimmed().isEmpty() ? bhDmsDateiname(c->value(QStringLiteral("dok_name")).toString())
                                                         : pcFilecsv.trimmed();
-    const QString gezeigt = archivpfad() + datei;
-    const QString ordner = archivpfad().trimmed().isEmpty() ? QString() : glLokalerOrdner(archivpfad());
-    const QString pfad = ordner.isEmpty() ? QString() : ordner + datei;
-    if (!pfad.isEmpty() && QFileInfo::exists(pfad)
-        && !glFrageJN(QStringLiteral("Es ist bereits eine Datei mit diesem Namen vorhanden. Möchten Sie die vorhandene "
-                                     "Datei überschreiben?")))
+    const Uebergabepfad p = uebergabepfad(datei);
+    if (!uebergabedateiErsetzen(p))
         return false;
-    QSaveFile f(pfad);
-    const bool geschrieben = !pfad.isEmpty() && QFileInfo(ordner).isDir() && f.open(QIODevice::WriteOnly)
-                             && f.write(vz::toCp1252(QString(zeile + QStringLiteral("\r\n")))) >= 0 && f.commit();
-    if (!geschrieben) {
-        const QString text = QStringLiteral("Fehler beim Erstellen der Textdatei: \r\r") + gezeigt;
-        glFehler(text);
-        glLogbuch(text);
+    if (!uebergabedateiSchreiben(p, zeile)) {
+        uebergabedateiFehler(p);
         return false;
     }
-    const QString job = pcWas.trimmed().compare(QLatin1String("SCAN"), Qt::CaseInsensitive) == 0
-                            ? QStringLiteral("Korva{T}") + gezeigt + QStringLiteral("{T}KorvaScan")
-                            : QStringLiteral("Korva{T}Import{T}KorvaD3Import{T}") + gezeigt;
-    const QString programm = bhAussenprogramm(QStringLiteral("clinkprogramm"), QStringLiteral("archivprgpfad"),
-                                              QStringLiteral("clink.exe"));
-    bhAussenprogrammStarten(programm, {job});
-    glLogbuch(ProjektUmgebung().text("archivprgpfad") + QStringLiteral("clink.exe ") + job);
+    uebergabeStarten(uebergabeauftrag(p.gezeigt, pcWas.trimmed().compare(QLatin1String("SCAN"), Qt::CaseInsensitive) == 0));
     return true;
+}
+
+qint64 bhDmsDokumentUebergeben(vz::db::Session &sitzung, const DmsDokument &dok)
+{
+    if (dok.adrs_nr.trimmed().isEmpty()) {
+        glFehler(QStringLiteral("Es muss ein Adressat eingestellt sein!"));
+        return -1;
+    }
+    const Uebergabepfad p = uebergabepfad(dok.datei.trimmed());
+    if (p.pfad.isEmpty() || !QFileInfo(p.ordner).isDir()) {
+        uebergabedateiFehler(p);
+        return -1;
+    }
+    if (!uebergabedateiErsetzen(p))
+        return -1;
+    qint64 schluessel = -1;
+    bool dateiFehlt = false;
+    const vz::db::Status st = [&]() -> vz::db::Status {
+        vz::db::Transaction t(sitzung);
+        if (!t.ok())
+            return t.status();
+        auto k = vz::bh::dmsDokumenteEinfuegen(sitzung, dok.vorgang, dok.id_vorg, dok.doktyp, dok.betreff, dok.adrs_nr,
+                                               dok.adressat, dok.extbel, dok.dok_name, true, dok.datum);
+        if (!k)
+            return k.status();
+        // the line from the row as it is stored (widths cut as the table has them)
+        auto r = sitzung.query(vz::db::Query(
+            QStringLiteral("SELECT \"fk_vorg\", \"dokart\", \"betreff\", \"adressat\", \"extbel\", \"dat_ins\", "
+                           "\"dok_name\" FROM {dmsdoks} WHERE \"pk_vodoks\" = ?"),
+            {*k}));
+        if (!r)
+            return r.status();
+        if (r->rows.isEmpty())
+            return {}; // no addressee: no row, nothing to hand over
+        const QList<QVariant> &zeile = r->rows.front();
+        const auto feld = [&](const char *name) { return zeile.value(r->column(QString::fromLatin1(name))); };
+        if (!uebergabedateiSchreiben(p, uebergabezeile(feld, false))) {
+            dateiFehlt = true;
+            t.abandon();
+            return {};
+        }
+        if (vz::db::Status c = t.commit(); !c) {
+            QFile::remove(p.pfad);
+            return c;
+        }
+        schluessel = *k;
+        return {};
+    }();
+    if (!st) {
+        bh::datenfehler(st.error());
+        return -1;
+    }
+    if (dateiFehlt) {
+        uebergabedateiFehler(p);
+        return -1;
+    }
+    if (schluessel < 0) {
+        glFehler(QStringLiteral("Es ist kein Dokument für die Übergabe an das Archiv gewählt."));
+        return -1;
+    }
+    uebergabeStarten(uebergabeauftrag(p.gezeigt, dok.scan));
+    return schluessel;
 }
 
 bool bhDmsDoksStatusBezUpd()

@@ -69,7 +69,8 @@ qint64 bhDms_BHDOKS_Insert(qint64 pnFk_vorg, const QString &pcId_vorg, const QSt
                            const QString &pcExtbel, const QString &pcDok_name, bool plInsert, const QDate &pdDatum);
 
 // The eight fields of the hand-over line of the current row of the caller's
-// `curDmsDoks`, joined by "{T}" (no separator at the end); with
+// `curDmsDoks`, joined by "{T}" (no separator at the end; a "{T}" or a line
+// break inside a field becomes one blank, so the fields never shift); with
 // `plArchivpfad` the document name has `archivpfad` in front.
 QString bhDmsZeile(bool plArchivpfad);
 // The hand-over file's name for a document name: ".PDF" at the end becomes
@@ -83,6 +84,35 @@ QString bhDmsDateiname(const QString &pcDok_name);
 // message "Fehler beim Erstellen der Textdatei: " with the path, the same in
 // the log book, false, no job. The command line goes to the log book.
 bool bhDmsd3_CSV(const QString &pcFilecsv, bool plArchivpfad, const QString &pcWas);
+
+// One document handed over to the archive: the row recorded for the process
+// and the hand-over file `datei` in the folder of `archivpfad` (the document
+// name without the archive folder), the scan job or the import job.
+struct DmsDokument {
+    qint64 vorgang = 0;
+    QString id_vorg;
+    QString doktyp; // the code ("AN", "LS", "AB", "RE", "SO")
+    QString betreff;
+    QString adrs_nr;
+    QString adressat;
+    QString extbel;
+    QString dok_name;
+    QDate datum;
+    QString datei;
+    bool scan = false;
+};
+
+// The hand-over of one document, whole or not at all: the document row is
+// recorded in one level of `sitzung` and the hand-over file (as bhDmsd3_CSV
+// writes it) is written before the level commits; a file that cannot be
+// written abandons the level, and a commit that fails removes the file again.
+// Only after the commit is the client's job started. A missing archive
+// folder or a file that cannot be written gives bhDmsd3_CSV's message and
+// its log-book line; an existing file is replaced only after its question,
+// asked before anything is written. Answers the key of the recorded row, -1
+// when nothing was handed over (after a reported failure, or the question
+// answered No).
+qint64 bhDmsDokumentUebergeben(vz::db::Session &sitzung, const DmsDokument &dok);
 
 // Takes `dok_name` and `archiv` of every row of `curDmsDoks` into the stored
 // document of the same key (one transaction), then hands each row over again

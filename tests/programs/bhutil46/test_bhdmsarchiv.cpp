@@ -259,6 +259,73 @@ TEST_P(BhDmsArchiv, DieUebergabedateiByteFuerByteUndDieAuftraegeDesClients)
     EXPECT_EQ(bhDmsZeile(false), QStringLiteral("5{T}{T}{T}{T}{T}  .  .    {T}MEI{T}x.PDF")) << "an empty date as the date form writes it";
 }
 
+TEST_P(BhDmsArchiv, EinDokumentGehtGanzOderGarNichtAnDasArchiv)
+{
+    const QString aus = programme.file(QStringLiteral("clink.txt"));
+    env.set(QStringLiteral("clinkprogramm"), vz::test::argumentSkript(programme.path(), QStringLiteral("clink"), aus));
+    speichern(QStringLiteral("dmsdoks"), {{{QStringLiteral("pk_vodoks"), 4}, {QStringLiteral("fk_vorg"), 2600001}}});
+    DmsDokument dok;
+    dok.vorgang = 2600003;
+    dok.id_vorg = QStringLiteral(" 12 ");
+    dok.doktyp = QStringLiteral("LS");
+    dok.betreff = QStringLiteral("Lager{T}Lieferschein\r\nBauhof");
+    dok.adrs_nr = QStringLiteral("L1");
+    // a separator or a line break inside a value would shift the archive's fields
+    dok.adressat = QStringLiteral("Müller{T}Baustoffe,Nord\nSüd");
+    dok.extbel = QStringLiteral("LS\r4711");
+    dok.dok_name = QStringLiteral("C:\\scan\\ls.pdf");
+    dok.datum = QDate(2026, 3, 12);
+    dok.datei = QStringLiteral("Lieferschein_20260316090500_2600003_001.CSV");
+    const QString ap = archiv.path() + u'/';
+
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), 5);
+    EXPECT_EQ(datei(dok.datei), QByteArray("2600003{T}Lieferschein{T}Lager Lieferschein Bauhof{T}M\xfcller Baustoffe,Nord "
+                                           "S\xfc" "d{T}LS 4711{T}12.03.2026{T}MEI{T}C:\\scan\\ls.pdf\r\n"));
+    EXPECT_EQ(gespeichert(QStringLiteral("dmsdoks"), QStringLiteral("fk_vorg"), gleich("pk_vodoks", 5)), QList<QVariant>{2600003});
+    const QString import = QStringLiteral("Korva{T}Import{T}KorvaD3Import{T}") + ap + dok.datei;
+    ASSERT_TRUE(vz::test::aufDateiWarten(aus));
+    EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{import}) << "started after the commit, with one argument";
+    EXPECT_EQ(logbuch(), QStringList{QStringLiteral("clink.exe ") + import});
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // the scan job; an existing file kept (No) records and starts nothing
+    QFile::remove(aus);
+    dok.scan = true;
+    dok.datei = QStringLiteral("Angebot_20260316090500__001.CSV");
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), 6);
+    ASSERT_TRUE(vz::test::aufDateiWarten(aus));
+    EXPECT_EQ(vz::test::hookAusgabe(aus), QStringList{QStringLiteral("Korva{T}") + ap + dok.datei + QStringLiteral("{T}KorvaScan")});
+    QFile::remove(aus);
+    interaction().answer(vz::ui::Answer::No);
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), -1);
+    EXPECT_EQ(gespeichert(QStringLiteral("dmsdoks"), QStringLiteral("pk_vodoks")), (QList<QVariant>{4, 5, 6}));
+
+    // a file that cannot be written leaves no row behind and starts no job
+    interaction().clear();
+    env.set(QStringLiteral("archivpfad"), archiv.file(QStringLiteral("fehlt")) + u'/');
+    dok.datei = QStringLiteral("x.CSV");
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), -1);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Fehler beim Erstellen der Textdatei: \r\r") + archiv.file(QStringLiteral("fehlt"))
+                                   + QStringLiteral("/x.CSV")});
+    env.set(QStringLiteral("archivpfad"), ap);
+    // the file's place taken by a folder: the write fails inside the level
+    ASSERT_TRUE(QDir().mkpath(archiv.file(dok.datei)));
+    interaction().clear();
+    interaction().answer(vz::ui::Answer::Yes);
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), -1);
+    ASSERT_EQ(boxes().size(), 2) << "the question on the file's place, then the failure";
+    EXPECT_EQ(boxes()[1], QStringLiteral("Fehler beim Erstellen der Textdatei: \r\r") + ap + dok.datei);
+    EXPECT_EQ(gespeichert(QStringLiteral("dmsdoks"), QStringLiteral("pk_vodoks")), (QList<QVariant>{4, 5, 6}));
+    EXPECT_FALSE(QFileInfo::exists(aus)) << "no job without its file";
+    // without an addressee nothing is handed over
+    dok.adrs_nr.clear();
+    dok.datei = QStringLiteral("y.CSV");
+    interaction().clear();
+    EXPECT_EQ(bhDmsDokumentUebergeben(form(), dok), -1);
+    EXPECT_EQ(boxes(), QStringList{QStringLiteral("Es muss ein Adressat eingestellt sein!")});
+    EXPECT_FALSE(QFileInfo::exists(archiv.file(dok.datei)));
+}
+
 TEST_P(BhDmsArchiv, EinFehlenderArchivordnerStartetKeinenAuftrag)
 {
     env.set(QStringLiteral("archivpfad"), archiv.file(QStringLiteral("fehlt")) + u'/');
