@@ -1,5 +1,7 @@
 #include "programs/buchutil/fremdrechnungsmaske.h"
 
+#include "programs/buchutil/fremdrechnungspeichern.h"
+
 namespace vz::buch {
 
 int fremdrechnungOeffnungsart(int anzahlArgumente, bool dispositionGefunden, bool eigenerMaterialposten,
@@ -15,22 +17,6 @@ int fremdrechnungOeffnungsart(int anzahlArgumente, bool dispositionGefunden, boo
         return eigenerMaterialposten ? 4 : 1;
     }
     return 0;
-}
-
-Installationsregel fremdrechnungInstallation(qint64 plz)
-{
-    struct Eintrag {
-        qint64 plz;
-        Installationsregel regel;
-    };
-    static const Eintrag tabelle[] = {
-        {121, {true, false}}, {122, {false, true}}, {123, {false, true}},
-        {124, {false, true}}, {125, {false, true}},
-    };
-    for (const Eintrag &e : tabelle)
-        if (e.plz == plz)
-            return e.regel;
-    return {};
 }
 
 namespace {
@@ -50,9 +36,9 @@ void zusatzfelder(Fremdrechnungsfreigabe &f, const Fremdrechnungslage &lage)
 Fremdrechnungsfreigabe fremdrechnungFreigabe(const Fremdrechnungslage &lage)
 {
     Fremdrechnungsfreigabe f;
-    const Installationsregel inst = fremdrechnungInstallation(lage.plz);
+    const Fremdrechnungsregeln inst = fremdrechnungsregeln(int(lage.plz));
     zusatzfelder(f, lage);
-    if (!inst.postenBeiDispositionOffen && lage.was == 1)
+    if (!inst.ausgabestelleBeiBenannterDisposition && lage.was == 1)
         f.ausgabeposten = false;
     const QString kost = lage.kost.trimmed();
     f.kostenstelle = !(kost == u"0" || kost == u"1" || kost == u"3");
@@ -74,7 +60,7 @@ Fremdrechnungsfreigabe fremdrechnungFreigabe(const Fremdrechnungslage &lage)
                 zusatzfelder(f, lage);
         }
     }
-    if (inst.kontoStattPosten) {
+    if (inst.kontoStattAusgabestelle) {
         f.konto = true;
         f.ausgabeposten = false;
         f.kontoHervorgehoben = true;

@@ -17,14 +17,8 @@ namespace vz::buch {
 int fremdrechnungOeffnungsart(int anzahlArgumente, bool dispositionGefunden, bool eigenerMaterialposten,
                               const QString &stammdatenModus);
 
-// The installation branches of the mask, keyed by the installation's postal
-// code (`info.plz`): where a named disposition's expense post stays open and
-// where the ledger account takes the expense post's place.
-struct Installationsregel {
-    bool postenBeiDispositionOffen = false; // the expense post of a named disposition stays typable
-    bool kontoStattPosten = false;          // ledger account on, expense post off, "Konto" bold and blue
-};
-Installationsregel fremdrechnungInstallation(qint64 plz);
+// The installation branches of the mask are the booking's rule table
+// (`fremdrechnungsregeln`, fremdrechnungspeichern.h), keyed by `info.plz`.
 
 // The header fields the mask enables.
 struct Fremdrechnungsfreigabe {

@@ -3,11 +3,11 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
-#include "programs/bhutil46/bhfumakost.h"
 #include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
+#include "programs/buchutil/fremdrechnungspeichern.h"
 #include "programs/glutil/globerflaeche.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
@@ -22,7 +22,6 @@ namespace {
 using intern::Abbruch;
 using intern::fehlertext;
 using intern::pruefen;
-using vz::db::Cursor;
 using vz::db::RowValues;
 using vz::db::Session;
 using vz::db::Status;
@@ -37,11 +36,6 @@ Splitpruefung nein(const char *meldung, Splitfeld feld)
     return {false, QString::fromUtf8(meldung), feld};
 }
 
-bool istInstallationNr(int code)
-{
-    return installationsCode(vz::installation()) == code;
-}
-
 // The positions to write, in position order.
 QList<Splitposition> zuSchreiben(const QList<Splitposition> &positionen)
 {
@@ -53,38 +47,6 @@ QList<Splitposition> zuSchreiben(const QList<Splitposition> &positionen)
                      [](const Splitposition &a, const Splitposition &b) { return a.posNr < b.posNr; });
     return out;
 }
-
-// A table of the caller's set, or opened for the save and closed after it.
-class Tabelle {
-public:
-    Tabelle(Session &s, const QString &alias, const QString &tabelle, const QString &tag) : m_s(s), m_alias(alias)
-    {
-        m_c = s.cursor(alias);
-        if (m_c)
-            return;
-        auto c = s.use(tabelle, alias, vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table));
-        if (!c)
-            throw Abbruch{fehlertext(c.error())};
-        m_c = *c;
-        m_eigen = true;
-    }
-    ~Tabelle()
-    {
-        if (m_eigen && m_s.cursor(m_alias))
-            m_s.close(m_alias);
-    }
-    Tabelle(const Tabelle &) = delete;
-    Tabelle &operator=(const Tabelle &) = delete;
-    Cursor &operator*() const { return *m_c; }
-    Cursor *operator->() const { return m_c; }
-    const QString &alias() const { return m_alias; }
-
-private:
-    Session &m_s;
-    QString m_alias;
-    Cursor *m_c = nullptr;
-    bool m_eigen = false;
-};
 
 struct Auftragswerte {
     QString firm_nr, ehst_nr, abam_nr, kund_nr;
@@ -106,8 +68,8 @@ Auftragswerte auftragLesen(Session &s, const QString &auftrag)
 }
 
 // The draft of one position for the writer: a new disposition of the order
-// with the position's fields and its cost as the outside-invoice total.
-Entwurfswerte entwurfVon(const Splitkopf &kopf, const Splitposition &p, const Auftragswerte &a, double kosten)
+// with the position's fields (the invoice itself is the writer's option).
+Entwurfswerte entwurfVon(const Splitkopf &kopf, const Splitposition &p, const Auftragswerte &a)
 {
     Entwurfswerte e;
     e.modusNeu = true;
@@ -128,6 +90,8 @@ Entwurfswerte entwurfVon(const Splitkopf &kopf, const Splitposition &p, const Au
                     {QStringLiteral("obje_nr"), p.obje_nr},
                     {QStringLiteral("kost_nr"), p.kost_nr},
                     {QStringLiteral("aart_nr"), p.aart_nr},
+                    {QStringLiteral("satzart"), p.satzart},
+                    {QStringLiteral("fuma_nr"), p.fuma_nr},
                     {QStringLiteral("uhst_nr"), p.uhst_nr},
                     {QStringLiteral("ehst_nr"), a.ehst_nr},
                     {QStringLiteral("abam_nr"), a.abam_nr},
@@ -135,11 +99,6 @@ Entwurfswerte entwurfVon(const Splitkopf &kopf, const Splitposition &p, const Au
                     {QStringLiteral("pers_nr"), p.pers_nr},
                     {QStringLiteral("hsako_nr"), p.hsako_nr},
                     {QStringLiteral("plan_nr"), 0}};
-    // the outside-invoice total is the writer's sum of the staged invoices
-    Entwurfszeile rech;
-    rech.zustand = zustand::Neu;
-    rech.werte = {{QStringLiteral("ergbetrag"), kosten}};
-    e.rech.append(rech);
     return e;
 }
 
@@ -155,7 +114,7 @@ int naechstePosition(const QList<Splitposition> &positionen)
 
 Splitpruefung splitpositionPruefen(const Splitposition &p, const QList<Splitposition> &positionen, bool neu)
 {
-    if (istInstallationNr(122) && !p.hsako_nr.trimmed().startsWith(u'6'))
+    if (fremdrechnungsregeln().kontoMitSechs && !p.hsako_nr.trimmed().startsWith(u'6'))
         return nein("Ungültige Kontonummer - Kontonummer muss mit 6 beginnen", Splitfeld::Konto);
     if (leer(p.auft_nr))
         return nein("Sie müssen einen Auftrag erfassen", Splitfeld::Auftrag);
@@ -189,67 +148,6 @@ Splitpruefung splitspeichernPruefen(const Splitkopf &kopf, const QList<Splitposi
     return {};
 }
 
-bool splitrechnungSchreiben(Session &s, const Splitkopf &kopf, const Splitposition &p, int dispNr,
-                            const QString &schluessel, QString *fehler)
-{
-    try {
-        const Rechnungsbetrag b = rechnungsbetrag(p.ebetrag, kopf.ustProz, kopf.skontoProz, kopf.aufProz, p.skontoAbzug);
-        const QString auftrag = schluesselfeld(p.auft_nr, 20);
-        const Tabelle rech(s, QStringLiteral("auftrech"), QStringLiteral("auftrech"), QStringLiteral("auftrech_1"));
-        pruefen(rech->append({{QStringLiteral("auft_nr"), auftrag},
-                              {QStringLiteral("disp_nr"), dispNr},
-                              {QStringLiteral("dispdat"), kopf.dispDat},
-                              {QStringLiteral("lief_nr"), kopf.liefNr},
-                              {QStringLiteral("rgnr"), kopf.rgNr},
-                              {QStringLiteral("rgdat"), kopf.rgDat},
-                              {QStringLiteral("faelligdat"), kopf.faelligDat},
-                              {QStringLiteral("ergbetrag"), p.ebetrag},
-                              {QStringLiteral("ustproz"), kopf.ustProz},
-                              {QStringLiteral("ustc_nr"), kopf.ustcNr},
-                              {QStringLiteral("skontoproz"), p.skontoAbzug ? kopf.skontoProz : 0.0},
-                              {QStringLiteral("ebrgbetrag"), b.gesamt},
-                              {QStringLiteral("aufproz"), kopf.aufProz},
-                              {QStringLiteral("splittkey"), splitpositionsschluessel(schluessel, p.posNr)}}));
-        pruefen(s.tableUpdate({rech.alias()}, vz::db::SaveLevel::Caller));
-        if (leer(p.fuma_nr))
-            return true;
-        const Tabelle disp(s, QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"));
-        if (const Status st = disp->setOrder(QStringLiteral("auftdisp_1")); !st)
-            throw Abbruch{fehlertext(st.error())};
-        auto da = disp->seek(dispositionsschluessel(auftrag, dispNr), vz::db::SeekMode::Exact, false);
-        if (!da)
-            throw Abbruch{fehlertext(da.error())};
-        if (!*da)
-            throw Abbruch{QStringLiteral("Die Disposition %1 konnte nicht gelesen werden!").arg(dispNr)};
-        pruefen(disp->replace({{QStringLiteral("satzart"), p.satzart}, {QStringLiteral("fuma_nr"), p.fuma_nr}}));
-        const Tabelle kosten(s, QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"));
-        bhFumaKostBuchung fb;
-        fb.datum = kopf.dispDat;
-        fb.auft_nr = auftrag;
-        fb.disp_nr = dispNr;
-        fb.satzart = p.satzart;
-        fb.fuma_nr = p.fuma_nr;
-        fb.kz = istInstallationNr(126) && p.aart_nr.trimmed() == QLatin1String("0100") ? QStringLiteral("V")
-                                                                                         : QStringLiteral("F");
-        fb.kzSetzen = true;
-        fb.text = p.disp_text.left(250);
-        fb.ebrutto = b.brutto;
-        fb.rechnung = bhFumaKostBuchung::Rechnung{p.ebetrag, kopf.ustProz, kopf.rgNr, kopf.rgDat, kopf.liefNr};
-        {
-            const vz::db::CurrentSessionScope aktuell(s.shared_from_this());
-            if (!bhFumaKostSchreiben(fb))
-                throw Abbruch{QStringLiteral("Die Fahrzeugkosten der Position %1 konnten nicht geschrieben werden!")
-                                  .arg(p.posNr)};
-        }
-        pruefen(s.tableUpdate({disp.alias(), kosten.alias()}, vz::db::SaveLevel::Caller));
-        return true;
-    } catch (const Abbruch &a) {
-        if (fehler)
-            *fehler = a.meldung;
-        return false;
-    }
-}
-
 Splitergebnis splitbuchungSpeichern(const std::shared_ptr<Session> &sitzung, Dispositionsschreiber &schreiber,
                                     const Splitkopf &kopf, const QList<Splitposition> &positionen,
                                     const QString &userName)
@@ -266,7 +164,6 @@ Splitergebnis splitbuchungSpeichern(const std::shared_ptr<Session> &sitzung, Dis
     o.userName = userName.isEmpty() ? glUser_Name() : userName;
     o.auftragswahl = Schreiboptionen::Auftragswahl::OhneErledigte;
     o.summen = summe::Fre;
-    o.dispFelder = {QStringLiteral("pers_nr"), QStringLiteral("hsako_nr")};
     // the caller's cursors of the writer's aliases put back once, after the last position
     o.aufrufercursorLassen = true;
     const Aufrufercursor zurueck(s);
@@ -282,15 +179,25 @@ Splitergebnis splitbuchungSpeichern(const std::shared_ptr<Session> &sitzung, Dis
             const QString auftrag = schluesselfeld(p.auft_nr, 20);
             // read each time: an earlier position of the order raised its status in this level
             const Auftragswerte a = auftragLesen(s, auftrag);
-            const Rechnungsbetrag b =
-                rechnungsbetrag(p.ebetrag, kopf.ustProz, kopf.skontoProz, kopf.aufProz, p.skontoAbzug);
-            const Schreibergebnis r = schreiber.schreiben(entwurfVon(kopf, p, a, b.gesamt), o);
+            // the position's invoice row and its ledger row at the gross before discount and surcharge
+            Schreiboptionen::Fremdrechnung rechnung;
+            rechnung.lief_nr = kopf.liefNr;
+            rechnung.rgnr = kopf.rgNr;
+            rechnung.rgdat = kopf.rgDat;
+            rechnung.faelligdat = kopf.faelligDat;
+            rechnung.netto = p.ebetrag;
+            rechnung.ustc_nr = kopf.ustcNr;
+            rechnung.ustproz = kopf.ustProz;
+            rechnung.skontoproz = kopf.skontoProz;
+            rechnung.aufproz = kopf.aufProz;
+            rechnung.mitSkonto = p.skontoAbzug;
+            rechnung.splittkey = splitpositionsschluessel(schluessel, p.posNr);
+            rechnung.kostenzeileBrutto = true;
+            o.fremdrechnung = rechnung;
+            const Schreibergebnis r = schreiber.schreiben(entwurfVon(kopf, p, a), o);
             if (!r.ok)
                 throw Abbruch{r.meldung};
             hinweise += r.hinweise;
-            QString fehler;
-            if (!splitrechnungSchreiben(s, kopf, p, r.dispNr, schluessel, &fehler))
-                throw Abbruch{fehler};
             geschrieben.append({auftrag.trimmed(), r.dispNr});
         }
         if (const Status st = ebene.commit(); !st)

@@ -101,20 +101,11 @@ struct Splitergebnis {
 // nested in it (the disposition with the position's cost as outside-invoice
 // total, its number drawn under the order's number lock, a number drawn
 // earlier in the level counting as taken; the order ≤ 2 raised to 4 and the
-// request told state 6, so once per order), then the position's invoice and
-// ledger rows (`splitrechnungSchreiben`). A refusal anywhere leaves every
+// request told state 6, so once per order; the position's invoice row and
+// ledger row by the writer's outside-invoice option). A refusal anywhere leaves every
 // table as it was; the positions stay with the caller.
 Splitergebnis splitbuchungSpeichern(const std::shared_ptr<vz::db::Session> &sitzung, Dispositionsschreiber &schreiber,
                                     const Splitkopf &kopf, const QList<Splitposition> &positionen,
                                     const QString &userName = {});
-
-// The rows of one written position beside its disposition, in the caller's
-// level: the invoice row (`auftrech`) and, for a position with a vehicle or
-// machine, the disposition's vehicle and the ledger row (`fumakost`, gross
-// before discount and net, kind "F"; "V" at installation 126 for activity
-// "0100"). Until the writer writes outside invoices itself, the split save
-// writes them here. False with `fehler` set after a refusal.
-bool splitrechnungSchreiben(vz::db::Session &sitzung, const Splitkopf &kopf, const Splitposition &p, int dispNr,
-                            const QString &schluessel, QString *fehler);
 
 } // namespace vz::buch
