@@ -2,13 +2,13 @@
 
 namespace vz::anfr {
 
-QString statusKurztext(int status) {
-  static const char *const texte[] = {"angel.",   "frei1.",  "freig.", "expor.",
-                                      "übern.",   "in Arb.", "erl.",   "abgel.",
-                                      "Arb.erl.", "storn."};
-  if (status < 1 || status > 10)
-    return {};
-  return QString::fromUtf8(texte[status - 1]);
+QString statusKurztext(int status)
+{
+    static const char *const texte[] = {"angel.",  "frei1.", "freig.", "expor.",   "übern.",
+                                        "in Arb.", "erl.",   "abgel.", "Arb.erl.", "storn."};
+    if (status < 1 || status > 10)
+        return {};
+    return QString::fromUtf8(texte[status - 1]);
 }
 
 } // namespace vz::anfr

@@ -7,16 +7,16 @@
 namespace vz::anfr {
 
 namespace status {
-constexpr int Angelegt = 1;       // created, not released; never listed
-constexpr int Frei1 = 2;          // released at the first level; never listed
-constexpr int Freigegeben = 3;    // released for take-over
-constexpr int Exportiert = 4;     // exported to the yard
-constexpr int Uebernommen = 5;    // taken over (claimed)
-constexpr int InArbeit = 6;       // work in progress
-constexpr int Erledigt = 7;       // order done
-constexpr int Abgelehnt = 8;      // rejected
+constexpr int Angelegt = 1; // created, not released; never listed
+constexpr int Frei1 = 2; // released at the first level; never listed
+constexpr int Freigegeben = 3; // released for take-over
+constexpr int Exportiert = 4; // exported to the yard
+constexpr int Uebernommen = 5; // taken over (claimed)
+constexpr int InArbeit = 6; // work in progress
+constexpr int Erledigt = 7; // order done
+constexpr int Abgelehnt = 8; // rejected
 constexpr int ArbeitErledigt = 9; // work done
-constexpr int Storniert = 10;     // cancelled
+constexpr int Storniert = 10; // cancelled
 } // namespace status
 
 // "angel.", "frei1.", "freig.", "expor.", "übern.", "in Arb.", "erl.",
@@ -24,11 +24,13 @@ constexpr int Storniert = 10;     // cancelled
 QString statusKurztext(int status);
 
 // Only requests in status 3 or 4 are taken over; only those up to 5 cancelled.
-inline bool uebernehmbar(int status) {
-  return status == status::Freigegeben || status == status::Exportiert;
+inline bool uebernehmbar(int status)
+{
+    return status == status::Freigegeben || status == status::Exportiert;
 }
-inline bool stornierbar(int status) {
-  return status >= 0 && status <= status::Uebernommen;
+inline bool stornierbar(int status)
+{
+    return status >= 0 && status <= status::Uebernommen;
 }
 
 // The feedback status the work-done action sets, padded to its key's width.

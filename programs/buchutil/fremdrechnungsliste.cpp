@@ -70,7 +70,8 @@ Listensummen listensummen(const QList<Listenbetrag> &zeilen)
 Stornopruefung stornoPruefen(const QDate &stornodat, const QString &rgnr, bool dispositionWeiterberechnet)
 {
     if (dispositionWeiterberechnet)
-        return {false, QStringLiteral("Die Rechnung wurde bereits weiterberechnet und kann nicht mehr storniert werden!")};
+        return {false, QStringLiteral("Die Rechnung wurde bereits weiterberechnet "
+                                      "und kann nicht mehr storniert werden!")};
     if (stornodat.isValid() || rgnr.trimmed().endsWith(u'*'))
         return {false, QStringLiteral("Diese Fremdrechnung wurde bereits storniert!")};
     return {true, {}};
@@ -81,7 +82,6 @@ Stornopruefung stornoPruefen(const QDate &stornodat, const QString &rgnr, bool d
 namespace {
 
 using vz::db::Query;
-using vz::db::QueryResult;
 using vz::db::Result;
 
 QString tag(const QDate &d)
@@ -108,93 +108,82 @@ QString zahl15(double wert)
     return QString::number(glRound(wert), 'f', 2).rightJustified(15, u' ');
 }
 
-QString dispositionsKey(const QString &auftNr, qint64 dispNr)
+// The split invoices' positions of one source, by the 38 characters: every
+// stored position of each key the source holds.
+Result<QHash<QString, QList<Rechnungsposten>>> splitsLesen(vz::db::Session &s, const QString &quelle,
+                                                           const QVariantList &werte)
 {
-    return vz::db::trimRight(auftNr) + u'\x1f' + QString::number(dispNr);
-}
-
-struct Disposition {
-    QString uhstNr;
-    QString text;
-    bool fakturiert = false;
-};
-
-// What the rows of one source need besides their own fields. `quelle` is a
-// FROM source of `auftrech` rows written by this unit, `werte` its values.
-struct Nachschlag {
-    QHash<QString, QString> lieferanten;
-    QHash<QString, Disposition> dispositionen;
-    QHash<QString, QList<Rechnungsposten>> splits; // by the 38 characters
-};
-
-Result<Nachschlag> nachschlagen(vz::db::Session &s, const QString &quelle, const QVariantList &werte, bool splits)
-{
-    Nachschlag n;
-    auto l = s.query(Query(QStringLiteral("SELECT \"lief_nr\", \"name1\", \"name2\", \"name3\" FROM {lief} WHERE "
-                                          "\"lief_nr\" IN (SELECT q.\"lief_nr\" FROM %1 q)")
+    QHash<QString, QList<Rechnungsposten>> splits;
+    auto p = s.query(Query(QStringLiteral("SELECT \"splittkey\", \"ergbetrag\", \"ustproz\", \"skontoproz\", "
+                                          "\"ebrgbetrag\" FROM {auftrech} WHERE \"splittkey\" <> '' AND "
+                                          "substr(\"splittkey\", 1, 38) IN (SELECT substr(q.\"splittkey\", 1, "
+                                          "38) "
+                                          "FROM %1 q WHERE q.\"splittkey\" <> '')")
                                .arg(quelle),
                            werte));
-    if (!l)
-        return l.error();
-    for (const auto &z : l->rows)
-        n.lieferanten.insert(vz::db::trimRight(z.value(0).toString()),
-                             z.value(1).toString().trimmed() + u' ' + z.value(2).toString().trimmed() + u' '
-                                 + z.value(3).toString().trimmed());
-    auto d = s.query(Query(QStringLiteral("SELECT d.\"auft_nr\", d.\"disp_nr\", d.\"uhst_nr\", d.\"text\", d.\"rgnr\" "
-                                          "FROM {auftdisp} d WHERE EXISTS (SELECT 1 FROM %1 q WHERE "
-                                          "q.\"auft_nr\" = d.\"auft_nr\" AND q.\"disp_nr\" = d.\"disp_nr\")")
-                               .arg(quelle),
-                           werte));
-    if (!d)
-        return d.error();
-    for (const auto &z : d->rows)
-        n.dispositionen.insert(dispositionsKey(z.value(0).toString(), z.value(1).toLongLong()),
-                               Disposition{vz::db::trimRight(z.value(2).toString()),
-                                           glMemofilter(z.value(3).toString()).trimmed().left(100),
-                                           z.value(4).toLongLong() != 0});
-    if (splits) {
-        auto p = s.query(Query(QStringLiteral("SELECT \"splittkey\", \"ergbetrag\", \"ustproz\", \"skontoproz\", "
-                                              "\"ebrgbetrag\" FROM {auftrech} WHERE \"splittkey\" <> '' AND "
-                                              "substr(\"splittkey\", 1, 38) IN (SELECT substr(q.\"splittkey\", 1, 38) "
-                                              "FROM %1 q WHERE q.\"splittkey\" <> '')")
-                                   .arg(quelle),
-                               werte));
-        if (!p)
-            return p.error();
-        for (const auto &z : p->rows)
-            n.splits[splitschluesselVon(z.value(0).toString())].append(
-                {z.value(1).toDouble(), z.value(2).toDouble(), z.value(3).toDouble(), z.value(4).toDouble()});
-    }
-    return n;
+    if (!p)
+        return p.error();
+    for (const auto &z : p->rows)
+        splits[splitschluesselVon(z.value(0).toString())].append(
+            {z.value(1).toDouble(), z.value(2).toDouble(), z.value(3).toDouble(), z.value(4).toDouble()});
+    return splits;
 }
 
-Rechnungszeile einzelzeile(const QueryResult &r, const QList<QVariant> &z, const Nachschlag &n)
+// The columns of the one statement, in its order: the position's own, then
+// the supplier's names and the disposition's budget post, text and onward
+// invoice joined.
+enum Spalte {
+    Splittkey,
+    Rgnr,
+    Rgdat,
+    Faelligdat,
+    LiefNr,
+    Ergbetrag,
+    Ebrgbetrag,
+    Ustproz,
+    Skontoproz,
+    StapNr,
+    Stornodat,
+    AuftNr,
+    DispNr,
+    Dispdat,
+    LiefDa,
+    LiefName1,
+    LiefName2,
+    LiefName3,
+    DispDa,
+    DispUhst,
+    DispText,
+    DispRgnr,
+};
+
+Rechnungszeile einzelzeile(const QList<QVariant> &z)
 {
-    const auto feld = [&](const char *name) { return z.value(r.column(QString::fromLatin1(name))); };
     Rechnungszeile e;
-    const QString splittkey = vz::db::trimRight(feld("splittkey").toString());
+    const QString splittkey = vz::db::trimRight(z[Splittkey].toString());
     e.splitt = !splittkey.isEmpty();
     e.splitschluessel = e.splitt ? splitschluesselVon(splittkey) : QString();
-    e.rgnr = vz::db::trimRight(feld("rgnr").toString());
-    e.rgdat = feld("rgdat").toDate();
-    e.faelligdat = feld("faelligdat").toDate();
-    e.liefNr = vz::db::trimRight(feld("lief_nr").toString());
-    e.liefName = n.lieferanten.value(e.liefNr);
-    e.ergbetrag = feld("ergbetrag").toDouble();
-    e.ebrgbetrag = feld("ebrgbetrag").toDouble();
-    e.ustproz = feld("ustproz").toDouble();
-    e.betrag = einzelbetrag({e.ergbetrag, e.ustproz, feld("skontoproz").toDouble(), e.ebrgbetrag});
-    e.integriert = !feld("stap_nr").toString().trimmed().isEmpty();
-    e.stornodat = feld("stornodat").toDate();
-    e.auftNr = vz::db::trimRight(feld("auft_nr").toString());
-    e.dispNr = int(feld("disp_nr").toLongLong());
-    e.dispdat = feld("dispdat").toDate();
-    const auto d = n.dispositionen.constFind(dispositionsKey(e.auftNr, e.dispNr));
-    if (d != n.dispositionen.constEnd()) {
+    e.rgnr = vz::db::trimRight(z[Rgnr].toString());
+    e.rgdat = z[Rgdat].toDate();
+    e.faelligdat = z[Faelligdat].toDate();
+    e.liefNr = vz::db::trimRight(z[LiefNr].toString());
+    if (z[LiefDa].toLongLong() != 0)
+        e.liefName = z[LiefName1].toString().trimmed() + u' ' + z[LiefName2].toString().trimmed() + u' ' +
+                     z[LiefName3].toString().trimmed();
+    e.ergbetrag = z[Ergbetrag].toDouble();
+    e.ebrgbetrag = z[Ebrgbetrag].toDouble();
+    e.ustproz = z[Ustproz].toDouble();
+    e.betrag = einzelbetrag({e.ergbetrag, e.ustproz, z[Skontoproz].toDouble(), e.ebrgbetrag});
+    e.integriert = !z[StapNr].toString().trimmed().isEmpty();
+    e.stornodat = z[Stornodat].toDate();
+    e.auftNr = vz::db::trimRight(z[AuftNr].toString());
+    e.dispNr = int(z[DispNr].toLongLong());
+    e.dispdat = z[Dispdat].toDate();
+    if (z[DispDa].toLongLong() != 0) {
         e.disposition = true;
-        e.uhstNr = d->uhstNr;
-        e.text = d->text;
-        e.fakturiert = d->fakturiert;
+        e.uhstNr = vz::db::trimRight(z[DispUhst].toString());
+        e.text = glMemofilter(z[DispText].toString()).trimmed().left(100);
+        e.fakturiert = z[DispRgnr].toLongLong() != 0;
     }
     return e;
 }
@@ -209,25 +198,47 @@ Rechnungszeile summenzeile(Rechnungszeile erste, const QList<Rechnungsposten> &p
     return erste;
 }
 
+// The rows of a source of `auftrech` rows (`quelle`, a FROM source written by
+// this unit, `werte` its values) in one statement with suppliers and
+// dispositions joined; with `splitAlsEine` the split invoices' positions in
+// one more.
 Result<QList<Rechnungszeile>> zeilenLesen(vz::db::Session &s, const QString &quelle, const QVariantList &werte,
                                           const QString &ordnung, bool splitAlsEine)
 {
-    auto r = s.query(Query(QStringLiteral("SELECT q.* FROM %1 q ORDER BY %2").arg(quelle, ordnung), werte));
+    auto r = s.query(Query(QStringLiteral("SELECT q.\"splittkey\", q.\"rgnr\", q.\"rgdat\", q.\"faelligdat\", "
+                                          "q.\"lief_nr\", "
+                                          "q.\"ergbetrag\", q.\"ebrgbetrag\", q.\"ustproz\", q.\"skontoproz\", "
+                                          "q.\"stap_nr\", "
+                                          "q.\"stornodat\", q.\"auft_nr\", q.\"disp_nr\", q.\"dispdat\", "
+                                          "CASE WHEN l.\"lief_nr\" IS NULL THEN 0 ELSE 1 END, l.\"name1\", "
+                                          "l.\"name2\", l.\"name3\", CASE WHEN d.\"auft_nr\" IS NULL THEN 0 "
+                                          "ELSE 1 END, d.\"uhst_nr\", d.\"text\", "
+                                          "d.\"rgnr\" FROM %1 q "
+                                          "LEFT JOIN {lief} l ON l.\"lief_nr\" = q.\"lief_nr\" "
+                                          "LEFT JOIN {auftdisp} d ON d.\"auft_nr\" = q.\"auft_nr\" AND "
+                                          "d.\"disp_nr\" = q.\"disp_nr\" "
+                                          "ORDER BY %2")
+                               .arg(quelle, ordnung),
+                           werte));
     if (!r)
         return r.error();
-    auto n = nachschlagen(s, quelle, werte, splitAlsEine);
-    if (!n)
-        return n.error();
+    QHash<QString, QList<Rechnungsposten>> splits;
+    if (splitAlsEine) {
+        auto sp = splitsLesen(s, quelle, werte);
+        if (!sp)
+            return sp.error();
+        splits = std::move(*sp);
+    }
     QList<Rechnungszeile> zeilen;
     zeilen.reserve(r->rows.size());
     QSet<QString> gezeigt;
     for (const auto &z : r->rows) {
-        Rechnungszeile e = einzelzeile(*r, z, *n);
+        Rechnungszeile e = einzelzeile(z);
         if (splitAlsEine && e.splitt) {
             if (gezeigt.contains(e.splitschluessel))
                 continue;
             gezeigt.insert(e.splitschluessel);
-            const QList<Rechnungsposten> positionen = n->splits.value(e.splitschluessel);
+            const QList<Rechnungsposten> positionen = splits.value(e.splitschluessel);
             zeilen.append(summenzeile(std::move(e), positionen));
             continue;
         }
@@ -280,14 +291,14 @@ Result<QList<Rechnungszeile>> rechnungszeilen(vz::db::Session &sitzung, const QS
 Result<QList<Rechnungszeile>> rechnungsposition(vz::db::Session &sitzung, const QString &auftNr, int dispNr)
 {
     return zeilenLesen(sitzung,
-                       QStringLiteral("(SELECT * FROM {auftrech} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?)"),
+                       QStringLiteral("(SELECT * FROM {auftrech} WHERE "
+                                      "\"auft_nr\" = ? AND \"disp_nr\" = ?)"),
                        {vz::db::trimRight(auftNr), dispNr}, QStringLiteral("q.\"splittkey\""), false);
 }
 
 Result<QList<Rechnungszeile>> splitpositionen(vz::db::Session &sitzung, const QString &schluessel)
 {
-    return zeilenLesen(sitzung,
-                       QStringLiteral("(SELECT * FROM {auftrech} WHERE substr(\"splittkey\", 1, 38) = ?)"),
+    return zeilenLesen(sitzung, QStringLiteral("(SELECT * FROM {auftrech} WHERE substr(\"splittkey\", 1, 38) = ?)"),
                        {splitschluesselVon(schluessel)}, QStringLiteral("q.\"splittkey\""), false);
 }
 
