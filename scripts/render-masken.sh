@@ -23,7 +23,7 @@
 # the opening stock of the year,
 # the delivery-note card on a note with stock lines,
 # the material overview (both pages),
-# the outside-invoice booking form on a single invoice,
+# the outside-invoice booking form on a single invoice, the archive process form,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

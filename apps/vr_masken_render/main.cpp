@@ -76,6 +76,8 @@
 //                            positions of a split invoice
 //   veauftfr.png             the outside-invoice booking form on the list's
 //                            first single invoice
+//   stdmsvorgbe.png          the archive process form as a stock document's
+//                            toolbar opens it
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -173,6 +175,7 @@
 #include "forms/lager/stbestue.h"
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/fremdrechnung/veauftfr.h"
+#include "forms/fremdrechnung/stdmsvorgbe.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -1787,6 +1790,13 @@ int main(int argc, char **argv)
             ok = zeigen(fr) && ok;
             ok = speichern(fr, datei("veauftfr.png")) && ok;
             fr.Verlassen();
+        }
+        {
+            // the archive process form as a stock document's toolbar opens it
+            stdmsvorgbe dms;
+            ok = zeigen(dms) && ok;
+            ok = speichern(dms, datei("stdmsvorgbe.png")) && ok;
+            dms.Verlassen();
         }
         warten();
     }
