@@ -73,11 +73,21 @@ bool holen(Session &sitzung, const Verbindung &v, const QString &sql, const QLis
 {
     zeilen.clear();
     vz::db::CurrentSessionScope aktuell(sitzung);
-    if (!glSQLExec(v.handle(), sql, cursor, werte))
+    // the statement selects its cursor: the caller's selection comes back
+    const QString gewaehlt = sitzung.selectedAlias();
+    const auto zurueck = [&] {
+        if (gewaehlt.isEmpty() || !sitzung.select(gewaehlt))
+            sitzung.selectNone();
+    };
+    if (!glSQLExec(v.handle(), sql, cursor, werte)) {
+        zurueck();
         return false;
+    }
     Cursor *c = sitzung.cursor(cursor);
-    if (!c)
+    if (!c) {
+        zurueck();
         return false;
+    }
     bool ganz = c->first().ok();
     while (ganz && !c->eof()) {
         RowValues z;
@@ -89,6 +99,7 @@ bool holen(Session &sitzung, const Verbindung &v, const QString &sql, const QLis
         ganz = c->skip(1).ok();
     }
     sitzung.close(cursor);
+    zurueck();
     return ganz;
 }
 

@@ -109,8 +109,14 @@ TEST_P(AnfrageAbruf, DerWebabrufUebernimmtDieFreigegebenenAnfragenMitAnlagenUndP
     ASSERT_NO_FATAL_FAILURE(webDatenbank());
     if (IsSkipped())
         return;
+    // the desk's table stays selected and shows the pulled rows
+    Cursor &auft = oeffnen(QStringLiteral("auft"), QStringLiteral("auft_1"));
+    VZ_ASSERT_OK(form().select(QStringLiteral("auft")));
     EXPECT_TRUE(vz::anfr::pruefeweb(form()));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
+    EXPECT_EQ(form().selectedAlias(), QStringLiteral("auft"));
+    EXPECT_EQ(form().aliases(), QStringList{QStringLiteral("auft")}) << "the working cursors are closed";
+    EXPECT_TRUE(*auft.seek(qint64(12)));
 
     EXPECT_EQ(nummern(QStringLiteral("auft")), (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
     const Condition zehn = gleich("anfrage_nr", 10);
