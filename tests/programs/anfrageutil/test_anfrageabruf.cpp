@@ -270,7 +270,18 @@ TEST_P(AnfrageAbruf, DieZweiteDatenbankErsetztNurDieAnfrage)
         return;
     speichern(QStringLiteral("auft"), {lokaleAnfrage(10, 5, "alt")});
     speichern(QStringLiteral("anlage"), {{{QStringLiteral("anlage_nr"), 900}, {QStringLiteral("anfrage_nr"), 10}}});
-    EXPECT_TRUE(vz::anfr::pruefeamexus(form()));
+    env.set(QStringLiteral("schnittstelleauftrag"), QStringLiteral("1"));
+    // the business year closed: neither pull nor watch
+    env.set(QStringLiteral("lfdjahr"), false);
+    vz::anfr::Webeingang e = vz::anfr::webEingangLesen(form());
+    EXPECT_FALSE(e.amexus || e.beobachten || e.web);
+    EXPECT_EQ(exportiert(QStringLiteral("anfragen")).value(0), QStringLiteral("10:0"));
+
+    env.set(QStringLiteral("lfdjahr"), true);
+    e = vz::anfr::webEingangLesen(form());
+    EXPECT_TRUE(e.amexus);
+    EXPECT_TRUE(e.beobachten);
+    EXPECT_FALSE(e.web) << "the web module is off";
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
     EXPECT_EQ(nummern(QStringLiteral("auft")), (QStringList{QStringLiteral("10"), QStringLiteral("11"), QStringLiteral("12")}));
     EXPECT_EQ(lokal(QStringLiteral("auft"), "auft_text", gleich("anfrage_nr", 10)),
