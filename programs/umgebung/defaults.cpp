@@ -244,6 +244,7 @@ constexpr TextDefault kTexte[] = {
     {u"mwst",                                   u"0         "},
     {u"mwsttabelle",                            u"0"},
     {u"nurstunden",                             u"0"},
+    {u"odbcamexus",                             u"AmexusDB"},
     {u"odbcweb",                                u"KORVA_Webauftrag"},
     {u"ohnemeldungen",                          u"0"},
     {u"olelistboxalternativefarbegerade",       u"255,255,192"},

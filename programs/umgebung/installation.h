@@ -103,6 +103,12 @@ enum class Installation : int {
     // The quick entry's daily surcharges follow a take-over; the surcharge form
     // types hours as h,mm with the mask "##.##".
     ZuschlagNachUebernahme = 137,
+    // The request desk's opening offers released requests again that the web
+    // database marks exported and the local table lacks, before the web pull.
+    AnfragenNeuExport = 139,
+    // The request desk's refresh asks, then pushes the local statuses of the
+    // requests into the web database.
+    AnfragenStatusabgleich = 140,
     // No web database check.
     OhneWebabgleich = 141,
     // No web database check.
