@@ -632,6 +632,52 @@ TEST_P(VeauftfrSpeichern, TextModulesAndTheOrderKindsMenu)
     EXPECT_EQ(zeilenText("SELECT auft_nr, text FROM {auftdisp} WHERE disp_nr = 6"), QStringList{u"B1|Kies Lieferung"_s});
 }
 
+// Closing with a typed invoice asks the save question: "Abbrechen" stays,
+// "Nein" drops it, "Ja" saves (a refused save keeps the form open), also on
+// a form opened for one booking, which its save closes.
+TEST_P(VeauftfrSpeichern, ClosingWithPendingChangesAsksTheSaveQuestion)
+{
+    const QString frage = u"Wollen Sie die geänderten Daten speichern ?"_s;
+    const QStringList vorher = stand();
+    oeffneForm();
+    ASSERT_EQ(gezeigt(), schluessel("B1", 4));
+    eintippen(f->getBetrag, u"90"_s);
+    for (const auto antwort : {vz::ui::Answer::Cancel, vz::ui::Answer::No}) {
+        const auto n = boxen().size();
+        interaction().answer(antwort);
+        f->Verlassen();
+        EXPECT_EQ(boxenSeit(n), QStringList{frage});
+        EXPECT_EQ(f->entladen(), antwort == vz::ui::Answer::No);
+        EXPECT_EQ(stand(), vorher);
+    }
+    schliessen();
+
+    oeffneForm();
+    eintippen(f->getBetrag, u"90"_s);
+    f->getLieferant->schluesselLeeren();
+    auto n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->Verlassen();
+    EXPECT_EQ(boxenSeit(n), (QStringList{frage, u"Sie müssen einen Lieferanten angeben"_s}));
+    EXPECT_FALSE(f->entladen()) << "the refused save keeps the form open";
+    EXPECT_EQ(stand(), vorher);
+    eintippen(f->getLieferant->textfeld(), u"L1"_s);
+    interaction().answer(vz::ui::Answer::Yes);
+    f->Verlassen();
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(zeilenText("SELECT ergbetrag FROM {auftrech} WHERE disp_nr = 4"), QStringList{u"90"_s});
+    schliessen();
+
+    oeffneForm({u"B1"_s, 9});
+    rechnungTippen();
+    n = boxen().size();
+    interaction().answer(vz::ui::Answer::Yes);
+    f->Verlassen();
+    EXPECT_EQ(boxenSeit(n), QStringList{frage});
+    EXPECT_TRUE(f->entladen());
+    EXPECT_EQ(zeilenText("SELECT disp_nr, rgnr FROM {auftrech} WHERE disp_nr = 6"), QStringList{u"6|R-77"_s});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, VeauftfrSpeichern, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
 
