@@ -424,6 +424,16 @@ TEST_P(VeauftfrSpeichern, BadInputIsRefusedWithItsMessageAndKeepsTheEntry)
     rechnungTippen(nummer);
     ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT rgnr FROM {auftrech} WHERE disp_nr <> 4"), QStringList{nummer});
+    schliessen();
+
+    // a request gone meanwhile: the booking is saved and the missing request said afterwards
+    ausfuehren("UPDATE {auftkopf} SET status = 1 WHERE auft_nr = 'B1'");
+    oeffneForm({u"B1"_s, 9});
+    rechnungTippen(u"R-78"_s);
+    ausfuehren("DELETE FROM {auft}");
+    ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_EQ(meldungen, QStringList{u"Anfrage nicht mehr vorhanden, keine Rückmeldung möglich!"_s});
+    EXPECT_EQ(zeilenText("SELECT COUNT(*) FROM {auftrech} WHERE rgnr = 'R-78'"), QStringList{u"1"_s});
 }
 
 // The booking date on leaving its field: a closed period puts it on the
@@ -630,6 +640,30 @@ TEST_P(VeauftfrSpeichern, TextModulesAndTheOrderKindsMenu)
     rechnungTippen();
     ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT auft_nr, text FROM {auftdisp} WHERE disp_nr = 6"), QStringList{u"B1|Kies Lieferung"_s});
+}
+
+// The multiple booking: after each save the form stays open on the saved
+// booking and hands back no key; "Neu" starts the next one.
+TEST_P(VeauftfrSpeichern, TheMultipleBookingStaysOpenAndHandsBackNoKey)
+{
+    env.set(u"StammdatenModus"_s, u"N"_s);
+    env.set(u"ToAwKey"_s, u"MEHRFACH"_s);
+    oeffneForm();
+    ASSERT_TRUE(f->lMehrfach);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            ASSERT_TRUE(f->Neu());
+        }
+        auftragTippen();
+        rechnungTippen(u"M-"_s + QString::number(i));
+        ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
+        EXPECT_FALSE(f->entladen());
+        EXPECT_EQ(gezeigt(), schluessel("B1", 6 + i)) << "the saved booking shown";
+        EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+    }
+    EXPECT_EQ(zeilenText("SELECT disp_nr, rgnr FROM {auftrech} WHERE disp_nr > 5 ORDER BY disp_nr"),
+              (QStringList{u"6|M-0"_s, u"7|M-1"_s, u"8|M-2"_s}));
 }
 
 // Closing with a typed invoice asks the save question: "Abbrechen" stays,
