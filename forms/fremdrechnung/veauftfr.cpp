@@ -5,11 +5,11 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
-#include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -619,7 +619,6 @@ void veauftfr::freigeben()
 bool veauftfr::Speichern() { return speichernUeberSchreiber(); }
 
 bool veauftfr::speichernUeberSchreiber() { return speichern(); }
-
 
 vz::buch::Fremdrechnungseingabe veauftfr::eingabe() const
 {
