@@ -9,6 +9,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 #include "klassen/projekt/codecombos.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -21,6 +22,7 @@
 #include "programs/bhutil46/bhbudget.h"
 #include "programs/bhutil46/bhfaktura.h"
 #include "programs/bhutil46/bhkosten.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
@@ -250,12 +252,36 @@ bool veauftfr::Init()
     });
     if (oBuchen->oAuftrag->getUHhst)
         vz::kl::nachWahl(oBuchen->oAuftrag->getUHhst, [this](const QString &) { budgetermittlung(); });
+    // the order-kinds menu opens a new order's card; the new order is not taken into the booking
+    if (oBuchen->oAuftrag->Cmdneu1)
+        oBuchen->oAuftrag->Cmdneu1->setClick([](bool) {
+            vz::kl::oeffneForm(QStringLiteral("auftrag"));
+            env().set(QStringLiteral("ToAwKey"), QString());
+        });
+    // the booking date on leaving its field: a date after today is taken with a notice (the period's check is
+    // the date part's)
+    if (vz::kl::vebuchdatum *d = oBuchen->oDatum) {
+        d->zukunftErlaubt = true;
+        getdatum *feld = d->getDispDat->getDatum;
+        feld->zusatzValid = [feld, pruefen = feld->zusatzValid] {
+            if (pruefen && !pruefen())
+                return false;
+            const vz::buch::Datumsentscheid e = vz::buch::buchungsdatumVerlassen(
+                feld->datum(), env().date(QStringLiteral("BuchungsPeriode")), vz::Clock::today());
+            if (e.angenommen && !e.meldung.isEmpty())
+                glMeldung(e.meldung);
+            return e.angenommen;
+        };
+    }
+    // read-only rights: invoicing too does nothing
+    lFakturierenButton = nStatus == 2;
 
     if (env().text("toawkey") == u"MEHRFACH") {
         lMehrfach = true;
         env().set(QStringLiteral("ToAwKey"), QString());
     }
     m_modus = env().text("StammdatenModus").trimmed().toUpper();
+    m_neuBeiOeffnung = m_modus == u"N";
     const int n = int(m_argumente.size());
     bool gefunden = false, eigenerPosten = false;
     if (n >= 2) {
@@ -320,6 +346,8 @@ void veauftfr::uebergabeEintragen()
     nERgBetrag = m_argumente.value(5).toDouble();
     nUstProz = m_argumente.value(6).toDouble();
     cDisp_Text = m_argumente.value(8).toString();
+    nLiefkopf_Nr = m_argumente.value(9).toLongLong();
+    nPosnr = m_argumente.value(10).toInt();
     // the hand-over's date check on the booking date the mask holds now (today)
     const QDate heute = vz::Clock::today();
     const QDate inventur = [this] {
@@ -386,6 +414,14 @@ void veauftfr::rechnungLeeren()
 
 void veauftfr::rechnungLesen()
 {
+    m_stapNr.clear();
+    rechnungsfelderLesen();
+    // the disposition's ledger account
+    getsSako_Nr->setWert(vz::db::textOnRow(m_entwurf->cursor(Staging::Disp), "hsako_nr").trimmed());
+}
+
+void veauftfr::rechnungsfelderLesen()
+{
     const QString schluessel = dispositionsschluessel();
     if (schluessel.isEmpty()) {
         rechnungLeeren();
@@ -427,8 +463,10 @@ void veauftfr::rechnungLesen()
     getcboUstc_Nr->setWert(z.value(7).toString().trimmed());
     // the rate of the code at the invoice date, the total computed anew
     ustcGewaehlt();
-    if (!z.value(8).toString().trimmed().isEmpty() && z.value(8).toString().trimmed() != u"0")
+    if (!z.value(8).toString().trimmed().isEmpty() && z.value(8).toString().trimmed() != u"0") {
+        m_stapNr = z.value(8).toString().trimmed();
         labIntegriert->setCaption(QStringLiteral("integriert"));
+    }
     m_fuellen = false;
 }
 
@@ -582,14 +620,60 @@ bool veauftfr::Speichern() { return speichernUeberSchreiber(); }
 
 bool veauftfr::speichernUeberSchreiber() { return speichern(); }
 
+vz::buch::Fremdrechnungseingabe veauftfr::eingabe() const
+{
+    vz::buch::Fremdrechnungseingabe e;
+    const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
+    const vz::db::Cursor *kopf = m_entwurf->cursor(Staging::Auft);
+    e.aenderung = !ModusNeu;
+    e.dispStatus = d && d->onRow() ? d->value(QStringLiteral("auftstatus")).toInt() : 0;
+    e.stapNr = m_stapNr;
+    e.hsakoNr = getsSako_Nr->wert().toString();
+    e.liefNr = getLieferant->schluesselText();
+    const vz::kl::vebuchauftrag *a = oBuchen->oAuftrag;
+    e.kostNr = a->getKost_Nr ? a->getKost_Nr->schluesselText() : QString();
+    e.uhstNr = a->getUHhst ? a->getUHhst->schluesselText() : vz::db::textOnRow(d, "uhst_nr");
+    e.aartNr = oBuchen->oTaetigkeit ? oBuchen->oTaetigkeit->getAart_Nr->schluesselText() : vz::db::textOnRow(d, "aart_nr");
+    e.rgNr = getRGNr->wert().toString();
+    e.dispDat = oBuchen->oDatum ? oBuchen->oDatum->datum() : QDate();
+    e.rgDat = getrgDatum->getDatum->datum();
+    e.faelligDat = getfaelligDatum->getDatum->datum();
+    e.gesamt = betrag().gesamt;
+    e.internerAuftrag = !(kopf && kopf->onRow() && kopf->value(QStringLiteral("typ")).toBool());
+    e.kost = env().text("Kost");
+    return e;
+}
+
+QWidget *veauftfr::feld(vz::buch::Fremdrechnungsfeld f) const
+{
+    using F = vz::buch::Fremdrechnungsfeld;
+    const vz::kl::vebuchauftrag *a = oBuchen->oAuftrag;
+    switch (f) {
+    case F::Keines: return nullptr;
+    case F::Konto: return getsSako_Nr;
+    case F::Lieferant: return getLieferant->textfeld();
+    case F::Buchungsdatum: return oBuchen->oDatum ? oBuchen->oDatum->getDispDat->getDatum : nullptr;
+    case F::Netto: return getBetrag;
+    case F::Kostenstelle: return a->getKost_Nr ? a->getKost_Nr->textfeld() : nullptr;
+    case F::Taetigkeit: return oBuchen->oTaetigkeit ? oBuchen->oTaetigkeit->getAart_Nr->textfeld() : nullptr;
+    case F::Rechnungsnummer: return getRGNr;
+    case F::Rechnungsdatum: return getrgDatum->getDatum;
+    case F::Faelligkeitsdatum: return getfaelligDatum->getDatum;
+    case F::Ausgabehaushaltsstelle: return a->getUHhst ? a->getUHhst->textfeld() : nullptr;
+    }
+    return nullptr;
+}
+
 bool veauftfr::vorSpeichern()
 {
-    if (getLieferant->schluesselText().trimmed().isEmpty()) {
-        glMeldung(QStringLiteral("Sie müssen einen Lieferanten angeben"));
-        getLieferant->setFocus();
-        return false;
-    }
-    return true;
+    // the checks in their order; the first refusal says so and takes the focus to its field
+    const vz::buch::Fremdrechnungspruefung p = vz::buch::fremdrechnungPruefen(eingabe());
+    if (p.ok)
+        return true;
+    glMeldung(p.meldung);
+    if (QWidget *w = feld(p.fokus))
+        w->setFocus();
+    return false;
 }
 
 bool veauftfr::kopfErgaenzen()
@@ -597,8 +681,8 @@ bool veauftfr::kopfErgaenzen()
     vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
     if (!d || !d->onRow())
         return false;
-    // the invoice's total on the disposition
-    if (const vz::db::Status st = d->replace(QStringLiteral("efrekostbg"), betrag().gesamt); !st) {
+    // the ledger account of the mask (a stored disposition keeps its own when none is typed)
+    if (const vz::db::Status st = d->replace(QStringLiteral("hsako_nr"), getsSako_Nr->wert().toString().trimmed()); !st) {
         glDatenfehler(st.error());
         return false;
     }
@@ -608,19 +692,115 @@ bool veauftfr::kopfErgaenzen()
 void veauftfr::schreiboptionen(vz::buch::Schreiboptionen &optionen) const
 {
     vebucheinzel::schreiboptionen(optionen);
-    // no total computed from lines: the invoice's total is the disposition's field
-    optionen.summen = 0u;
-    optionen.dispFelder << QStringLiteral("efrekostbg");
+    // the invoice: disposition fields, total, invoice row, its ledger row, order status and request in the one level
+    vz::buch::Schreiboptionen::Fremdrechnung r;
+    r.lief_nr = getLieferant->schluesselText().trimmed();
+    r.rgnr = getRGNr->wert().toString().trimmed();
+    r.rgdat = getrgDatum->getDatum->datum();
+    r.faelligdat = getfaelligDatum->getDatum->datum();
+    r.netto = getBetrag->wert().toDouble();
+    r.ustc_nr = getcboUstc_Nr->wert().toString().trimmed();
+    r.ustproz = ustProz;
+    r.skontoproz = getSkontoProz->wert().toDouble();
+    r.aufproz = getAufProz->wert().toDouble();
+    optionen.fremdrechnung = r;
+    // a delivery-note line: booked in the same level, so it cannot be booked twice
+    if (was == 3 && nLiefkopf_Nr != 0) {
+        vz::buch::Schreiboptionen::Lieferscheinzeile zeile;
+        zeile.beleg = nLiefkopf_Nr;
+        zeile.position = nPosnr;
+        zeile.datum = m_argumente.value(7).toDate();
+        optionen.lieferscheinzeile = zeile;
+    }
+}
+
+vz::buch::Fremdrechnungsaufruf veauftfr::aufruf() const
+{
+    vz::buch::Fremdrechnungsaufruf a;
+    a.modus = m_modus == u"N" || m_modus == u"B" || m_modus == u"L" ? m_modus : QString();
+    a.was = was;
+    a.mehrfach = lMehrfach;
+    a.neuBeiOeffnung = m_neuBeiOeffnung;
+    return a;
+}
+
+void veauftfr::zurueckgeben(const vz::buch::Fremdrechnungsrueckgabe &r)
+{
+    if (r.toAwKey)
+        env().set(QStringLiteral("ToAwKey"), *r.toAwKey);
+    if (r.dispNr)
+        env().set(QStringLiteral("Disp_Nr"), *r.dispNr);
+    if (r.schliessen)
+        schliessenNachSpeichern();
 }
 
 void veauftfr::nachSpeichern()
 {
-    env().set(QStringLiteral("ToAwKey"), dispositionsschluessel());
-    if (lMehrfach)
-        return;
-    if (was != 0 || m_modus == u"N" || m_modus == u"B")
-        schliessenNachSpeichern();
+    const vz::db::Cursor *d = m_entwurf->cursor(Staging::Disp);
+    zurueckgeben(vz::buch::fremdrechnungGespeichert(aufruf(), vz::db::textOnRow(d, "auft_nr"),
+                                                    d && d->onRow() ? d->value(QStringLiteral("disp_nr")).toInt() : 0));
 }
+
+// ------------------------------------------------------------ deleting, invoicing
+
+bool veauftfr::Loeschen()
+{
+    const vz::db::Cursor *disp = m_entwurf->cursor(Staging::Disp);
+    if (nStatus != 2 || ModusNeu || !disp || !disp->onRow())
+        return false;
+    const QString auftrag = disp->value(QStringLiteral("auft_nr")).toString();
+    const int nr = disp->value(QStringLiteral("disp_nr")).toInt();
+    if (auftrag.trimmed().isEmpty())
+        return false;
+    int nWas = 0;
+    if (vz::buch::fremdrechnungLoeschmenue(disp->value(QStringLiteral("auftstatus")).toInt(), m_stapNr))
+        loeumsto(this, nWas);
+    if (nWas == 1) {
+        // the row before the shown one, where the view stands afterwards (none at the top)
+        vz::db::Cursor *c = hauptTabelle();
+        const QString order = c ? c->order() : QString();
+        qint64 davor = 0;
+        if (c && c->onRow()) {
+            const qint64 hier = c->recno();
+            if (c->skip(-1) && c->onRow())
+                davor = c->recno();
+            if (const vz::db::Status st = c->go(hier); !st) {
+                glDatenfehler(st.error());
+                return false;
+            }
+        }
+        if (!bhDispositionLoeschenRech(auftrag, nr))
+            return false;
+        const vz::buch::Fremdrechnungsrueckgabe r =
+            vz::buch::fremdrechnungNachDemLoeschen(aufruf(), vz::buch::Loeschausgang::Geloescht);
+        if (!r.schliessen)
+            nachLoeschen(order, davor);
+        zurueckgeben(r);
+        return true;
+    }
+    // "Umbuchen/Stornieren", a dismissed menu, and a disposition that offers no menu
+    // only what the form hands back counts (in mode "B" the key holds the list's row); nothing: the key as it was
+    const QString bisher = env().text(QStringLiteral("toawkey"));
+    env().set(QStringLiteral("toawkey"), QString());
+    vz::kl::oeffneForm(QStringLiteral("veauftumbu"), {auftrag, nr, false});
+    const QString neuerSchluessel = env().text(QStringLiteral("toawkey"));
+    env().set(QStringLiteral("toawkey"), neuerSchluessel.trimmed().isEmpty() ? bisher : QString());
+    if (neuerSchluessel.trimmed().isEmpty())
+        return false;
+    const vz::buch::Fremdrechnungsrueckgabe r =
+        vz::buch::fremdrechnungNachDemLoeschen(aufruf(), vz::buch::Loeschausgang::Umgebucht);
+    if (!r.schliessen) {
+        // the moved booking or the cancel copy is shown
+        if (hauptTabelleAuf(neuerSchluessel.left(26)))
+            cursorfuellen();
+        lGeaendert = false;
+        m_entwurf->geaendert = false;
+    }
+    zurueckgeben(r);
+    return true;
+}
+
+bool veauftfr::Fakturieren() { return nStatus == 2 && vebucheinzel::Fakturieren(); }
 
 // ------------------------------------------------------------ the table of forms
 

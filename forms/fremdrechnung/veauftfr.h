@@ -4,6 +4,7 @@
 #include "platform/db/schema.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "programs/buchutil/fremdrechnungsmaske.h"
+#include "programs/buchutil/fremdrechnungspeichern.h"
 
 #include <QDate>
 #include <QString>
@@ -50,7 +51,8 @@ class veauftfr : public vz::kl::vebucheinzel {
     Q_PROPERTY(bool lMehrfach MEMBER lMehrfach)
 public:
     // Order, disposition; or order, 0, supplier, invoice number, invoice
-    // date, net amount, VAT rate, booking date, text.
+    // date, net amount, VAT rate, booking date, text, and the delivery
+    // note's document and position whose line the booking takes.
     explicit veauftfr(const QVariantList &argumente = {});
     ~veauftfr() override;
 
@@ -62,6 +64,8 @@ public:
     QString cLief_Nr, cRgNr, cDisp_Text;
     QDate dRgDat, dLsDatum;
     double nERgBetrag = 0, nUstProz = 0;
+    qint64 nLiefkopf_Nr = 0;
+    int nPosnr = 0;
 
     // ---- the invoice area
     QWidget *rechnung = nullptr;
@@ -93,6 +97,16 @@ public:
     void cursorfuellen() override;
     void neu() override;
     Q_INVOKABLE bool Speichern() override;
+    // The delete step: the menu "Disposition <Löschen" / "Disposition
+    // <Umbuchen/Stornieren" for a disposition neither invoiced nor
+    // integrated (vz::buch::fremdrechnungLoeschmenue); deleting is
+    // bhDispositionLoeschenRech; the second entry, a dismissed menu and a
+    // disposition without menu open `veauftumbu`. What the caller gets:
+    // vz::buch::fremdrechnungNachDemLoeschen.
+    Q_INVOKABLE bool Loeschen() override;
+    // The frame's invoicing (save first, then bhBuchungFakturieren); nothing
+    // with read-only rights.
+    Q_INVOKABLE bool Fakturieren() override;
 
     // The amounts from net amount, VAT rate, discount and surcharge rate.
     vz::buch::Rechnungsbetrag betrag() const;
@@ -109,9 +123,17 @@ public:
     void freigeben();
     vz::buch::Fremdrechnungsfreigabe freigabe() const;
 
-    // The save through the one disposition writer: the shown or new
-    // disposition with the invoice's total, in one level.
+    // The save: the checks of vz::buch::fremdrechnungPruefen in their order
+    // (message and focus of the first that fails), then the one disposition
+    // writer with the invoice (Schreiboptionen::fremdrechnung) and, for a
+    // delivery-note line, the line (Schreiboptionen::lieferscheinzeile), all
+    // in one level; a refusal keeps mask and entry. Afterwards the caller's
+    // results of vz::buch::fremdrechnungGespeichert.
     bool speichernUeberSchreiber();
+    // The entry as the checks see it.
+    vz::buch::Fremdrechnungseingabe eingabe() const;
+    // How the form was opened, for the results after a save or delete.
+    vz::buch::Fremdrechnungsaufruf aufruf() const;
 
 protected:
     bool vorSpeichern() override;
@@ -129,16 +151,23 @@ private:
     // The invoice row of the shown disposition into the invoice area; none:
     // the invoice fields emptied (discount and surcharge rate stay).
     void rechnungLesen();
+    void rechnungsfelderLesen();
     void rechnungLeeren();
     // The supplier in the field: its address box; its VAT code and discount,
     // none when there is no such supplier (the box emptied).
     std::optional<vz::db::RowValues> adresseZeigen();
     void uebergabeEintragen();
     void eingabeGeaendert();
+    QWidget *feld(vz::buch::Fremdrechnungsfeld f) const;
+    // Results for the caller (`ToAwKey`, `Disp_Nr`, closing).
+    void zurueckgeben(const vz::buch::Fremdrechnungsrueckgabe &r);
 
     QVariantList m_argumente;
     QString m_modus;
     bool m_fuellen = false;
+    bool m_neuBeiOeffnung = false;
+    // the batch number of the shown invoice row (integrated when set)
+    QString m_stapNr;
 };
 
 // Enters the outside-invoice booking form in the table of forms ("veauftfr").

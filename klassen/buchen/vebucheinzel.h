@@ -132,7 +132,7 @@ public:
     Q_INVOKABLE bool Verwerfen() override;
     Q_INVOKABLE bool Loeschen() override;
     Q_INVOKABLE bool geaendert() override;
-    Q_INVOKABLE bool Fakturieren();
+    Q_INVOKABLE virtual bool Fakturieren();
     Q_INVOKABLE bool CursorFuellen() override;
 
     // ---- the frame's methods

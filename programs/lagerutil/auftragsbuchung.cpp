@@ -199,7 +199,7 @@ Result<QList<Auftragsbuchung>> auftragsbuchungen(Session &sitzung, qint64 liefko
         if (!lager && !fremdFrei) {
             b.form = QStringLiteral("veauftfr");
             b.argumente = {auftrag, 0, lief_nr, vz::db::trimRight(kopf.value(4).toString()), kopf.value(5).toDate(), r.value(6).toDouble(),
-                           r.value(7).toDouble(), lsdatum, text};
+                           r.value(7).toDouble(), lsdatum, text, liefkopf_nr, b.posnr};
         } else {
             b.form = QStringLiteral("veauftar");
             b.argumente = {auftrag,

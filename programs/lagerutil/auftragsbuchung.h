@@ -42,8 +42,8 @@ QString buchungstext(const QString &lieferantName, const QString &lsnr, const QD
 // quantity, storage place, delivery-note date, text, true, document, position);
 // any other article the same with false, or `veauftfr` with (order, 0,
 // supplier, invoice number, invoice date, value, VAT rate, delivery-note date,
-// text) when setting `VeartilireFremdFrei` is "0". Another kind of document has
-// none.
+// text, document, position) when setting `VeartilireFremdFrei` is "0". Another
+// kind of document has none.
 vz::db::Result<QList<Auftragsbuchung>> auftragsbuchungen(vz::db::Session &sitzung, qint64 liefkopf_nr);
 
 // The stored disposition numbers of the document's lines, by position.

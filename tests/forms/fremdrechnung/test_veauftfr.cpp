@@ -162,9 +162,13 @@ TEST_P(Veauftfr, TheFieldsFollowTheSettingsAndTheInstallation)
 
 TEST_P(Veauftfr, TheSaveAsksForASupplierAndWritesTheTotalOnTheDisposition)
 {
+    ausfuehren("UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = 'U1' WHERE auft_nr = 'B1'");
+    env.set(u"aktujahr"_s, QDate(2026, 12, 31));
     oeffneForm({u"B1"_s, 9});
     ASSERT_EQ(f->was, 2);
     datumTippen();
+    eintippen(f->getRGNr, u"R-9"_s);
+    eintippen(f->getrgDatum->getDatum, u"05.03.2026"_s);
     eintippen(f->getBetrag, u"200"_s);
     const QStringList vorher = zeilenText("SELECT auft_nr, disp_nr, efrekostbg FROM {auftdisp} ORDER BY disp_nr");
     auto n = boxen().size();
@@ -181,7 +185,7 @@ TEST_P(Veauftfr, TheSaveAsksForASupplierAndWritesTheTotalOnTheDisposition)
     ASSERT_TRUE(f->speichernUeberSchreiber()) << boxenSeit(n).join(u" | "_s).toStdString();
     EXPECT_EQ(zeilenText("SELECT disp_nr, auftstatus, efrekostbg FROM {auftdisp} WHERE disp_nr > 5"),
               QStringList{u"6|5|194"_s});
-    EXPECT_EQ(env.text(u"ToAwKey"_s), vz::buch::dispositionsschluessel(u"B1"_s, 6));
+    EXPECT_EQ(env.text(u"ToAwKey"_s), QString()) << "a booking form naming an order gets no key";
     EXPECT_TRUE(f->entladen()) << "opened for one booking: closed after the save";
 }
 

@@ -12,6 +12,7 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/fremdrechnungspeichern.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/programs/mtkinder.h"
 #include "tests/support/mariadbserver.h"
 
 using namespace vz::db;
@@ -139,6 +140,58 @@ protected:
     std::unique_ptr<Buchungsentwurf> entwurf;
     std::unique_ptr<Dispositionsschreiber> schreiber;
 };
+
+// ---- child processes (tests/programs/mtkinder.h)
+
+constexpr int kRechnungenJeKind = 6;
+
+// Books kRechnungenJeKind outside invoices one after the other on order A1,
+// each a new disposition, as the single booking form saves them. Prints
+// "fertig", or the refusal.
+int kindBuchtRechnungen(QTextStream &out)
+{
+    vz::test::MtKindArbeitsplatz platz;
+    if (!platz.sitzung)
+        return 2;
+    Dispositionsschreiber schreiber(platz.sitzung);
+    const int kind = vz::test::mtKindNummer();
+    for (int i = 1; i <= kRechnungenJeKind; ++i) {
+        Buchungsentwurf e(*platz.sitzung);
+        if (!e.cursorcreate())
+            return 2;
+        e.modusNeu = true;
+        e.maske.cAuft_Nr = QStringLiteral("A1");
+        e.maske.dDispDat = kTag;
+        if (!e.kopfStagen(R({{"auft_nr", "A1"}}), R({{"auft_nr", "A1"}, {"dispdat", kTag}, {"aart_nr", "0200"},
+                                                      {"uhst_nr", "UH1"}, {"text", "Rechnung"}})))
+            return 2;
+        const auto w = e.werte();
+        if (!w)
+            return 2;
+        Schreiboptionen o;
+        o.heute = kTag;
+        o.userName = QStringLiteral("WS%1").arg(kind);
+        o.auftragswahl = Schreiboptionen::Auftragswahl::OhneErledigte;
+        Schreiboptionen::Fremdrechnung r;
+        r.lief_nr = QStringLiteral("L1");
+        r.rgnr = QStringLiteral("K%1-%2").arg(kind).arg(i);
+        r.rgdat = kTag;
+        r.faelligdat = kTag.addDays(14);
+        r.netto = 10.0 * (10 * kind + i); // each invoice its own amount
+        r.ustc_nr = QStringLiteral("0");
+        o.fremdrechnung = r;
+        const Schreibergebnis erg = schreiber.schreiben(*w, o);
+        if (!erg.ok) {
+            out << "ERR " << erg.meldung << '\n';
+            return 1;
+        }
+    }
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRechnungen = ::testing::AddGlobalTestEnvironment(
+    new vz::test::MtKindRolle(QStringLiteral("fremdrechnungen"), kindBuchtRechnungen));
 
 } // namespace
 
@@ -389,6 +442,25 @@ TEST_P(FremdrechnungSpeichern, DiePruefungenInIhrerReihenfolge)
         f.aendern(x);
         EXPECT_EQ(fremdrechnungPruefen(x, fremdrechnungsregeln(f.plz)).ok, f.ok);
     }
+}
+
+// Two workstations booking outside invoices on one order at once: every
+// booking its own disposition number, each invoice row on the disposition
+// that carries its total, the order in work and its request told.
+TEST_P(FremdrechnungSpeichern, ZweiProzesseBuchenAufEinemAuftrag)
+{
+    vz::test::mtKinderLaufen(QStringLiteral("fremdrechnungen"), 2, engine(), folder());
+    const QString n = QString::number(2 * kRechnungenJeKind);
+    EXPECT_EQ(zeilenText("SELECT COUNT(*), COUNT(DISTINCT disp_nr), MIN(disp_nr), MAX(disp_nr) FROM {auftdisp} WHERE "
+                         "auft_nr = 'A1'"),
+              QStringList{n + u'|' + n + QStringLiteral("|1|") + n})
+        << "distinct numbers, none skipped";
+    EXPECT_EQ(zeilenText("SELECT COUNT(*), COUNT(DISTINCT r.rgnr) FROM {auftrech} r JOIN {auftdisp} d ON d.auft_nr = "
+                         "r.auft_nr AND d.disp_nr = r.disp_nr AND d.efrekostbg = r.ebrgbetrag WHERE r.auft_nr = 'A1'"),
+              QStringList{n + u'|' + n})
+        << "each invoice on its own disposition";
+    EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf} WHERE auft_nr = 'A1'"), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(zeilenText("SELECT status FROM {auft}"), QStringList{QStringLiteral("6")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FremdrechnungSpeichern, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -226,7 +226,7 @@ TEST_P(Auftragsbuchung, ZeilenMitAuftragUndPreisWerdenInPositionsfolgeAngeboten)
             EXPECT_EQ(b->at(0).argumente,
                       (QVariantList{QStringLiteral("A1").leftJustified(20), 0, QStringLiteral("77").leftJustified(10),
                                     QStringLiteral("R-9"),
-                                    kTag.addDays(1), 50.0, 19.0, kTag, text}));
+                                    kTag.addDays(1), 50.0, 19.0, kTag, text, kBeleg, 1}));
         else
             EXPECT_EQ(b->at(0).argumente.value(7), false) << "a free article";
     }
