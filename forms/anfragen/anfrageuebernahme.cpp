@@ -55,6 +55,8 @@ Uebernahmeschritt neuerAuftrag(vz::db::Session &s, const Uebernahmezeile &zeile,
     const bool geoeffnet = art == u"X" ? vz::kl::oeffneForm(QStringLiteral("stexauft"), {true})
                                        : vz::kl::oeffneForm(QStringLiteral("stdaauft"), {art, true});
     const QString nachKarte = env.text(QStringLiteral("Auft_nr")).trimmed();
+    // the card leaves its number in ToAwKey only when it saved
+    const bool gespeichert = !env.text(QStringLiteral("toawkey")).trimmed().isEmpty();
     env.set(QStringLiteral("Auft_nr"), QString());
     env.set(QStringLiteral("toawkey"), QString());
     env.set(QStringLiteral("StammdatenModus"), QString());
@@ -71,7 +73,7 @@ Uebernahmeschritt neuerAuftrag(vz::db::Session &s, const Uebernahmezeile &zeile,
                               .arg(st.error().text.trimmed());
         return weg;
     }
-    return vz::anfr::abschliessen(s, zeile, bereit, nachKarte, maske);
+    return vz::anfr::abschliessen(s, zeile, bereit, nachKarte, gespeichert, maske);
 }
 
 } // namespace

@@ -567,7 +567,7 @@ Status zuruecksetzen(Session &s, qint64 anfrage_nr, const QString &art, const QS
 }
 
 Uebernahmeschritt abschliessen(Session &s, const Uebernahmezeile &zeile, const Uebernahmeschritt &vorher,
-                               const QString &auftNachKarte, const Uebernahmemaske &maske)
+                               const QString &auftNachKarte, bool gespeichert, const Uebernahmemaske &maske)
 {
     vz::db::CurrentSessionScope aktuell(s);
     const QString art = vorher.auft_art;
@@ -584,7 +584,8 @@ Uebernahmeschritt abschliessen(Session &s, const Uebernahmezeile &zeile, const U
     const auto kopf = zeileLesen(s, kKopf, QStringLiteral("auft_nr"), nr);
     if (!kopf)
         return zuruecksetzenMit(Ausgang::Fehler, mitAnfrage(zeile.anfrage_nr, fehlerText(kopf.error())));
-    if (!*kopf)
+    // a card left unsaved drops the order, however it closed
+    if (!*kopf || !gespeichert)
         return zuruecksetzenMit(Ausgang::Zurueckgesetzt, {});
     if (const QStringList fehlt = fehlendePflichtfelder(art, **kopf); !fehlt.isEmpty())
         return zuruecksetzenMit(Ausgang::Unvollstaendig, fehlendeFelderText(zeile.anfrage_nr, fehlt));

@@ -33,11 +33,12 @@ class Session;
 //    status the list showed; only when it is the same and 3 or 4 does the
 //    request take status 5 and the header appended, both committed together.
 // 2. The card in request mode completes the header (the caller opens it).
-// 3. `abschliessen`: the header as the card left it. Complete: the report of
-//    status 5 to the requester (order, user, feedback text, finish day, kind)
-//    and the planned job of a single or external order in one level. Deleted
-//    by the card, incomplete, or any failure there: the header goes, its
-//    number goes back and the request is set back to 3, in one level.
+// 3. `abschliessen`: the header as the card left it. Saved and complete: the
+//    report of status 5 to the requester (order, user, feedback text, finish
+//    day, kind) and the planned job of a single or external order in one
+//    level. Left unsaved (discarded, "Nein" on closing, Esc), deleted,
+//    incomplete, or any failure there: the header goes, its number goes back
+//    and the request is set back to 3, in one level.
 // Whatever goes wrong after the claim ends the same way (`zuruecksetzen`).
 namespace vz::anfr {
 
@@ -168,9 +169,10 @@ Uebernahmeschritt vorbereiten(vz::db::Session &sitzung, const Uebernahmezeile &z
                               const Uebernahmemaske &maske, const Nummernauswahl &auswahl = {});
 
 // Step 3 after the card: `auftNachKarte` the number the card left (setting
-// `Auft_nr`), `vorher` the step 1 answer.
+// `Auft_nr`), `gespeichert` whether the card saved the order (it leaves the
+// number in `ToAwKey` only then), `vorher` the step 1 answer.
 Uebernahmeschritt abschliessen(vz::db::Session &sitzung, const Uebernahmezeile &zeile, const Uebernahmeschritt &vorher,
-                               const QString &auftNachKarte, const Uebernahmemaske &maske);
+                               const QString &auftNachKarte, bool gespeichert, const Uebernahmemaske &maske);
 
 // After the claim when the card could not run: the header of `auft_nr` goes
 // (as the card's discard deletes it), the number goes back and the request

@@ -357,7 +357,7 @@ TEST_P(Uebernahme, EachKindBecomesAnOrderWithItsReportAndPlannedJob)
         EXPECT_EQ(feld("auftkopf", "anzeige", gleich("auft_nr", nr)).toString(),
                   art == u"E" ? u"1"_s : art == u"D" ? u"2"_s : u"3"_s);
 
-        const Uebernahmeschritt a = abschliessen(form(), z, b, nr, maske());
+        const Uebernahmeschritt a = abschliessen(form(), z, b, nr, true, maske());
         ASSERT_EQ(int(a.ausgang), int(Ausgang::Uebernommen)) << a.meldung.toStdString();
         EXPECT_EQ(anfrage(f.anfrage, "status").toInt(), status::Uebernommen);
         EXPECT_EQ(anfrage(f.anfrage, "auft_nr").toString().trimmed(), nr);
@@ -383,7 +383,7 @@ TEST_P(Uebernahme, EveryWayOutOfTheCardFreesRequestAndNumber)
 {
     // what the card (or what follows it) did to the header of request 1, or
     // request 5 whose order lacks its office
-    enum class Karte { Verworfen, Geleert, OhneAmt, NichtGeoeffnet, AbschlussFehler };
+    enum class Karte { Verworfen, Geschlossen, Geleert, OhneAmt, NichtGeoeffnet, AbschlussFehler };
     const struct {
         const char *name;
         Karte karte;
@@ -392,6 +392,7 @@ TEST_P(Uebernahme, EveryWayOutOfTheCardFreesRequestAndNumber)
         const char *meldung;
     } faelle[] = {
         {"discarded", Karte::Verworfen, 1, Ausgang::Zurueckgesetzt, ""},
+        {"closed unsaved, the header still stored", Karte::Geschlossen, 1, Ausgang::Zurueckgesetzt, ""},
         {"charging kind emptied", Karte::Geleert, 1, Ausgang::Unvollstaendig, "ohne Rechnungsart gespeichert"},
         {"saved without office", Karte::OhneAmt, 5, Ausgang::Unvollstaendig, "ohne Amt/Abteilung gespeichert"},
         {"card did not open", Karte::NichtGeoeffnet, 1, Ausgang::Zurueckgesetzt, ""},
@@ -433,7 +434,9 @@ TEST_P(Uebernahme, EveryWayOutOfTheCardFreesRequestAndNumber)
             ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
             a.ausgang = Ausgang::Zurueckgesetzt;
         } else {
-            a = abschliessen(form(), z, b, nr, maske());
+            // only a saved card leaves its number in ToAwKey
+            const bool gespeichert = f.karte != Karte::Verworfen && f.karte != Karte::Geschlossen;
+            a = abschliessen(form(), z, b, nr, gespeichert, maske());
         }
         setPruefpunkt({});
         EXPECT_EQ(int(a.ausgang), int(f.ausgang)) << a.meldung.toStdString();
@@ -503,7 +506,7 @@ TEST_P(Uebernahme, WithoutAFreeNumberTheCardTakesATypedOne)
     EXPECT_EQ(feld("auftkopf", "auft_nr", gleich("anfrage_nr", 1)).toString().trimmed(), QString());
     // the clerk types a number on the card, which saves it
     kopfAendern(QString(), {{u"auft_nr"_s, u"H-77"_s}});
-    const Uebernahmeschritt a = abschliessen(form(), listenZeile(1, 3, "E"), b, u"H-77"_s, maske());
+    const Uebernahmeschritt a = abschliessen(form(), listenZeile(1, 3, "E"), b, u"H-77"_s, true, maske());
     EXPECT_EQ(int(a.ausgang), int(Ausgang::Uebernommen)) << a.meldung.toStdString();
     EXPECT_EQ(anfrage(1, "auft_nr").toString().trimmed(), u"H-77"_s);
 }
