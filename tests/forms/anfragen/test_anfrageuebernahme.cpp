@@ -8,6 +8,7 @@
 
 #include "forms/anfragen/anfrageuebernahme.h"
 #include "forms/auftrag/auftragskarte.h"
+#include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/ui/formrunner.h"
 #include "tests/support/formdatentest.h"
@@ -248,6 +249,44 @@ TEST_P(Anfrageuebernahme, ARequestTakenOverMeanwhileEndsTheRunWithTheMessage)
     EXPECT_EQ(boxen(), QStringList{u"Die Anfrage wurde in der Zwischenzeit bereits übernommen. Die Anzeige wird aktualisiert!"_s});
     EXPECT_EQ(status(2), 3);
     EXPECT_EQ(belegt("26/0001"), 0);
+}
+
+TEST_P(Anfrageuebernahme, ThePickerOf109OrANumberTypedOnTheCardWhenThePoolIsEmpty)
+{
+    // installation 109 draws a single order's number in its picker, with the request's expense post
+    env.set(u"plz"_s, u"109"_s);
+    QStringList gefragt;
+    vz::kl::formAnmelden(u"synakeMolvaren"_s, [this, &gefragt](const QVariantList &args) {
+        gefragt << args.value(0).toString() + u',' + args.value(1).toString().trimmed();
+        env.set(u"toawkey"_s, u"26/0002"_s);
+    });
+    karte("stdaauft", Karte::Speichern);
+    auto lauf = uebernehmen({zeile(1, "E")});
+    vz::kl::formAnmelden(u"synakeMolvaren"_s, {});
+    EXPECT_EQ(gefragt, QStringList{u"E,U1"_s});
+    ASSERT_EQ(lauf.schritte.size(), 1);
+    EXPECT_EQ(int(lauf.schritte[0].second.ausgang), int(Ausgang::Uebernommen)) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(wert("auft", "auft_nr", "anfrage_nr", 1).toString().trimmed(), u"26/0002"_s);
+
+    // no free number: the message, and the clerk types one on the card
+    env.set(u"plz"_s, u"0"_s);
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {auftkonr} SET \"belegt\" = 1"_s)).ok());
+    interaction().clear();
+    runner.onForm(u"stdaauft"_s, [this](vz::ui::Form &f) {
+        auto &k = dynamic_cast<auftragskarte &>(f);
+        EXPECT_TRUE(k.txtAuft_nr->text().trimmed().isEmpty());
+        EXPECT_TRUE(k.txtAuft_nr->isEnabled());
+        eintippen(k.txtAuft_nr, u"H-77"_s);
+        EXPECT_TRUE(k.Speichern()) << boxen().join(u" | "_s).toStdString();
+    });
+    lauf = uebernehmen({zeile(4, "E")});
+    EXPECT_TRUE(boxen().contains(u"Es sind keine freien Auftragsnmummern vorhanden !"_s)) << boxen().join(u" | "_s).toStdString();
+    ASSERT_EQ(lauf.schritte.size(), 1);
+    EXPECT_EQ(int(lauf.schritte[0].second.ausgang), int(Ausgang::Uebernommen)) << lauf.schritte[0].second.meldung.toStdString();
+    EXPECT_EQ(status(4), 5);
+    EXPECT_EQ(wert("auft", "auft_nr", "anfrage_nr", 4).toString().trimmed(), u"H-77"_s);
+    EXPECT_EQ(belegt("H-77"), 2) << "reserved as typed by hand";
+    EXPECT_EQ(anzahl("auftkopf", ""), 0) << "no header without a number is left";
 }
 
 TEST_P(Anfrageuebernahme, ABlockingMaskCheckDoesNothing)
