@@ -64,6 +64,18 @@ Status tabellenOeffnen(Session &s)
     return {};
 }
 
+// The take-over's own session on the caller's database, with its three tables:
+// the caller's cursors (a filtered list, pending changes) stay untouched.
+vz::db::Result<std::shared_ptr<Session>> arbeitssitzung(Session &aufrufer)
+{
+    auto s = Session::create(aufrufer.databasePtr());
+    if (!s)
+        return s.error();
+    if (const Status st = tabellenOeffnen(**s); !st)
+        return st.error();
+    return *s;
+}
+
 // One stored row as committed now (every field by name), none when missing.
 vz::db::Result<std::optional<RowValues>> zeileLesen(Session &s, const QString &tabelle, const QString &feld,
                                                     const QVariant &wert)
@@ -419,12 +431,14 @@ void setPruefpunkt(std::function<Status(const QString &)> punkt)
 
 // ---- the steps -------------------------------------------------------------------
 
-Uebernahmeschritt vorbereiten(Session &s, const Uebernahmezeile &zeile, const QString &art,
+Uebernahmeschritt vorbereiten(Session &sitzung, const Uebernahmezeile &zeile, const QString &art,
                               const Uebernahmemaske &maske, const Nummernauswahl &auswahl)
 {
+    const auto eigene = arbeitssitzung(sitzung);
+    if (!eigene)
+        return schritt(Ausgang::Fehler, art, {}, fehlerText(eigene.error()));
+    Session &s = **eigene;
     vz::db::CurrentSessionScope aktuell(s);
-    if (const Status st = tabellenOeffnen(s); !st)
-        return schritt(Ausgang::Fehler, art, {}, fehlerText(st.error()));
     // the request as stored, for the picker's budget post and the header
     const auto vorab = zeileLesen(s, kAuft, QStringLiteral("anfrage_nr"), zeile.anfrage_nr);
     if (!vorab)
@@ -515,11 +529,11 @@ Uebernahmeschritt vorbereiten(Session &s, const Uebernahmezeile &zeile, const QS
     return schritt(Ausgang::Bereit, art, nr);
 }
 
-Status zuruecksetzen(Session &s, qint64 anfrage_nr, const QString &art, const QString &auft_nr)
+namespace {
+
+Status zuruecksetzenIn(Session &s, qint64 anfrage_nr, const QString &art, const QString &auft_nr)
 {
     vz::db::CurrentSessionScope aktuell(s);
-    if (const Status st = tabellenOeffnen(s); !st)
-        return st;
     const QString nr = auft_nr.trimmed();
     // the request free again, not pointing at the order that went
     const auto anfrageFrei = [&s, anfrage_nr]() -> Status {
@@ -566,21 +580,33 @@ Status zuruecksetzen(Session &s, qint64 anfrage_nr, const QString &art, const QS
     return st;
 }
 
-Uebernahmeschritt abschliessen(Session &s, const Uebernahmezeile &zeile, const Uebernahmeschritt &vorher,
+} // namespace
+
+Status zuruecksetzen(Session &sitzung, qint64 anfrage_nr, const QString &art, const QString &auft_nr)
+{
+    const auto eigene = arbeitssitzung(sitzung);
+    if (!eigene)
+        return eigene.error();
+    return zuruecksetzenIn(**eigene, anfrage_nr, art, auft_nr);
+}
+
+Uebernahmeschritt abschliessen(Session &sitzung, const Uebernahmezeile &zeile, const Uebernahmeschritt &vorher,
                                const QString &auftNachKarte, bool gespeichert, const Uebernahmemaske &maske)
 {
-    vz::db::CurrentSessionScope aktuell(s);
     const QString art = vorher.auft_art;
     const QString nr = auftNachKarte.trimmed();
+    const auto eigene = arbeitssitzung(sitzung);
+    if (!eigene)
+        return schritt(Ausgang::Fehler, art, nr, mitAnfrage(zeile.anfrage_nr, fehlerText(eigene.error())));
+    Session &s = **eigene;
+    vz::db::CurrentSessionScope aktuell(s);
     const auto zuruecksetzenMit = [&](Ausgang a, const QString &text) {
-        if (const Status st = zuruecksetzen(s, zeile.anfrage_nr, art, nr); !st)
+        if (const Status st = zuruecksetzenIn(s, zeile.anfrage_nr, art, nr); !st)
             return schritt(Ausgang::Fehler, art, nr,
                            mitAnfrage(zeile.anfrage_nr, QStringLiteral("Sie konnte nicht wieder freigegeben werden: ")
                                                             + fehlerText(st.error())));
         return schritt(a, art, QString(), text);
     };
-    if (const Status st = tabellenOeffnen(s); !st)
-        return zuruecksetzenMit(Ausgang::Fehler, fehlerText(st.error()));
     const auto kopf = zeileLesen(s, kKopf, QStringLiteral("auft_nr"), nr);
     if (!kopf)
         return zuruecksetzenMit(Ausgang::Fehler, mitAnfrage(zeile.anfrage_nr, fehlerText(kopf.error())));
@@ -630,12 +656,14 @@ Uebernahmeschritt abschliessen(Session &s, const Uebernahmezeile &zeile, const U
     return ok;
 }
 
-Uebernahmeschritt disponieren(Session &s, const Uebernahmezeile &zeile, const Uebernahmemaske &maske)
+Uebernahmeschritt disponieren(Session &sitzung, const Uebernahmezeile &zeile, const Uebernahmemaske &maske)
 {
-    vz::db::CurrentSessionScope aktuell(s);
     const QString nr = zeile.auft_nr.trimmed();
-    if (const Status st = tabellenOeffnen(s); !st)
-        return schritt(Ausgang::Fehler, {}, nr, fehlerText(st.error()));
+    const auto eigene = arbeitssitzung(sitzung);
+    if (!eigene)
+        return schritt(Ausgang::Fehler, {}, nr, fehlerText(eigene.error()));
+    Session &s = **eigene;
+    vz::db::CurrentSessionScope aktuell(s);
     const QStringList tabellen{kAuft, kPlan};
     Ausgang ausgang = Ausgang::Uebernommen;
     QString meldung;
@@ -706,11 +734,13 @@ Uebernahmeschritt disponieren(Session &s, const Uebernahmezeile &zeile, const Ue
     return ok;
 }
 
-Uebernahmeschritt stornieren(Session &s, const Uebernahmezeile &zeile)
+Uebernahmeschritt stornieren(Session &sitzung, const Uebernahmezeile &zeile)
 {
+    const auto eigene = arbeitssitzung(sitzung);
+    if (!eigene)
+        return schritt(Ausgang::Fehler, {}, {}, fehlerText(eigene.error()));
+    Session &s = **eigene;
     vz::db::CurrentSessionScope aktuell(s);
-    if (const Status st = tabellenOeffnen(s); !st)
-        return schritt(Ausgang::Fehler, {}, {}, fehlerText(st.error()));
     const QStringList tabellen{kAuft, kKopf};
     Ausgang ausgang = Ausgang::Storniert;
     QString auftNr;

@@ -18,11 +18,12 @@ class Session;
 // cancellation of a request together with the order it became. What the
 // request desk shows and asks is its own; this unit decides and writes.
 //
-// Every step works in the caller's data session on the tables `auft`,
-// `auftkopf` and `auftplan` (opened here under those names, table-buffered
-// and unfiltered, when the session has no such alias); each write is one
-// transaction level, and a level that fails reverts what it put into those
-// buffers. Outside effects (the request's web row, the plan's web mirror)
+// Every step works in a data session of its own on the database of the
+// caller's session `sitzung` (its tables `auft`, `auftkopf`, `auftplan`,
+// table-buffered and unfiltered), so the caller's cursors (a filtered list,
+// pending changes) stay as they are; the caller reads its list again after a
+// run. Each write is one transaction level; a level that fails leaves
+// nothing. Outside effects (the request's web row, the plan's web mirror)
 // follow the commit.
 //
 // A take-over into a new order goes in three steps, with the order card

@@ -450,6 +450,23 @@ TEST_P(Uebernahme, EveryWayOutOfTheCardFreesRequestAndNumber)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u" | "_s).toStdString();
 }
 
+TEST_P(Uebernahme, TheCallersFilteredRequestListStaysAsItIs)
+{
+    // the desk lists only request 4 in its own `auft`
+    Cursor &liste = oeffnen(u"auft"_s, u"auft_1"_s);
+    ASSERT_TRUE(liste.setFilter(gleich("anfrage_nr", 4)).ok());
+    const Uebernahmezeile z = listenZeile(1, 3, "E");
+    const Uebernahmeschritt b = vorbereiten(form(), z, u"E"_s, maske());
+    ASSERT_EQ(int(b.ausgang), int(Ausgang::Bereit)) << b.meldung.toStdString();
+    const Uebernahmeschritt a = abschliessen(form(), z, b, b.auft_nr, true, maske());
+    EXPECT_EQ(int(a.ausgang), int(Ausgang::Uebernommen)) << a.meldung.toStdString();
+    EXPECT_EQ(anfrage(1, "status").toInt(), 5);
+    EXPECT_FALSE(liste.hasChanges());
+    const auto sichtbar = liste.count();
+    ASSERT_TRUE(sichtbar.ok());
+    EXPECT_EQ(*sichtbar, 1) << "the list still shows request 4 only";
+}
+
 TEST_P(Uebernahme, AFailedClaimKeepsTheRequestAndFreesTheNumber)
 {
     setPruefpunkt([](const QString &p) -> Status {
