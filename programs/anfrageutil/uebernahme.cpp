@@ -523,8 +523,7 @@ Uebernahmeschritt vorbereiten(Session &sitzung, const Uebernahmezeile &zeile, co
         return schritt(ausgang, art, {}, ohneNummerText(text, zurueck).trimmed());
     }
     if (art != u"D")
-        glLogbuch((art == u"X" ? QStringLiteral("Externer Auftrag") : QStringLiteral("Einzelauftrag"))
-                  + QStringLiteral(" wird aus Anfrage (") + QString::number(zeile.anfrage_nr).rightJustified(6)
+        glLogbuch(QStringLiteral("Einzelauftrag wird aus Anfrage (") + QString::number(zeile.anfrage_nr).rightJustified(6)
                   + QStringLiteral(")erstellt. (Neue AuftNr: ") + nr + u')');
     return schritt(Ausgang::Bereit, art, nr);
 }

@@ -376,6 +376,8 @@ TEST_P(Uebernahme, EachKindBecomesAnOrderWithItsReportAndPlannedJob)
     }
     EXPECT_TRUE(logbuch().contains(u"Einzelauftrag wird aus Anfrage (     1)erstellt. (Neue AuftNr: E-0001)"_s))
         << logbuch().join(u" | "_s).toStdString();
+    EXPECT_TRUE(logbuch().contains(u"Einzelauftrag wird aus Anfrage (     3)erstellt. (Neue AuftNr: X-0001)"_s))
+        << "the external order logs the single order's line";
     EXPECT_EQ(logbuch().filter(u"Anfrage (     2)"_s).size(), 0) << "no log line for a standing order";
 }
 
@@ -465,6 +467,16 @@ TEST_P(Uebernahme, TheCallersFilteredRequestListStaysAsItIs)
     const auto sichtbar = liste.count();
     ASSERT_TRUE(sichtbar.ok());
     EXPECT_EQ(*sichtbar, 1) << "the list still shows request 4 only";
+}
+
+TEST_P(Uebernahme, ANumberAnOrderHoldsIsDrawnAgain)
+{
+    speichern(u"auftkopf"_s, {zeile({{"auft_nr", u"E-0001"_s}, {"text", u"Alt"_s}})});
+    const Uebernahmeschritt b = vorbereiten(form(), listenZeile(1, 3, "E"), u"E"_s, maske());
+    ASSERT_EQ(int(b.ausgang), int(Ausgang::Bereit)) << b.meldung.toStdString();
+    EXPECT_EQ(b.auft_nr, u"E-0002"_s);
+    EXPECT_EQ(belegt(u"E-0001"_s), 1) << "the order keeps its number";
+    EXPECT_EQ(feld("auftkopf", "text", gleich("auft_nr", u"E-0001"_s)).toString().trimmed(), u"Alt"_s);
 }
 
 TEST_P(Uebernahme, AFailedClaimKeepsTheRequestAndFreesTheNumber)
