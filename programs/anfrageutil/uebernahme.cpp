@@ -159,7 +159,8 @@ QString nummerZiehen(Session &s, const QString &art, const QString &uhst_nr, con
         const auto vorhanden = kopfVorhanden(s, nr);
         if (!vorhanden) {
             glDatenfehler(vorhanden.error());
-            nummerZurueck(art, nr);
+            if (!nummerZurueck(art, nr))
+                glMeldung(QStringLiteral("Die Auftragsnummer %1 konnte nicht freigegeben werden.").arg(nr));
             return {};
         }
         if (!*vorhanden)

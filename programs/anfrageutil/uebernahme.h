@@ -164,8 +164,10 @@ struct Uebernahmeschritt {
 // number an order header already holds is drawn again. "" when none came.
 using Nummernauswahl = std::function<QString(const QString &art, const QString &uhst_nr)>;
 
-// Step 1 for `zeile` into a new order of kind `art` ("E", "D", "X").
-// `vorgaben` are read here when not given (empty `heute`).
+// Step 1 for `zeile` into a new order of kind `art` ("E", "D", "X"): the
+// status compared, the number drawn (`auswahl` the picker of 108/109), then
+// claim and header in one level. `Bereit` with the number (possibly "" for
+// the clerk to type on the card); any other answer has given the number back.
 Uebernahmeschritt vorbereiten(vz::db::Session &sitzung, const Uebernahmezeile &zeile, const QString &art,
                               const Uebernahmemaske &maske, const Nummernauswahl &auswahl = {});
 
