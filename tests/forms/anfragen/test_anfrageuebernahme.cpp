@@ -77,10 +77,12 @@ protected:
     QList<vz::db::SeedRows> seeds() const override
     {
         QList<vz::db::SeedRows> out;
-        // 1 single, 2 standing, 3 external, 4 on the order E1, 5 taken over into E1
+        // 1 single, 2 standing, 3 external, 4 on the order E1, 5 taken over into
+        // E1, 6 single without an office
         out.append({u"auft"_s,
                     {anfrage(1, "E"), anfrage(2, "D"), anfrage(3, "X", {{u"ehst_nr"_s, u"E1"_s}}), anfrage(4, "E"),
-                     anfrage(5, "E", {{u"status"_s, 5}, {u"auft_nr"_s, u"E1"_s}, {u"stornieren"_s, true}})}});
+                     anfrage(5, "E", {{u"status"_s, 5}, {u"auft_nr"_s, u"E1"_s}, {u"stornieren"_s, true}}),
+                     anfrage(6, "E", {{u"abam_nr"_s, QString()}})}});
         out.append({u"auftkopf"_s,
                     {{{u"auft_nr"_s, u"E1"_s}, {u"status"_s, 1}, {u"anzeige"_s, u"1"_s}, {u"rgart"_s, u"E"_s},
                       {u"anfrage_nr"_s, 5}}}});
@@ -115,7 +117,8 @@ protected:
 
     // What a person does on the next card: save it, discard it, or close it
     // and answer "Nein" to saving.
-    enum class Karte { Speichern, Verwerfen, NeinBeimSchliessen };
+    // A save the card refuses is followed by "Nein" on closing.
+    enum class Karte { Speichern, Verwerfen, NeinBeimSchliessen, SpeichernAbgelehnt };
     void karte(const char *name, Karte was)
     {
         runner.onForm(QString::fromLatin1(name), [this, was](vz::ui::Form &f) {
@@ -128,6 +131,10 @@ protected:
                 k.Verwerfen();
                 break;
             case Karte::NeinBeimSchliessen:
+                interaction().answer(Answer::No);
+                break;
+            case Karte::SpeichernAbgelehnt:
+                EXPECT_FALSE(k.Speichern());
                 interaction().answer(Answer::No);
                 break;
             }
@@ -194,17 +201,23 @@ TEST_P(Anfrageuebernahme, EachKindSavedOnItsCardBecomesAnOrderWithReportAndPlan)
 
 TEST_P(Anfrageuebernahme, LeavingTheCardUnsavedReleasesTheRequestAndTheNumber)
 {
-    for (Karte k : {Karte::Verwerfen, Karte::NeinBeimSchliessen}) {
+    const std::pair<Karte, qint64> faelle[] = {
+        {Karte::Verwerfen, 1}, {Karte::NeinBeimSchliessen, 1}, {Karte::SpeichernAbgelehnt, 6}};
+    for (const auto &[k, nr] : faelle) {
         SCOPED_TRACE(int(k));
+        interaction().clear();
         karte("stdaauft", k);
-        const auto lauf = uebernehmen({zeile(1, "E")});
+        const auto lauf = uebernehmen({zeile(nr, "E")});
         ASSERT_EQ(lauf.schritte.size(), 1);
         EXPECT_EQ(int(lauf.schritte[0].second.ausgang), int(Ausgang::Zurueckgesetzt))
             << lauf.schritte[0].second.meldung.toStdString();
-        EXPECT_EQ(status(1), 3);
+        EXPECT_EQ(status(nr), 3);
         EXPECT_EQ(anzahl("auftkopf", "26/0001"), 0);
         EXPECT_EQ(belegt("26/0001"), 0) << "the next take-over draws it again";
-        EXPECT_TRUE(wert("auft", "auft_nr", "anfrage_nr", 1).toString().trimmed().isEmpty());
+        EXPECT_TRUE(wert("auft", "auft_nr", "anfrage_nr", nr).toString().trimmed().isEmpty());
+        if (k == Karte::SpeichernAbgelehnt) {
+            EXPECT_FALSE(boxen().filter(u"Amt/Abteilung"_s).isEmpty()) << boxen().join(u" | "_s).toStdString();
+        }
     }
     EXPECT_EQ(runner.pendingSteps(), 0);
 }
