@@ -66,8 +66,9 @@ protected:
         env.set(u"archivvorg"_s, QString());
         env.set(u"archivdokartid"_s, QString());
         env.set(u"archivpfad"_s, archiv.path() + u'/');
+        // one write per call, so clients started at once never interleave their lines
         env.set(u"clinkprogramm"_s, hookSkript(programme.path(), u"clink"_s,
-                                               "printf '%s|' \"$@\" >> \"" + QFile::encodeName(aus()) + "\"; echo >> \""
+                                               "zeile=$(printf '%s|' \"$@\"); printf '%s\\n' \"$zeile\" >> \""
                                                    + QFile::encodeName(aus()) + "\""));
         QFile f(importdatei());
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
