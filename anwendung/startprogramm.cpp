@@ -1,5 +1,6 @@
 #include "anwendung/startprogramm.h"
 
+#include "forms/anfragen/bepreisanfrage.h"
 #include "forms/anfragen/toauanaw.h"
 #include "forms/berichte/berichteanmelden.h"
 #include "klassen/projekt_report/tbstandardreport.h"
@@ -201,6 +202,7 @@ void programmformenAnmelden()
     veauftueAnmelden();
     schnellerfassungAnmelden();
     toauanawAnmelden();
+    bepreisanfrageAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -92,6 +92,8 @@ Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwor
     e.gefunden = true;
 
     const QString userNr = auft->value(QStringLiteral("user_nr")).toString();
+    const QString adresse =
+        (a.adresse.trimmed().isEmpty() ? auft->value(QStringLiteral("rueckemail")).toString() : a.adresse).trimmed();
     const QString anfrageText = auft->value(QStringLiteral("auft_text")).toString();
     const QString historie = antwortHistorie(vz::Clock::today(), vz::Clock::now().time(),
                                              ProjektUmgebung().text("user_nr").trimmed(), a.text,
@@ -132,9 +134,13 @@ Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwor
     if (e.zurueckgemeldet)
         glMeldung(QStringLiteral("Die Daten wurden erfolgreich zurückgemeldet!"));
 
-    const QString adresse = a.adresse.trimmed();
-    if (!a.mailSenden || adresse.isEmpty())
+    if (!a.mailSenden)
         return e;
+    if (adresse.isEmpty()) {
+        glMeldung(QStringLiteral("Die Anfrage %1 hat keine Antwortadresse; es wurde keine E-Mail verschickt.")
+                      .arg(a.anfrageNr));
+        return e;
+    }
     if (!vz::office::mailAdresseGueltig(adresse)) {
         glMeldung(QStringLiteral("Die Antwortadresse „%1“ der Anfrage %2 ist keine gültige E-Mail-Adresse; "
                                  "es wurde keine E-Mail verschickt.")

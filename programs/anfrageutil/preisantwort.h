@@ -19,7 +19,7 @@ struct Preisantwort {
     double preis = 0;
     QString text;        // the new entry alone (not the history)
     bool mailSenden = false;
-    QString adresse;     // where the mail goes: the request's `rueckemail` or the address typed for it
+    QString adresse;     // where the mail goes; empty: the request's reply address `rueckemail`
 };
 
 struct Preisantwortergebnis {
@@ -55,9 +55,10 @@ Antwortmail preisantwortMail(qint64 anfrageNr, const QString &anfrageText, const
 // buffers dropped and told as glTableUpdate tells it; nothing is sent. After
 // the commit the web row goes out (with setting `webauftrag` "1"); only when
 // it went through (or the web module is off) "Die Daten wurden erfolgreich
-// zurückgemeldet!" is shown. Then, when `mailSenden` and an address is given,
-// one mail to it with the mail kind of setting `EMail`; an address that
-// mailAdresseGueltig refuses is named in one German line and gets no mail.
+// zurückgemeldet!" is shown. Then, with `mailSenden`, one mail to the address
+// with the mail kind of setting `EMail`; an address that mailAdresseGueltig
+// refuses is named in one German line and gets no mail, and a request without
+// one says so.
 Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwort &a);
 
 } // namespace vz::anfr

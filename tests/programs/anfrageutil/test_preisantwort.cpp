@@ -196,8 +196,8 @@ TEST_P(Preisantwortspeichern, WebzeileUndMailFolgenDemCommit)
     env.set(QStringLiteral("User_Name1"), QStringLiteral("Müller"));
     env.set(QStringLiteral("User_Name2"), QStringLiteral("Hans"));
 
-    const auto e = preisantwortSpeichern(form(), antwort(3, 1234.5, QStringLiteral("Zaun 'komplett'"), true,
-                                                         QStringLiteral(" buerger@example.org ")));
+    // the request's own reply address
+    const auto e = preisantwortSpeichern(form(), antwort(3, 1234.5, QStringLiteral("Zaun 'komplett'"), true));
     EXPECT_TRUE(e.zurueckgemeldet);
     EXPECT_TRUE(e.gemailt);
     EXPECT_EQ(boxes(), QStringList{kErfolg});
@@ -237,7 +237,7 @@ TEST_P(Preisantwortspeichern, OhneWebzeileKeinErfolgUndEineFalscheAdresseBekommt
     EXPECT_FALSE(boxes().contains(kErfolg)) << boxes().join(u'|').toStdString();
     EXPECT_EQ(gespeichertWert(1, "stat_nr").toString().trimmed(), QStringLiteral("PREIS"));
 
-    // addresses the mail check refuses are named and get nothing; an empty one sends nothing
+    // addresses the mail check refuses are named and get nothing; a request without one says so
     env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
     for (const char *adresse : {"buerger@example.org\r\nBcc: alle@example.org", "a@example.org, b@example.org",
                                 "kein-at-zeichen", ""}) {
@@ -248,13 +248,14 @@ TEST_P(Preisantwortspeichern, OhneWebzeileKeinErfolgUndEineFalscheAdresseBekommt
         EXPECT_TRUE(e.zurueckgemeldet);
         EXPECT_FALSE(e.gemailt);
         const QStringList b = boxes();
+        ASSERT_EQ(b.size(), 2) << b.join(u'|').toStdString();
+        EXPECT_EQ(b.at(0), kErfolg);
         if (*adresse) {
-            ASSERT_EQ(b.size(), 2) << b.join(u'|').toStdString();
-            EXPECT_EQ(b.at(0), kErfolg);
             EXPECT_TRUE(b.at(1).startsWith(QStringLiteral("Die Antwortadresse „"))) << b.at(1).toStdString();
             EXPECT_TRUE(b.at(1).contains(QStringLiteral("keine gültige E-Mail-Adresse")));
+            EXPECT_FALSE(b.at(1).contains(u'\n')) << "named on one line";
         } else {
-            EXPECT_EQ(b, QStringList{kErfolg});
+            EXPECT_EQ(b.at(1), QStringLiteral("Die Anfrage 2 hat keine Antwortadresse; es wurde keine E-Mail verschickt."));
         }
     }
     EXPECT_TRUE(server.empfangen().isEmpty());
