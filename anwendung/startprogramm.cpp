@@ -1,5 +1,6 @@
 #include "anwendung/startprogramm.h"
 
+#include "forms/anfragen/beauan.h"
 #include "forms/anfragen/bepreisanfrage.h"
 #include "forms/anfragen/toauanaw.h"
 #include "forms/berichte/berichteanmelden.h"
@@ -203,6 +204,7 @@ void programmformenAnmelden()
     schnellerfassungAnmelden();
     toauanawAnmelden();
     bepreisanfrageAnmelden();
+    beauanAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
