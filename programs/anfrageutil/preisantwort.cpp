@@ -130,7 +130,7 @@ Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwor
     }
     e.gespeichert = true;
     // the web row ran with the commit; without the web module there is none
-    e.zurueckgemeldet = !web->has_value() || **web;
+    e.zurueckgemeldet = ProjektUmgebung().trimmedFlag("webauftrag") ? web->has_value() && **web : true;
     if (e.zurueckgemeldet)
         glMeldung(QStringLiteral("Die Daten wurden erfolgreich zurückgemeldet!"));
 
