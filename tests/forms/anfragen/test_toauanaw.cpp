@@ -17,7 +17,9 @@
 #include "tests/support/environment.h"
 #include "tests/support/formdatentest.h"
 
+#include <QHeaderView>
 #include <QTest>
+#include <QTreeView>
 
 using namespace vz::test;
 using namespace Qt::StringLiterals;
@@ -170,6 +172,29 @@ TEST_P(Toauanaw, JedeGruppeAntwortetBeimWaehlenAufIhreWeise)
         if (!f.isClosed())
             f.Abbrechen();
     }
+}
+
+TEST_P(Toauanaw, KopfklicksSortierenAufUndAbUndDieZeileBleibtBeiIhrerAnfrage)
+{
+    toauanaw f;
+    ASSERT_TRUE(oeffnen(f));
+    eintippen(f.getVon->getDatum, u"01.12.2025"_s);
+    EXPECT_EQ(nummern(f), (QStringList{u"2"_s, u"3"_s, u"4"_s}));
+    const auto kopf = [&f](int spalte) {
+        emit f.oleListbox->ansicht()->header()->sectionClicked(spalte - 1);
+        QApplication::processEvents();
+    };
+    kopf(toauanaw::SDatum); // by day: 15.12.2025, 16.12.2025, 16.03.2026
+    EXPECT_EQ(nummern(f), (QStringList{u"4"_s, u"2"_s, u"3"_s}));
+    kopf(toauanaw::SDatum);
+    EXPECT_EQ(nummern(f), (QStringList{u"3"_s, u"2"_s, u"4"_s})) << "the second click the other way";
+    f.oleListbox->setListIndex(0);
+    kopf(toauanaw::SAmt); // another header starts ascending: Bürgeramt first
+    EXPECT_EQ(nummern(f).first(), u"3"_s);
+    EXPECT_EQ(f.oleListbox->CellText(f.oleListbox->ListIndex(), toauanaw::SNummer).trimmed(), u"3"_s)
+        << "the marked row stays with its request";
+    f.Weiter();
+    EXPECT_EQ(f.cReturn, u"         3"_s);
 }
 
 TEST_P(Toauanaw, NichtsAktuellesFragtUndJaZeigtDieUebernommenen)
