@@ -1,5 +1,8 @@
 #include "anwendung/startprogramm.h"
 
+#include "forms/anfragen/beauan.h"
+#include "forms/anfragen/bepreisanfrage.h"
+#include "forms/anfragen/toauanaw.h"
 #include "forms/berichte/berichteanmelden.h"
 #include "klassen/projekt_report/tbstandardreport.h"
 #include "forms/shell/glliste.h"
@@ -199,6 +202,9 @@ void programmformenAnmelden()
     auftragskarteAnmelden();
     veauftueAnmelden();
     schnellerfassungAnmelden();
+    toauanawAnmelden();
+    bepreisanfrageAnmelden();
+    beauanAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
@@ -213,6 +219,7 @@ void programmformenAbmelden()
     for (const char *name : kNichtImSystem)
         vz::kl::formAnmelden(QString::fromUtf8(name), {});
     auftragDialogeAbmelden();
+    toauanawAbmelden();
     glSetListenfenster({});
     glSetFormtabelle({});
     berichteAbmelden();

@@ -58,8 +58,16 @@ struct Webzeile {
     double anfrage = 0;
     QString sql;
     QVariantList werte;
+    std::function<void(bool)> gemeldet;
 
     void senden() const
+    {
+        const bool ok = schreiben();
+        if (gemeldet)
+            gemeldet(ok);
+    }
+
+    bool schreiben() const
     {
         const QString quelle = datenquelle();
         vz::ui::transientText().pause(QStringLiteral("Datenbank: ")
@@ -69,12 +77,13 @@ struct Webzeile {
                                       2000);
         const int h = glSQLConnect(quelle);
         if (h == -1)
-            return;
+            return false;
         const bool ok = glSQLExec(h, sql, {}, werte);
         glSQLDisconnect(h);
         if (!ok)
             glMeldung(QStringLiteral("Die Rückmeldung der Anfrage %1 an die Webdatenbank wurde abgewiesen.")
                           .arg(qint64(anfrage)));
+        return ok;
     }
 };
 
@@ -82,7 +91,7 @@ struct Webzeile {
 
 void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, const QString &pcUser_nr,
                   const QString &pcRuecktext, const QDate &pdFertigdat, const QString &pcAuft_typ,
-                  const QDate &pdDatarberl)
+                  const QDate &pdDatarberl, std::function<void(bool)> webGemeldet)
 {
     bh::Auswahl auswahl;
     const QDate heute = vz::Clock::today();
@@ -141,6 +150,7 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         const QString statNr = status == 10 ? QString() : vz::ohneRandBlanks(auft->text("stat_nr"));
         Webzeile web;
         web.anfrage = pnAnfrage_nr;
+        web.gemeldet = std::move(webGemeldet);
         QStringList spalten = {QStringLiteral("auft_nr"), QStringLiteral("status"), QStringLiteral("stat_nr")};
         web.werte = {status == 10 ? QString() : pcAuft_nr.trimmed(), status, statNr};
         if (!pcRuecktext.isEmpty()) {

@@ -1,0 +1,155 @@
+#include "programs/anfrageutil/preisantwort.h"
+
+#include "programs/anfrageutil/anfrage.h"
+
+#include "platform/core/clock.h"
+#include "platform/core/runden.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "platform/office/mail.h"
+#include "programs/bhutil46/bhrueckmeldung.h"
+#include "programs/glutil/glmail.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/glspeicherfehler.h"
+#include "programs/glutil/gltext.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QLocale>
+
+#include <memory>
+
+namespace vz::anfr {
+namespace {
+
+using vz::db::Cursor;
+using vz::db::Error;
+using vz::db::Status;
+
+const QString kAuft = QStringLiteral("auft");
+const QString kUnterstriche(10, u'_');
+
+Status fehlt(const QString &text)
+{
+    return Error{1, text, {}, {}};
+}
+
+// One line of a text for a subject or a message: no line breaks or controls.
+QString einzeilig(const QString &text)
+{
+    return glMemofilter(text).simplified();
+}
+
+} // namespace
+
+QString antwortHistorie(const QDate &tag, const QTime &zeit, const QString &userNr, const QString &eintrag,
+                        const QString &bisher)
+{
+    return QString(10, u'-') + tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
+         + zeit.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" --- ") + userNr + u'\r' + eintrag.trimmed()
+         + u'\r' + bisher.trimmed();
+}
+
+Antwortmail preisantwortMail(qint64 anfrageNr, const QString &anfrageText, const QString &eintrag, double preis)
+{
+    Antwortmail m;
+    m.betreff = QStringLiteral("Rückmeldung Anfrage-Nr. ") + QString::number(anfrageNr) + u' '
+              + einzeilig(anfrageText).left(200);
+    if (const QString t = eintrag.trimmed(); !t.isEmpty())
+        m.text += QStringLiteral("Rückmeldung: ") + t + kUnterstriche;
+    m.text += QStringLiteral("Rückmelde Status: Preisanfrage") + kUnterstriche;
+    m.text += QStringLiteral("Betrag: ") + QLocale(QLocale::German, QLocale::Germany).toString(vz::runden(preis, 2), 'f', 2)
+            + kUnterstriche;
+    projektumgebung &env = ProjektUmgebung();
+    if (const QString name1 = env.text("User_Name1").trimmed(); !name1.isEmpty())
+        m.text += QStringLiteral(" Von: ") + name1 + QStringLiteral(", ") + env.text("User_Name2").trimmed()
+                + QStringLiteral("\r\r");
+    return m;
+}
+
+Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwort &a)
+{
+    vz::db::CurrentSessionScope aktuell(s);
+    Preisantwortergebnis e;
+    Cursor *auft = s.cursor(kAuft);
+    if (!auft) {
+        e.fehler = QStringLiteral("Die Tabelle 'auft' ist nicht geöffnet.");
+        glMeldung(e.fehler);
+        return e;
+    }
+    if (Status st = auft->setOrder(QStringLiteral("auft_1")); !st.ok()) {
+        e.fehler = st.error().text;
+        glSpeicherfehlerMelden(st.error());
+        return e;
+    }
+    const auto gefunden = auft->seek(QVariant(a.anfrageNr));
+    if (!gefunden) {
+        e.fehler = gefunden.error().text;
+        glSpeicherfehlerMelden(gefunden.error());
+        return e;
+    }
+    if (!*gefunden)
+        return e;
+    e.gefunden = true;
+
+    const QString userNr = auft->value(QStringLiteral("user_nr")).toString();
+    const QString adresse =
+        (a.adresse.trimmed().isEmpty() ? auft->value(QStringLiteral("rueckemail")).toString() : a.adresse).trimmed();
+    const QString anfrageText = auft->value(QStringLiteral("auft_text")).toString();
+    const QString historie = antwortHistorie(vz::Clock::today(), vz::Clock::now().time(),
+                                             ProjektUmgebung().text("user_nr").trimmed(), a.text,
+                                             auft->value(QStringLiteral("ruecktext")).toString());
+    // told after the commit: no box while the level is open
+    auto web = std::make_shared<std::optional<bool>>();
+
+    Status st;
+    {
+        vz::db::Transaction level(s);
+        st = level.status();
+        if (st.ok())
+            st = auft->replace({{QStringLiteral("stat_nr"), kStatPreis}, {QStringLiteral("shoehe"), a.preis}});
+        if (st.ok()) {
+            bhmeldextern(double(a.anfrageNr), QString(), status::Freigegeben, userNr, historie, vz::Clock::today(),
+                         QString(), {}, [web](bool ok) { *web = ok; });
+            // bhmeldextern tells its own refusal; the row shows whether it wrote
+            if (auft->value(QStringLiteral("ruecktext")).toString() != historie)
+                st = fehlt(QStringLiteral("Die Rückmeldung der Anfrage %1 konnte nicht eingetragen werden.")
+                               .arg(a.anfrageNr));
+        }
+        if (st.ok())
+            st = s.tableUpdate({kAuft}, vz::db::SaveLevel::Caller);
+        if (st.ok())
+            st = level.commit();
+        if (!st.ok())
+            level.abandon();
+    }
+    if (!st.ok()) {
+        s.abandonChanges({kAuft});
+        e.fehler = st.error().text;
+        glSpeicherfehlerMelden(st.error());
+        return e;
+    }
+    e.gespeichert = true;
+    // the web row ran with the commit; without the web module there is none
+    e.zurueckgemeldet = ProjektUmgebung().trimmedFlag("webauftrag") ? web->has_value() && **web : true;
+    if (e.zurueckgemeldet)
+        glMeldung(QStringLiteral("Die Daten wurden erfolgreich zurückgemeldet!"));
+
+    if (!a.mailSenden)
+        return e;
+    if (adresse.isEmpty()) {
+        glMeldung(QStringLiteral("Die Anfrage %1 hat keine Antwortadresse; es wurde keine E-Mail verschickt.")
+                      .arg(a.anfrageNr));
+        return e;
+    }
+    if (!vz::office::mailAdresseGueltig(adresse)) {
+        glMeldung(QStringLiteral("Die Antwortadresse „%1“ der Anfrage %2 ist keine gültige E-Mail-Adresse; "
+                                 "es wurde keine E-Mail verschickt.")
+                      .arg(einzeilig(adresse), QString::number(a.anfrageNr)));
+        return e;
+    }
+    const Antwortmail m = preisantwortMail(a.anfrageNr, anfrageText, a.text, a.preis);
+    e.gemailt = glMailVerschickt(glMailTo(adresse, m.betreff, m.text, QString(), ProjektUmgebung().text("EMail")));
+    return e;
+}
+
+} // namespace vz::anfr
