@@ -28,6 +28,7 @@
 #include "forms/fremdrechnung/veauftfr.h"
 #include "forms/fremdrechnung/tointstapelaw.h"
 #include "forms/fremdrechnung/stdmsvorgbe.h"
+#include "forms/fremdrechnung/veauftrechsp.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -166,6 +167,7 @@ void programmformenAnmelden()
     veauftfrAnmelden();
     tointstapelawAnmelden();
     stdmsvorgbeAnmelden();
+    veauftrechspAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();
