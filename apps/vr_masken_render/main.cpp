@@ -76,6 +76,8 @@
 //                            positions of a split invoice
 //   veauftfr.png             the outside-invoice booking form on the list's
 //                            first single invoice
+//   veauftrechsp.png         the split invoice form in the list's open tables
+//                            with the head of a new invoice
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -173,6 +175,7 @@
 #include "forms/lager/stbestue.h"
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/fremdrechnung/veauftfr.h"
+#include "forms/fremdrechnung/veauftrechsp.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -1787,6 +1790,18 @@ int main(int argc, char **argv)
             ok = zeigen(fr) && ok;
             ok = speichern(fr, datei("veauftfr.png")) && ok;
             fr.Verlassen();
+        }
+        {
+            // the split invoice form as the list opens it, in the list's open tables
+            veauftrechue liste;
+            ok = zeigen(liste) && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("N"));
+            veauftrechsp sp;
+            ok = zeigen(sp) && ok;
+            sp.getRgNr->setWert(QStringLiteral("SR-78"));
+            ok = speichern(sp, datei("veauftrechsp.png")) && ok;
+            sp.Verlassen();
+            liste.Verlassen();
         }
         warten();
     }

@@ -130,53 +130,53 @@ veauftrechsp::veauftrechsp(const QVariantList &, QWidget *parent) : frmstammdate
     };
 
     // ---- head
-    beschriftung(QStringLiteral("Buchungsdatum"), 10, 40, 95);
-    getDispDat = datum("getDispDat", 110, 38);
+    beschriftung(QStringLiteral("Buchungsdatum"), 10, 40, 100);
+    getDispDat = datum("getDispDat", 112, 38);
     getDispDat->getDatum->zusatzValid = [this] { return buchungsdatumPruefen(); };
-    beschriftung(QStringLiteral("Lieferant"), 10, 68, 95);
-    getLief = suchen("suchenlief", "getLief", 110, 66, 420);
+    beschriftung(QStringLiteral("Lieferant"), 10, 68, 100);
+    getLief = suchen("suchenlief", "getLief", 112, 66, 420);
     getLief->pflichtfeld = true;
     vz::kl::nachWahl(getLief, [this](const QString &) { lieferantGewaehlt(); });
-    beschriftung(QStringLiteral("RG-Nr."), 10, 96, 95);
+    beschriftung(QStringLiteral("RG-Nr."), 10, 96, 100);
     getRgNr = new geteingabefeld(this);
     getRgNr->setObjectName(QStringLiteral("getRgNr"));
     getRgNr->setMaxLaenge(100);
-    getRgNr->setGeometry(110, 94, 230, 22);
-    beschriftung(QStringLiteral("RG - Datum"), 10, 124, 95);
-    getRgDatum = datum("getRgDatum", 110, 122);
+    getRgNr->setGeometry(112, 94, 230, 22);
+    beschriftung(QStringLiteral("RG - Datum"), 10, 124, 100);
+    getRgDatum = datum("getRgDatum", 112, 122);
     beschriftung(QStringLiteral("Fällig am"), 280, 124, 70);
     getFaelligDatum = datum("getFaelligDatum", 350, 122);
 
-    beschriftung(QStringLiteral("MWST"), 560, 40, 90);
+    beschriftung(QStringLiteral("MWST"), 600, 40, 90);
     getcboUstc_nr = new getcboustc_nr(this);
     getcboUstc_nr->setObjectName(QStringLiteral("getcboUstc_nr"));
-    getcboUstc_nr->setGeometry(650, 38, 220, 22);
+    getcboUstc_nr->setGeometry(690, 38, 220, 22);
     connect(getcboUstc_nr, &getcombobox::bestaetigt, this, [this] { ustcGewaehlt(); });
-    beschriftung(QStringLiteral("Skonto"), 560, 68, 90);
-    getSkontoProz = betrag("getSkontoProz", QStringLiteral("###.## %"), 650, 66, 80, false);
-    beschriftung(QStringLiteral("Aufschlag"), 560, 96, 90);
-    getAufProz = betrag("getAufProz", QStringLiteral("###.## %"), 650, 94, 80, false);
+    beschriftung(QStringLiteral("Skonto"), 600, 68, 90);
+    getSkontoProz = betrag("getSkontoProz", QStringLiteral("###.## %"), 690, 66, 80, false);
+    beschriftung(QStringLiteral("Aufschlag"), 600, 96, 90);
+    getAufProz = betrag("getAufProz", QStringLiteral("###.## %"), 690, 94, 80, false);
     for (getbetrag *f : {getSkontoProz, getAufProz})
         connect(f, &geteingabefeld::bestaetigt, this, [this] { summegesamt(); });
 
     // ---- position
-    beschriftung(QStringLiteral("Auftrag"), 10, 164, 95);
-    getAuft_Nr = suchen("suchenauftragtext", "getAuft_Nr", 110, 162, 420);
+    beschriftung(QStringLiteral("Auftrag"), 10, 164, 100);
+    getAuft_Nr = suchen("suchenauftragtext", "getAuft_Nr", 112, 162, 420);
     getAuft_Nr->pflichtfeld = true;
     vz::kl::nachWahl(getAuft_Nr, [this](const QString &) { auftragGewaehlt(); });
     Cmdneu1 = new cmdbutton(this);
     Cmdneu1->setObjectName(QStringLiteral("Cmdneu1"));
     Cmdneu1->setCaption(QStringLiteral("Neu"));
     Cmdneu1->setToolTip(QStringLiteral("Neuen Auftrag anlegen"));
-    Cmdneu1->setGeometry(535, 162, 40, 24);
+    Cmdneu1->setGeometry(537, 162, 40, 24);
     Cmdneu1->setClick([this](bool) { neuerAuftrag(); });
-    beschriftung(QStringLiteral("Tätigkeit"), 10, 192, 95);
-    getAart_Nr = suchen("suchenaart", "getAart_Nr", 110, 190, 420);
+    beschriftung(QStringLiteral("Tätigkeit"), 10, 192, 100);
+    getAart_Nr = suchen("suchenaart", "getAart_Nr", 112, 190, 420);
     getAart_Nr->pflichtfeld = true;
     vz::kl::nachWahl(getAart_Nr, [this](const QString &nr) { fahrzeugregel(nr, true); });
     const QString labUhst = env().text(QStringLiteral("labUhst")).trimmed();
-    beschriftung(labUhst.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : labUhst, 10, 220, 95);
-    getUhhst = suchen("suchenhhst", "getUhhst", 110, 218, 420);
+    beschriftung(labUhst.isEmpty() ? QStringLiteral("Ausgabe-Hhst.") : labUhst, 10, 220, 100);
+    getUhhst = suchen("suchenhhst", "getUhhst", 112, 218, 420);
     getUhhst->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
     getUhhst->pflichtfeld = true;
     vz::kl::nachWahl(getUhhst, [this](const QString &nr) {
@@ -186,34 +186,34 @@ veauftrechsp::veauftrechsp(const QVariantList &, QWidget *parent) : frmstammdate
                 k->setEigenschaft(QStringLiteral("uhst_nr"), nr);
     });
     getObje = suchen("suchenobje", "getObje", 20, 246, 510, 72);
-    labFuma = beschriftung(QStringLiteral("FZG./Maschine"), 10, 324, 95);
+    labFuma = beschriftung(QStringLiteral("FZG./Maschine"), 10, 324, 100);
     labFuma->setObjectName(QStringLiteral("labFuma"));
-    getFuma = suchen("suchenfuma", "getFuma", 110, 322, 420);
+    getFuma = suchen("suchenfuma", "getFuma", 112, 322, 420);
     getFuma->eigenesKlicken = [this](int modus) {
         const bool ok = getFuma->klassenKlicken(modus);
         Fahrzeugfeld feld(*getFuma);
         bhFumaAktiv(feld, getDispDat->getDatum->datum());
         return ok;
     };
-    getPers_Nr = suchen("suchenpers", "getPers_Nr", 110, 322, 420);
-    labKonto = beschriftung(QStringLiteral("Konto"), 560, 164, 90);
+    getPers_Nr = suchen("suchenpers", "getPers_Nr", 112, 322, 420);
+    labKonto = beschriftung(QStringLiteral("Konto"), 600, 164, 90);
     labKonto->setObjectName(QStringLiteral("labKonto"));
-    getsSako_Nr = suchen("suchensako", "getsSako_Nr", 650, 162, 300);
-    beschriftung(QStringLiteral("Text"), 560, 192, 90);
+    getsSako_Nr = suchen("suchensako", "getsSako_Nr", 690, 162, 300);
+    beschriftung(QStringLiteral("Text"), 600, 192, 90);
     getDisp_Text = new geteingabefeld(this);
     getDisp_Text->setObjectName(QStringLiteral("getDisp_Text"));
     getDisp_Text->setMaxLaenge(250);
-    getDisp_Text->setGeometry(650, 190, 400, 22);
-    beschriftung(QStringLiteral("Betrag Netto"), 560, 220, 90);
-    getEBetrag = betrag("getEBetrag", format_ebg, 650, 218, 140, false);
+    getDisp_Text->setGeometry(690, 190, 400, 22);
+    beschriftung(QStringLiteral("Betrag Netto"), 600, 220, 90);
+    getEBetrag = betrag("getEBetrag", format_ebg, 690, 218, 140, false);
     getctrlSkontoAbzug = new getkontroll(this);
     getctrlSkontoAbzug->setObjectName(QStringLiteral("getctrlSkontoAbzug"));
     getctrlSkontoAbzug->setCaption(QStringLiteral("Skonto-Abzug"));
     getctrlSkontoAbzug->setWert(true);
-    getctrlSkontoAbzug->setGeometry(800, 220, 120, 20);
+    getctrlSkontoAbzug->setGeometry(840, 220, 120, 20);
     butHinzufuegenLoeschen = new buthinzufuegenloeschen(this);
     butHinzufuegenLoeschen->setObjectName(QStringLiteral("butHinzufügenLöschen"));
-    butHinzufuegenLoeschen->setGeometry(650, 290, 240, 30);
+    butHinzufuegenLoeschen->setGeometry(690, 290, 240, 30);
     butHinzufuegenLoeschen->Command1->setClick([this](bool) { hinzufuegen(); });
     butHinzufuegenLoeschen->Command2->setEnabled(false);
 
@@ -224,10 +224,10 @@ veauftrechsp::veauftrechsp(const QVariantList &, QWidget *parent) : frmstammdate
     const QString labKost = env().text(QStringLiteral("labKost")).trimmed();
     gridSplitt->setHorizontalHeaderLabels({QStringLiteral("Pos."), QStringLiteral(" Auftrag"), u' ' + labUhst,
                                            u' ' + labKost, QStringLiteral(" Text"), QStringLiteral("Betrag EUR ")});
-    const int breiten[] = {40, 130, 130, 130, 420, 120};
+    const int breiten[] = {40, 140, 140, 140, 480, 130};
     for (int i = 0; i < SAnzahl; ++i)
         gridSplitt->setColumnWidth(i, breiten[i]);
-    gridSplitt->setGeometry(10, 356, 1040, 200);
+    gridSplitt->setGeometry(10, 356, 1100, 200);
     connect(gridSplitt, &QTableWidget::itemChanged, this, &veauftrechsp::zelleGeaendert);
     connect(gridSplitt, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { positionOeffnen(zeile); });
 
@@ -242,16 +242,16 @@ veauftrechsp::veauftrechsp(const QVariantList &, QWidget *parent) : frmstammdate
     getSkontoBg = betrag("getSkontoBg", QStringLiteral("###,###.## €"), 550, 566, 100, true);
     beschriftung(QStringLiteral("Aufschlag"), 660, 568, 65);
     sayAufschlagBG = betrag("sayAufschlagBG", QStringLiteral("###,###.## €"), 725, 566, 100, true);
-    beschriftung(QStringLiteral("Gesamt abzgl. Skonto"), 835, 568, 130);
-    getTotalBg = betrag("getTotalBg", QStringLiteral("###,###.## €"), 965, 566, 110, true);
+    beschriftung(QStringLiteral("Gesamt abzgl. Skonto"), 840, 568, 140);
+    getTotalBg = betrag("getTotalBg", QStringLiteral("###,###.## €"), 985, 566, 110, true);
 
     Cmdhelp1 = new cmdhelp(this);
     Cmdhelp1->setObjectName(QStringLiteral("Cmdhelp1"));
     Cmdhelp1->setToolTip(QStringLiteral("PDF Hilfe für dieses Programm"));
     Cmdhelp1->setDokument(QStringLiteral("03_LE_Fremdrechnung.pdf"));
-    Cmdhelp1->setGeometry(1050, 38, 32, 32);
+    Cmdhelp1->setGeometry(1078, 38, 32, 32);
 
-    resize(1090, 600);
+    resize(1120, 600);
 }
 
 veauftrechsp::~veauftrechsp() = default;
