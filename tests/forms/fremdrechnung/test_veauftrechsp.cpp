@@ -22,6 +22,7 @@
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/mariadbserver.h"
 
 #include <QTableWidget>
 
@@ -30,6 +31,9 @@ using namespace Qt::StringLiterals;
 using vz::ui::Answer;
 
 namespace {
+
+// An invoice number longer than the split key's 20 characters, with a quote and an umlaut.
+const QString kRgNr = u"RG-2026-0004711-LÄNGER-'X'"_s;
 
 class Veauftrechsp : public FormDatenTest {
 protected:
@@ -110,7 +114,7 @@ protected:
     {
         if (!lief.isEmpty())
             waehlen(f.getLief, lief);
-        eintippen(f.getRgNr, u"RG-2026-0004711-LANGER-TEXT"_s);
+        eintippen(f.getRgNr, kRgNr);
         f.getRgDatum->getDatum->setDatum(heute.addDays(-2));
         f.getFaelligDatum->getDatum->setDatum(heute.addDays(12));
     }
@@ -264,7 +268,7 @@ TEST_P(Veauftrechsp, PositionenErfassenAendernUndAlsEineRechnungSpeichern)
     ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
     EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
     EXPECT_TRUE(f->isClosed());
-    const QString s = vz::buch::splitschluessel(u"L1"_s, u"RG-2026-0004711-LANGER-TEXT"_s, heute.addDays(-2));
+    const QString s = vz::buch::splitschluessel(u"L1"_s, kRgNr, heute.addDays(-2));
     EXPECT_EQ(env.text(u"toawkey"_s), s) << "the split key after the commit";
     // consecutive numbers per order, a number drawn earlier in the save counting as taken
     EXPECT_EQ(t(zeilen("SELECT auft_nr, disp_nr, auftstatus, efrekostbg, text, kost_nr, uhst_nr, aart_nr, fuma_nr "
@@ -528,6 +532,35 @@ TEST_P(Veauftrechsp, AusDerListeGeoeffnet)
         << "the new positions appended in position order";
     EXPECT_TRUE(env.text(u"toawkey"_s).isEmpty()) << "the list cleared the slot";
     vz::kl::formAnmelden(u"veauftrechsp"_s, {});
+}
+
+// The request behind an order hears state 6 once per save, after the commit, however many positions the order
+// has; a refused save sends nothing.
+TEST_P(Veauftrechsp, DieAnfrageHoertEinmal)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto web = mariaDbAnfragetabelle({{77, u"A1"_s, 5}});
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    env.set(u"webauftrag"_s, u"1"_s);
+    env.set(u"odbcweb"_s, mariaDbServer()->dsn);
+    const auto webStand = [] {
+        return mariaDbColumn(u"SELECT n FROM zaehler"_s).value(0) + u'|'
+               + mariaDbColumn(u"SELECT status FROM auft WHERE anfrage_nr = 77"_s).value(0);
+    };
+    auto f = form();
+    kopfEintragen(*f);
+    ASSERT_TRUE(position(*f, u"A1"_s, u"0200"_s, 10));
+    ASSERT_TRUE(position(*f, u"A2"_s, u"0200"_s, 20));
+    ASSERT_TRUE(position(*f, u"A1"_s, u"0200"_s, 30));
+    // refused at the later position: nothing sent
+    otherWorkstationExec(u"UPDATE auftkopf SET status = 3 WHERE auft_nr = 'A2'"_s);
+    EXPECT_FALSE(f->Speichern());
+    EXPECT_EQ(webStand(), u"0|5"_s);
+    EXPECT_EQ(zeilen("SELECT status FROM {auft}"), QStringList{u"5"_s});
+    otherWorkstationExec(u"UPDATE auftkopf SET status = 2 WHERE auft_nr = 'A2'"_s);
+    ASSERT_TRUE(f->Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(webStand(), u"1|6"_s) << "two positions on the order: sent once";
+    EXPECT_EQ(zeilen("SELECT status FROM {auft}"), QStringList{u"6"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veauftrechsp, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
