@@ -11,6 +11,7 @@
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "klassen/glbutton/befehlsgruppen.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
@@ -188,6 +189,12 @@ TEST_P(Veauftrechsp, PositionenErfassenAendernUndAlsEineRechnungSpeichern)
     EXPECT_FALSE(f->getPers_Nr->isVisibleTo(f.get()));
     EXPECT_FALSE(f->getsSako_Nr->isEnabled());
     EXPECT_FALSE(f->butHinzufuegenLoeschen->Command2->isEnabled()) << "a staged position cannot be removed";
+    // help without the document in the docs folder says so
+    interaction().clear();
+    klicken(f->Cmdhelp1);
+    ASSERT_EQ(boxen().size(), 1);
+    EXPECT_TRUE(boxen().front().startsWith(u"Das Dokument '03_LE_Fremdrechnung"_s)) << boxen().front().toStdString();
+    EXPECT_TRUE(boxen().front().endsWith(u"' ist nicht im 'Docs'-Verzeichnis hinterlegt."_s));
 
     // the supplier brings its discount and its VAT code with the code's rate
     kopfEintragen(*f);
