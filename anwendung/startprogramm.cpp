@@ -31,6 +31,7 @@
 #include "forms/fremdrechnung/veauftfr.h"
 #include "forms/fremdrechnung/tointstapelaw.h"
 #include "forms/fremdrechnung/stdmsvorgbe.h"
+#include "forms/fremdrechnung/veauftrechsp.h"
 #include "forms/lager/awartilv.h"
 #include "forms/lager/lagerauswahl.h"
 #include "forms/lager/veartilireue.h"
@@ -169,6 +170,7 @@ void programmformenAnmelden()
     veauftfrAnmelden();
     tointstapelawAnmelden();
     stdmsvorgbeAnmelden();
+    veauftrechspAnmelden();
     planungAuswahlAnmelden();
     beplankostAnmelden();
     awauftplanAnmelden();

@@ -78,6 +78,8 @@
 //                            first single invoice
 //   stdmsvorgbe.png          the archive process form as a stock document's
 //                            toolbar opens it
+//   veauftrechsp.png         the split invoice form in the list's open tables
+//                            with the head of a new invoice
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -176,6 +178,7 @@
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "forms/fremdrechnung/veauftfr.h"
 #include "forms/fremdrechnung/stdmsvorgbe.h"
+#include "forms/fremdrechnung/veauftrechsp.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -1797,6 +1800,18 @@ int main(int argc, char **argv)
             ok = zeigen(dms) && ok;
             ok = speichern(dms, datei("stdmsvorgbe.png")) && ok;
             dms.Verlassen();
+        }
+        {
+            // the split invoice form as the list opens it, in the list's open tables
+            veauftrechue liste;
+            ok = zeigen(liste) && ok;
+            env.set(QStringLiteral("stammdatenmodus"), QStringLiteral("N"));
+            veauftrechsp sp;
+            ok = zeigen(sp) && ok;
+            sp.getRgNr->setWert(QStringLiteral("SR-78"));
+            ok = speichern(sp, datei("veauftrechsp.png")) && ok;
+            sp.Verlassen();
+            liste.Verlassen();
         }
         warten();
     }

@@ -1,14 +1,17 @@
 // The incoming-invoice list veauftrechue on both engines over single and
 // split invoices of two suppliers: the rows, marks and sums, split invoices
-// as one row, and the booking forms opened (stand-ins that answer as they do)
-// with the list's refresh, removal and additions after each; the checks of
+// as one row, and the booking forms opened (the single form and the import as
+// stand-ins that answer as they do, the split form itself in the list's
+// tables) with the list's refresh, removal and additions after each; the checks of
 // edit and cancel in their order; the spreadsheet read back.
 
 #include "forms/berichte/berichtsformen.h"
 #include "klassen/glbericht/oreport.h"
 #include "forms/fremdrechnung/awauftrech.h"
+#include "forms/fremdrechnung/veauftrechsp.h"
 #include "forms/fremdrechnung/veauftrechue.h"
 #include "klassen/glbericht/dateiwahl.h"
+#include "klassen/glgetlab/getdatumkalender.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -64,7 +67,11 @@ protected:
     {
         static const QByteArray text = dictionaryTables(
             {"glprog", "glrepo", "glregr", "imex", "info", "auftrech", "lief", "auftdisp", "ustc", "auftkopf", "hhst",
-             "aart", "fuma", "kost", "obje", "ortsteil", "strasse", "fumakost", "pers", "sako", "auft"});
+             "aart", "fuma", "kost", "obje", "ortsteil", "strasse", "fumakost", "pers", "sako", "auft",
+             // what the split form's save writes through
+             "auftpers", "auftfuma", "auftarti", "auftplan", "zkto", "zktosumm", "ztag", "zpau", "zras", "zson", "zkal",
+             "zmod", "zmodtage", "rtag", "zpla", "zeitwert", "zeitperi", "zeit", "zeitstem", "zkar", "purl", "arti",
+             "artibest", "karb"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -82,6 +89,11 @@ protected:
                                     {{u"auft_nr"_s, u"A4"_s}, {u"disp_nr"_s, 1}},
                                     {{u"auft_nr"_s, u"A5"_s}, {u"disp_nr"_s, 1}},
                                     {{u"auft_nr"_s, u"A6"_s}, {u"disp_nr"_s, 1}}}});
+        // the orders a split invoice is booked on
+        out.append({u"auftkopf"_s, {{{u"auft_nr"_s, u"A4"_s}, {u"status"_s, 4}},
+                                    {{u"auft_nr"_s, u"A5"_s}, {u"status"_s, 4}},
+                                    {{u"auft_nr"_s, u"A6"_s}, {u"status"_s, 4}}}});
+        out.append({u"aart"_s, {{{u"aart_nr"_s, u"0200"_s}, {u"bez"_s, u"Material"_s}}}});
         out.append({u"auftrech"_s,
                     {position("A1", 1, 100, 119),
                      position("A2", 1, 50, 59.5, {{u"stap_nr"_s, u"3"_s}}),
@@ -253,7 +265,24 @@ TEST_P(Veauftrechue, BearbeitenStornierenUndNeueBuchungen)
     // a split booking adds its positions, also while split invoices show as one row
     splitAlsEine(f, true);
     const int summiert = f.oleListbox->ListCount();
-    antwort = [&] { env.set(u"toawkey"_s, kSplit); };
+    antwort = [&] {
+        // the split form itself, in the list's tables: a second invoice of the supplier on three orders
+        veauftrechsp sp;
+        ASSERT_TRUE(oeffnen(sp));
+        sp.getLief->setSchluessel(u"L2"_s);
+        sp.lieferantGewaehlt();
+        sp.getRgNr->setWert(u"SP-2"_s);
+        sp.getRgDatum->getDatum->setDatum(QDate(2026, 4, 2));
+        sp.getFaelligDatum->getDatum->setDatum(QDate(2026, 4, 30));
+        for (const char *auftrag : {"A4", "A5", "A6"}) {
+            sp.getAuft_Nr->setSchluessel(QString::fromLatin1(auftrag).leftJustified(20));
+            sp.getAart_Nr->setSchluessel(u"0200"_s);
+            sp.getEBetrag->setWert(10.0);
+            ASSERT_TRUE(sp.hinzufuegen()) << auftrag;
+        }
+        ASSERT_TRUE(sp.Speichern()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_TRUE(sp.isClosed());
+    };
     imKurzmenue(Qt::Key_S);
     f.neu();
     EXPECT_EQ(aufrufe.takeFirst(), u"veauftrechsp:N//"_s);
