@@ -19,6 +19,8 @@
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
 #include "forms/buchen/vebuch.h"
+#include "forms/anfragen/veanlagen.h"
+#include "forms/anfragen/veauananfm.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
@@ -199,6 +201,8 @@ void programmformenAnmelden()
     auftragskarteAnmelden();
     veauftueAnmelden();
     schnellerfassungAnmelden();
+    veanlagenAnmelden();
+    veauananfmAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);
