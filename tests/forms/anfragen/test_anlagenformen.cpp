@@ -288,6 +288,84 @@ TEST_P(Anlagenformen, AnArchiveThatCannotBeUnpackedIsNamedAndNotSavedOver)
     EXPECT_EQ(vz::anfr::anlagenLesen(*programm, Anlageneigner::auftrag(u"A2"_s))->size(), 1) << "the row stays";
 }
 
+TEST_P(Anlagenformen, PdfExcelAndWordShowTheirPlaceholderAndOtherFilesThemselves)
+{
+    // the placeholders lie in the installation folder, the program's working folder
+    vz::test::TempDir installation;
+    QImage bild(8, 8, QImage::Format_RGB32);
+    bild.fill(Qt::red);
+    for (const char *name : {"DMYPDF.JPG", "DMYEXEL.JPG", "DMYWORD.JPG"})
+        ASSERT_TRUE(bild.save(installation.file(QString::fromLatin1(name)), "JPG"));
+    const QString foto = quellen.file(u"foto.png"_s);
+    ASSERT_TRUE(bild.save(foto));
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(installation.path()));
+    const struct {
+        QString datei;
+        QString gezeigt;
+    } faelle[] = {
+        {datei(u"plan.PDF"_s, "P"), installation.file(u"DMYPDF.JPG"_s)},
+        {datei(u"liste.xlsx"_s, "X"), installation.file(u"DMYEXEL.JPG"_s)},
+        {datei(u"liste.xls"_s, "X"), installation.file(u"DMYEXEL.JPG"_s)},
+        {datei(u"brief.docx"_s, "W"), installation.file(u"DMYWORD.JPG"_s)},
+        {foto, foto},
+        {datei(u"notiz.txt"_s, "T"), QString()}, // named as text
+    };
+    antworten.clear();
+    for (const auto &f : faelle)
+        antworten << f.datei;
+    veanlagen f(u"AUFTANFR"_s, true, u"A2"_s, 0);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_TRUE(f.imgAnlage->isHidden()) << "hidden until an entry is chosen";
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        klicken(f.butBild);
+        EXPECT_EQ(QFileInfo(f.vorschauDatei()).absoluteFilePath(),
+                  fall.gezeigt.isEmpty() ? QString() : QFileInfo(fall.gezeigt).absoluteFilePath());
+        EXPECT_FALSE(f.imgAnlage->isHidden());
+    }
+    f.Verlassen();
+    // the vehicle form shows every file itself
+    antworten = {faelle[0].datei};
+    veauananfm v(nullptr, u"FUMAANLA"_s, u"FK1"_s);
+    ASSERT_TRUE(oeffnen(v));
+    klicken(v.butHinLoe->Command1);
+    EXPECT_EQ(v.vorschauDatei(), QString()) << "a PDF is no picture: named as text";
+    v.Verlassen();
+    QDir::setCurrent(vorher);
+}
+
+TEST_P(Anlagenformen, WithTheReadRightTheListsAreBrowsedButNotSaved)
+{
+    QString rechte(254, u'2');
+    rechte[6] = u'1'; // veauanan
+    rechte[7] = u'1'; // veauananda
+    env.set(u"rechteprog"_s, rechte);
+    antworten = {datei(u"a.txt"_s, "A")};
+    veanlagen f(u"AUFTANFR"_s, true, u"A2"_s, 0);
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_FALSE(f.butSpeichernAbbrechen->Command1->isEnabled());
+    klicken(f.butBild);
+    EXPECT_EQ(f.oleListbox->ListCount(), 1) << "adding is allowed";
+    f.Speichern();
+    EXPECT_FALSE(f.isClosed());
+    f.Verlassen();
+    EXPECT_TRUE(archive(Anlageneigner::auftrag(u"A2"_s)).isEmpty());
+
+    veauananfm v(nullptr, u"FUMAANLA"_s, u"FK1"_s);
+    ASSERT_TRUE(oeffnen(v));
+    EXPECT_FALSE(v.butHinLoe->Command1->isEnabled());
+    EXPECT_FALSE(v.butHinLoe->Command2->isEnabled());
+    EXPECT_FALSE(v.butWeiterAbbrechen->Command1->isEnabled());
+    v.Verlassen();
+
+    rechte[6] = u'0';
+    env.set(u"rechteprog"_s, rechte);
+    veanlagen ohne(u"AUFTANFR"_s, true, u"A2"_s, 0);
+    EXPECT_FALSE(oeffnen(ohne));
+    EXPECT_EQ(boxen().value(0), u"Sie haben keine Berechtigung für diesen Programmteil !"_s);
+}
+
 // ---- veauananfm
 
 TEST_P(Anlagenformen, TheVehicleFormsStoreTheListAndKeepDateAndKeyOfTheFirstSave)
