@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace vz::anfr {
@@ -277,6 +278,19 @@ std::optional<QByteArray> packArchiv(const Anlageneigner &eigner, const QStringL
     for (const QString &p : pfade)
         namen.append(QFileInfo(QDir::fromNativeSeparators(p.trimmed())).fileName());
     const QStringList mitglieder = bhAnlagenNamen(namen);
+    // one member per name: a second file of that name would silently replace the first
+    QSet<QString> vergeben;
+    for (qsizetype i = 0; i < mitglieder.size(); ++i) {
+        if (namen.at(i).isEmpty())
+            continue;
+        if (vergeben.contains(mitglieder.at(i).toLower())) {
+            glFehler(QStringLiteral("Zwei Anlagen zu %1 erhielten den Namen %2. Bitte entfernen Sie eine davon aus der "
+                                    "Liste oder benennen Sie die Datei um. Die Anlagen wurden nicht gespeichert.")
+                         .arg(eigner.text(), mitglieder.at(i)));
+            return std::nullopt;
+        }
+        vergeben.insert(mitglieder.at(i).toLower());
+    }
     QByteArray bytes;
     const vz::office::ZipArchive archiv(&bytes, eigner.text());
     const vz::office::ZipProtection schutz = glZipSchutz();
@@ -340,6 +354,15 @@ bool speichern(vz::db::Session &session, const Anlageneigner &eigner, const QStr
     const vz::db::Status st = [&]() -> vz::db::Status {
         if (!t.ok())
             return t.status();
+        // two saves of one owner's new row one after the other, never beside each other
+        vz::db::RowValues sperre;
+        const QStringList felder = eigner.art == Anlagenart::Anfrage  ? QStringList{QStringLiteral("anfrage_nr")}
+                                   : eigner.art == Anlagenart::Fahrzeug ? QStringList{QStringLiteral("satzart"), QStringLiteral("fuma_nr")}
+                                                                      : QStringList{QStringLiteral("auft_nr"), QStringLiteral("plan_nr")};
+        for (qsizetype i = 0; i < felder.size(); ++i)
+            sperre.insert(felder.at(i), k.werte.at(i));
+        if (vz::db::Status l = vz::db::lockNumbers(session, k.tabelle, sperre); !l)
+            return l;
         // the row that the save replaces: a request's first one
         QString wo = k.bedingung;
         QVariantList werte = k.werte;

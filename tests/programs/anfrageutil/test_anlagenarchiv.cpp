@@ -261,6 +261,26 @@ TEST_P(Anlagenarchiv, AFileThatCannotBeReadKeepsItsStoredMemberOrStopsTheSave)
     vz::anfr::ordnerEntfernen({ordner});
 }
 
+TEST_P(Anlagenarchiv, TwoFilesThatWouldShareAMemberNameStopTheSave)
+{
+    const Anlageneigner eigner = Anlageneigner::auftrag(u"A1"_s);
+    ASSERT_TRUE(vz::anfr::speichern(form(), eigner, {datei(u"a.txt"_s, "A")}));
+    vz::test::TempDir anderswo;
+    const QStringList faelle[] = {
+        {datei(u"0_plan.pdf"_s, "1"), anderswo.write(u"0_plan.pdf"_s, "2")},
+        {datei(u"3_x.pdf"_s, "1"), datei(u"2_y.pdf"_s, "2"), datei(u"x.pdf"_s, "3")}, // 2_y, then 3_x.pdf again
+        {datei(u"0_Foto.JPG"_s, "1"), anderswo.write(u"0_foto.jpg"_s, "2")},
+    };
+    for (const QStringList &liste : faelle) {
+        SCOPED_TRACE(liste.join(u',').toStdString());
+        interaction().clear();
+        EXPECT_FALSE(vz::anfr::speichern(form(), eigner, liste));
+        ASSERT_EQ(boxes().size(), 1);
+        EXPECT_TRUE(boxes()[0].startsWith(u"Zwei Anlagen zu Auftrag A1 erhielten den Namen "_s)) << boxes()[0].toStdString();
+        EXPECT_EQ(gespeicherteArchive(u"auftanla"_s, u"anlagen"_s, {}).value(0).mitglieder, (Mitglieder{{u"0_a.txt"_s, "A"}}));
+    }
+}
+
 TEST_P(Anlagenarchiv, ARefusedSaveStoresNothingOfItAndNamesTheFailure)
 {
     speichern(u"auftplan"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"plan_nr"_s, 2}}});
