@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/db/numbers.h"
 #include "platform/db/query.h"
+#include "platform/db/valuetext.h"
 #include "platform/office/zip.h"
 #include "programs/bhutil46/bhaussenprogramme.h"
 #include "programs/glutil/globerflaeche.h"
@@ -22,14 +23,6 @@
 namespace vz::anfr {
 
 namespace {
-
-// Stored texts are right-trimmed: a key compares without its trailing blanks.
-QString rechtsGetrimmt(QString s)
-{
-    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-        s.chop(1);
-    return s;
-}
 
 QString zufallsText(int laenge)
 {
@@ -62,14 +55,14 @@ Schluessel schluessel(const Anlageneigner &e)
     case Anlagenart::Plan:
         return {QStringLiteral("auftanla"), QStringLiteral("anlagen"),
                 QStringLiteral("\"auft_nr\" = ? AND \"plan_nr\" = ?"),
-                {rechtsGetrimmt(e.auftNr), e.art == Anlagenart::Plan ? e.planNr : qint64(0)}};
+                {vz::db::trimRight(e.auftNr), e.art == Anlagenart::Plan ? e.planNr : qint64(0)}};
     case Anlagenart::Anfrage:
         return {QStringLiteral("anlage"), QStringLiteral("anhang"), QStringLiteral("\"anfrage_nr\" = ?"),
                 {e.anfrageNr}};
     case Anlagenart::Fahrzeug:
         return {QStringLiteral("fumaanla"), QStringLiteral("anlage"),
                 QStringLiteral("\"satzart\" = ? AND \"fuma_nr\" = ?"),
-                {rechtsGetrimmt(e.satzart), rechtsGetrimmt(e.fumaNr)}};
+                {vz::db::trimRight(e.satzart), vz::db::trimRight(e.fumaNr)}};
     }
     return {};
 }
