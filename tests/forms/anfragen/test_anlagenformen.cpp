@@ -4,6 +4,7 @@
 // the form open with its list, an archive that cannot be unpacked, and the
 // unpack folders going when the form closes.
 
+#include "anwendung/startprogramm.h"
 #include "forms/anfragen/anlagenvorschau.h"
 #include "forms/anfragen/veanlagen.h"
 #include "forms/anfragen/veauananfm.h"
@@ -381,8 +382,9 @@ TEST_P(Anlagenformen, TheVehicleFormsStoreTheListAndKeepDateAndKeyOfTheFirstSave
         EXPECT_EQ(spalte(f.oleListbox, 1), (QStringList{u"Brief"_s, u"Foto"_s}));
         klicken(f.butWeiterAbbrechen->Command1);
     });
-    EXPECT_TRUE(vz::kl::oeffneForm(u"veauananfm"_s,
-                                   {QVariant::fromValue<QObject *>(&aufrufer), u"FUMAANLA"_s, u"FK/1"_s}));
+    // as the overview and the cost form pass it: kind and the number in 20 characters
+    EXPECT_TRUE(vz::kl::oeffneForm(u"veauananfm"_s, {QVariant::fromValue<QObject *>(&aufrufer), u"FUMAANLA"_s,
+                                                     u"F"_s + u"K/1"_s.leftJustified(20)}));
     EXPECT_EQ(archive(Anlageneigner::fahrzeug(u"F"_s, u"K/1"_s)),
               (QList<Mitglieder>{{{u"0_Brief.pdf"_s, "B"}, {u"1_Foto.jpg"_s, "F"}}}));
     const auto erste = gespeichert(u"SELECT \"datum\", \"syskey\", \"bez\" FROM {fumaanla}"_s);
@@ -433,6 +435,16 @@ TEST_P(Anlagenformen, TheVehicleFormRefusesAnotherTableAndStaysOpenAfterAFailedS
         << boxen()[0].toStdString();
     EXPECT_FALSE(boxen()[0].contains(u"maximale Größe"_s));
     f.Verlassen();
+}
+
+TEST(AnlagenformenAnmeldung, EveryProgramEntersBothForms)
+{
+    vz::kl::formAnmelden(u"veanlagen"_s, {});
+    vz::kl::formAnmelden(u"veauananfm"_s, {});
+    programmformenAnmelden();
+    EXPECT_TRUE(vz::kl::formAngemeldet(u"veanlagen"_s));
+    EXPECT_TRUE(vz::kl::formAngemeldet(u"veauananfm"_s));
+    programmformenAbmelden();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Anlagenformen,
