@@ -10,12 +10,15 @@
 #include "programs/glutil/globerflaeche.h"
 #include "programs/glutil/glzip.h"
 #include "tests/support/environment.h"
+#include "tests/support/gleichzeitig.h"
 #include "tests/support/tempdir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTextStream>
 
 #include <zip.h>
 
@@ -376,6 +379,59 @@ TEST_P(Anlagenarchiv, TheSizeReportSumsEachStoreAndMarksFromTheLimitOn)
     EXPECT_EQ(boxes()[0], vz::anfr::anlagenGroesseMeldung(anlage));
     EXPECT_TRUE(boxes()[0].startsWith(u"INFO:\r\r"_s + anlage + u"\r\rDie Anlagendatei hat eine kritische Größe"_s));
     EXPECT_FALSE(logbuch().filter(u"kritische Größe"_s).isEmpty());
+}
+
+// ---- two workstations store the first archive of the same owners at once
+
+const QString kPraefix = QStringLiteral("VAZIDO_ANLAGEN");
+constexpr int kEigner = 8;
+
+int kindSpeichert(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    vz::test::TempDir temp;
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    env.set(QStringLiteral("tvtemppfad"), temp.path() + u'/');
+    env.set(QStringLiteral("zip_passwort"), QStringLiteral("ABCDEFGHIJ1234567"));
+    vz::db::DatabaseConfig c = vz::test::kindKonfiguration(kPraefix);
+    c.lockWaitMs = 5 * 60 * 1000;
+    auto db = vz::db::Database::open(c);
+    if (!db)
+        return 2;
+    auto s = Session::create(*db);
+    if (!s)
+        return 2;
+    const QString prozess = qEnvironmentVariable("VAZIDO_ANLAGEN_PROZESS");
+    const QString datei = temp.write(QStringLiteral("von") + prozess + QStringLiteral(".txt"), prozess.toUtf8());
+    vz::test::kindBereitUndWarten(kPraefix);
+    for (int i = 0; i < kEigner; ++i)
+        for (const Anlageneigner &e : {Anlageneigner::fahrzeug(QStringLiteral("F"), QStringLiteral("K%1").arg(i)),
+                                       Anlageneigner::anfrage(100 + i)})
+            out << (vz::anfr::speichern(**s, e, {datei}) ? "ok" : "fehler") << '\n';
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kPraefix, kindSpeichert));
+
+TEST_P(Anlagenarchiv, TwoWorkstationsSavingOneNewOwnerLeaveOneRowOfTheLaterSave)
+{
+    if (engine() != Engine::Postgres)
+        GTEST_SKIP() << "two workstations at once on the server engine";
+    const QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    const QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/Anlagenarchiv.*"), e);
+    ASSERT_EQ(aus.size(), 2);
+    for (const QString &a : aus)
+        EXPECT_EQ(a.split(u'\n', Qt::SkipEmptyParts), QStringList(2 * kEigner, u"ok"_s));
+    EXPECT_EQ(gespeichert(u"fumaanla"_s, u"fuma_nr"_s).size(), kEigner) << "one row per vehicle";
+    const QList<QVariant> nummern = gespeichert(u"anlage"_s, u"anlage_nr"_s);
+    EXPECT_EQ(nummern.size(), kEigner) << "one row per request";
+    QSet<qint64> verschieden;
+    for (const QVariant &n : nummern)
+        verschieden.insert(n.toLongLong());
+    EXPECT_EQ(verschieden.size(), kEigner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Anlagenarchiv, ::testing::Values(Engine::Sqlite, Engine::Postgres),
