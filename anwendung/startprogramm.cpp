@@ -22,6 +22,8 @@
 #include "forms/buchen/veauftumbu.h"
 #include "forms/buchen/vetourbuch.h"
 #include "forms/buchen/vebuch.h"
+#include "forms/anfragen/veanlagen.h"
+#include "forms/anfragen/veauananfm.h"
 #include "forms/fuhrpark/fuhrparkauswahl.h"
 #include "forms/fuhrpark/kostenformen.h"
 #include "forms/fuhrpark/stfuma.h"
@@ -207,6 +209,8 @@ void programmformenAnmelden()
     toauanawAnmelden();
     bepreisanfrageAnmelden();
     beauanAnmelden();
+    veanlagenAnmelden();
+    veauananfmAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -29,6 +29,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/anfrageutil/anlagenarchiv.h"
 #include "programs/auftragutil/auftragstatus.h"
 #include "platform/ui/transienttext.h"
 #include "programs/glutil/globerflaeche.h"
@@ -307,24 +308,8 @@ bool veauftue::Init()
     const QString tip = EMail.isEmpty() ? QString() : mailTip(EMail);
     imgMailon->setToolTip(tip);
     imgMailon->setVisible(!tip.isEmpty());
-    // the attachment file's size
-    const QString groesse = glFileSize(QStringLiteral("AUFTANLA"));
-    if (groesse.contains(QLatin1String("reorg"), Qt::CaseInsensitive)) {
-        const QStringList zeilen{QStringLiteral("INFO:"),
-                                 QString(),
-                                 groesse,
-                                 QString(),
-                                 QStringLiteral("Die Anlagendatei hat eine kritische Größe erreicht."),
-                                 QString(),
-                                 QStringLiteral("Bitte starten Sie das Programm "),
-                                 QStringLiteral("'Anlagen kompromieren'"),
-                                 QStringLiteral("im Bereich Einstellungen, Administration in der nächsten Zeit"),
-                                 QStringLiteral("um die Datei zu verkleinern."),
-                                 QString(),
-                                 QStringLiteral("Um das Programm durchzuführen benötigt man die entsprechenden "
-                                                "Berechtigungen!")};
-        glMeldung(zeilen.join(QLatin1Char('\r')), true);
-    }
+    // the attachment store's size
+    vz::anfr::anlagenGroessePruefen(QStringLiteral("AUFTANLA"));
     const bool vorjahre = vz::istInstallation(vz::Installation::Vorjahresinfo);
     Cmdinfovj->setVisible(vorjahre);
     Cmdinfovj->setEnabled(vorjahre);

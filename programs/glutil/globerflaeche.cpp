@@ -3,7 +3,10 @@
 #include "platform/core/localpath.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/transienttext.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltable.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/glprogramm.h"
 #include "programs/umgebung/umgebung.h"
@@ -314,31 +317,37 @@ QString glUser_Name()
 QString glFileSize(const QString &pcFile, const QString &pcWas)
 {
     Q_UNUSED(pcWas);
-    const QString was = pcFile.trimmed().toUpper();
-    const auto imDatenordner = [](const char *name) -> QString {
-        const QString ordner = glDBCPfad();
-        return ordner.isEmpty() ? QString() : vz::findExisting(ordner + QString::fromLatin1(name));
+    // each store's archive bytes, named by the memo file the archives once filled
+    struct Speicher {
+        const char *was, *tabelle, *feld, *datei;
     };
-    QStringList dateien;
-    if (was == QLatin1String("ALL"))
-        dateien = {glAuftDatPfad(QStringLiteral("ANLAGE")), imDatenordner("AUFTANLA.FPT"),
-                   imDatenordner("RECHANLA.FPT")};
-    else if (was == QLatin1String("ANLAGE"))
-        dateien = {glAuftDatPfad(QStringLiteral("ANLAGE"))};
-    else if (was == QLatin1String("AUFTANLA"))
-        dateien = {imDatenordner("AUFTANLA.FPT")};
-    else if (was == QLatin1String("RECHANLA"))
-        dateien = {imDatenordner("RECHANLA.FPT")};
-
+    static const Speicher speicher[] = {
+        {"ANLAGE", "anlage", "anhang", "ANLAGE.FPT"},
+        {"AUFTANLA", "auftanla", "anlagen", "AUFTANLA.FPT"},
+        {"RECHANLA", "rechanla", "anlage", "RECHANLA.FPT"},
+    };
+    const QString was = pcFile.trimmed().toUpper();
+    const std::shared_ptr<vz::db::Session> sitzung = vz::db::currentSession();
+    if (!sitzung)
+        return {};
     const double grenze = ProjektUmgebung().number(QStringLiteral("filesize"));
     const QLocale deutsch(QLocale::German, QLocale::Germany);
     QString bericht;
-    for (const QString &pfad : std::as_const(dateien)) {
-        const QFileInfo datei(pfad);
-        if (pfad.isEmpty() || !datei.isFile())
+    for (const Speicher &s : speicher) {
+        if (was != QLatin1String("ALL") && was != QLatin1String(s.was))
             continue;
-        const qint64 kilobyte = (datei.size() + 512) / 1024;
-        QString zeile = datei.fileName().leftJustified(20, QLatin1Char(' '), true) + QLatin1Char(':')
+        const QString tabelle = QString::fromLatin1(s.tabelle);
+        if (!sitzung->tableDef(tabelle))
+            continue; // a store this database does not have
+        auto r = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT SUM(LENGTH(\"%1\")) FROM {%2}").arg(QString::fromLatin1(s.feld), tabelle)));
+        if (!r) {
+            glDatenfehler(r.error());
+            continue;
+        }
+        const qint64 bytes = r->rows.isEmpty() ? 0 : r->rows.front().value(0).toLongLong();
+        const qint64 kilobyte = (bytes + 512) / 1024;
+        QString zeile = QString::fromLatin1(s.datei).leftJustified(20, QLatin1Char(' '), true) + QLatin1Char(':')
             + deutsch.toString(kilobyte).rightJustified(11, QLatin1Char(' ')) + QStringLiteral(" KB");
         if (static_cast<double>(kilobyte) >= grenze)
             zeile += QString(10, QLatin1Char(' ')) + QStringLiteral("<<!reorg!>> ;");

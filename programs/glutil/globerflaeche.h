@@ -126,12 +126,15 @@ std::optional<glReportVorwahlwerte> glReportVorwahl(const QStringList &argumente
 // trimmed; "*" for the built-in administrator (`user_nr` "*").
 QString glUser_Name();
 
-// The size report of the attachment memo files: pcFile "ALL" reports
-// glAuftDatPfad("ANLAGE"), the database folder's "AUFTANLA.FPT" and
-// "RECHANLA.FPT"; "ANLAGE", "AUFTANLA" or "RECHANLA" the one file (any case);
-// any other text reports nothing. One line per existing file: its name cut or
-// padded to 20, ":", the size in kilobytes (rounded, halves up) right-aligned
-// in eleven places with a thousands point, " KB"; at or above the limit
-// (setting `filesize`, in kilobytes) ten blanks and "<<!reorg!>> ;" follow;
-// each line ends with CR. "" when no file exists. pcWas is not used.
+// The size report of the attachment stores: the bytes of the archives kept in
+// `anlage` (ANLAGE.FPT), `auftanla` (AUFTANLA.FPT) and `rechanla`
+// (RECHANLA.FPT), summed by one statement each in the current data session.
+// pcFile "ALL" reports the three, "ANLAGE", "AUFTANLA" or "RECHANLA" the one
+// store (any case); any other text reports nothing. One line per store the
+// database has: the file name in brackets above, padded to 20, ":", the size
+// in kilobytes (rounded, halves up) right-aligned in eleven places with a
+// thousands point, " KB"; at or above the limit (setting `filesize`, in
+// kilobytes) ten blanks and "<<!reorg!>> ;" follow; each line ends with CR.
+// "" without a data session. A store that cannot be read is reported
+// (glDatenfehler) and gives no line. pcWas is not used.
 QString glFileSize(const QString &pcFile, const QString &pcWas = {});

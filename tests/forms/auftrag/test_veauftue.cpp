@@ -226,6 +226,24 @@ TEST_P(Veauftue, TheListShowsTheUsersOpenOrdersWithTheirClientsAndAttachments)
     f.Verlassen();
 }
 
+TEST_P(Veauftue, OpeningWarnsOnceWhenTheAttachmentStoreReachedItsLimit)
+{
+    for (const bool erreicht : {false, true}) {
+        SCOPED_TRACE(erreicht);
+        interaction().clear();
+        env.set(u"filesize"_s, erreicht ? u"0"_s : u"1"_s); // the seeded rows hold no archive bytes: 0 KB
+        veauftue f;
+        ASSERT_TRUE(oeffnen(f));
+        const QStringList groesse = boxen().filter(u"kritische Größe"_s);
+        ASSERT_EQ(groesse.size(), erreicht ? 1 : 0) << boxen().join(u'|').toStdString();
+        if (erreicht) {
+            EXPECT_TRUE(groesse[0].startsWith(u"INFO:\r\rAUFTANLA.FPT        :          0 KB          <<!reorg!>> ;"_s))
+                << groesse[0].toStdString();
+        }
+        f.Verlassen();
+    }
+}
+
 TEST_P(Veauftue, ExtraLinesSortKeysAndMarksFollowTheControls)
 {
     veauftue f;

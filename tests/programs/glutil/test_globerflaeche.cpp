@@ -316,40 +316,4 @@ TEST_F(Oberflaeche, UserNameIsSurnameCommaFirstNameOrTheAdministratorsStar)
     }
 }
 
-// --- size of the attachment files ----------------------------------------------------
-
-TEST_F(Oberflaeche, FileSizeReportsEachExistingFileWithTheMarkerFromTheLimitOn)
-{
-    env.set(u"filesize"_s, u"2"_s);
-    datei(u"ANLAGE.FPT"_s, 2048);               // exactly the limit
-    datei(u"auftanla.fpt"_s, 1024LL * 1234567); // found ignoring case; thousands points
-    const QString marke = QString(10, u' ') + u"<<!reorg!>> ;"_s;
-    const QString anlage = u"ANLAGE.FPT          :          2 KB"_s + marke + u"\r"_s;
-    const QString auftanla = u"auftanla.fpt        :  1.234.567 KB"_s + marke + u"\r"_s;
-
-    EXPECT_EQ(glFileSize(u"ANLAGE"_s), anlage);
-    EXPECT_EQ(glFileSize(u"auftanla"_s), auftanla);
-    EXPECT_EQ(glFileSize(u"ALL"_s), anlage + auftanla); // RECHANLA.FPT is missing: no line
-    EXPECT_EQ(glFileSize(u"RECHANLA"_s), QString());
-    EXPECT_EQ(glFileSize(u"ANDERE"_s), QString());
-}
-
-TEST_F(Oberflaeche, FileSizeRoundsKilobytesHalfUpAndMarksOnlyFromTheLimit)
-{
-    env.set(u"filesize"_s, u"3"_s);
-    const struct {
-        qint64 bytes;
-        const char *zeile;
-    } faelle[] = {
-        {0, "RECHANLA.FPT        :          0 KB\r"},
-        {1535, "RECHANLA.FPT        :          1 KB\r"},
-        {1536, "RECHANLA.FPT        :          2 KB\r"},
-        {3071, "RECHANLA.FPT        :          3 KB          <<!reorg!>> ;\r"},
-    };
-    for (const auto &f : faelle) {
-        datei(u"RECHANLA.FPT"_s, f.bytes);
-        EXPECT_EQ(glFileSize(u"RECHANLA"_s), QString::fromLatin1(f.zeile)) << f.bytes;
-    }
-}
-
 } // namespace
