@@ -30,7 +30,7 @@ struct ImapKonto {
     ImapSicherheit sicherheit = ImapSicherheit::ImplizitesTls;
     QString benutzer;
     QString passwort;
-    QString ordner = QStringLiteral("INBOX"); // the folder read (ASCII; "/" separates levels)
+    QString ordner = QStringLiteral("INBOX"); // the folder read, as the server names it (printable ASCII)
     // A PEM file of certificates to trust instead of the machine's store.
     QString zertifikate;
     int verbindungsTimeout = 20; // seconds
