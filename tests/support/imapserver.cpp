@@ -1,6 +1,7 @@
 #include "tests/support/imapserver.h"
 
 #include "tests/support/loopbackserver.h"
+#include "tests/support/tools.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -72,6 +73,7 @@ QString readTail(const QString &path)
 
 class Running {
 public:
+    explicit Running(bool tls) : m_tls(tls) {}
     ~Running() { stop(); }
     bool start();
     void stop();
@@ -91,6 +93,7 @@ private:
         return m_mailUid < 0 || ::chown(QFile::encodeName(path).constData(), uid_t(m_mailUid), gid_t(m_mailGid)) == 0;
     }
 
+    bool m_tls = false;
     pid_t m_pid = -1;
     int m_deadFd = -1;
     long m_mailUid = -1;
@@ -158,11 +161,31 @@ bool Running::start()
         return false;
     }
     info.totPort = boundDeadPort(m_deadFd);
+    QString tlsConf;
+    if (m_tls) {
+        info.zertifikat = folder + QStringLiteral("/cert.pem");
+        const ToolRun cert = runTool(QStringLiteral("openssl"),
+                                     {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                                      QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
+                                      folder + QStringLiteral("/key.pem"), QStringLiteral("-out"), info.zertifikat,
+                                      QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                                      QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                                      QStringLiteral("subjectAltName=IP:127.0.0.1")},
+                                     folder);
+        if (cert.exitCode != 0 || !QFileInfo::exists(info.zertifikat)) {
+            failure = QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(cert.output);
+            return false;
+        }
+        tlsConf = QStringLiteral("ssl = required\nssl_cert = <%1/cert.pem\nssl_key = <%1/key.pem\n").arg(folder);
+    } else {
+        tlsConf = QStringLiteral("ssl = no\ndisable_plaintext_auth = no\n");
+    }
 
     bool up = false;
     for (int attempt = 0; attempt < 3 && !up; ++attempt) {
         info.port = freeLoopbackPort();
-        if (info.port == 0)
+        info.tlsPort = m_tls ? freeLoopbackPort() : 0;
+        if (info.port == 0 || (m_tls && info.tlsPort == 0))
             break;
         const QString conf = QStringLiteral(
                                  "protocols = imap\n"
@@ -177,8 +200,7 @@ bool Running::start()
                                  "default_login_user = %4\n"
                                  "first_valid_uid = 1\n"
                                  "first_valid_gid = 1\n"
-                                 "ssl = no\n"
-                                 "disable_plaintext_auth = no\n"
+                                 "%8"
                                  "auth_mechanisms = plain login\n"
                                  "auth_failure_delay = 0\n"
                                  "mail_location = maildir:%1/mail/%u\n"
@@ -186,13 +208,15 @@ bool Running::start()
                                  "userdb {\n  driver = static\n  args = uid=%5 gid=%6 home=%1/mail/%u\n}\n"
                                  "service imap-login {\n  chroot =\n"
                                  "  inet_listener imap {\n    address = 127.0.0.1\n    port = %7\n  }\n"
-                                 "  inet_listener imaps {\n    port = 0\n  }\n}\n"
+                                 "  inet_listener imaps {\n    address = 127.0.0.1\n    port = %9\n  }\n}\n"
                                  "service anvil {\n  chroot =\n}\n"
                                  )
                                  .arg(folder)
                                  .arg(::getpid())
                                  .arg(internalUser, loginUser, mailUser, mailGroup)
-                                 .arg(info.port);
+                                 .arg(info.port)
+                                 .arg(tlsConf)
+                                 .arg(info.tlsPort);
         QFile f(folder + QStringLiteral("/dovecot.conf"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             failure = QStringLiteral("dovecot.conf could not be written");
@@ -345,20 +369,19 @@ struct State {
     QString failure;
 };
 
-State &state()
+State &state(bool tls = false)
 {
-    static State s;
-    return s;
+    static State plain;
+    static State secure;
+    return tls ? secure : plain;
 }
 
-} // namespace
-
-const ImapServer *imapServer()
+const ImapServer *started(bool tls)
 {
-    State &s = state();
+    State &s = state(tls);
     if (!s.tried) {
         s.tried = true;
-        auto r = std::make_unique<Running>();
+        auto r = std::make_unique<Running>(tls);
         if (r->start()) {
             s.running = std::move(r);
         } else {
@@ -369,9 +392,26 @@ const ImapServer *imapServer()
     return s.running ? &s.running->info : nullptr;
 }
 
+} // namespace
+
+const ImapServer *imapServer()
+{
+    return started(false);
+}
+
 QString imapFailure()
 {
     return state().failure;
+}
+
+const ImapServer *imapTlsServer()
+{
+    return started(true);
+}
+
+QString imapTlsFailure()
+{
+    return state(true).failure;
 }
 
 bool imapPostfachLeeren()

@@ -22,12 +22,23 @@ struct ImapServer {
     QString passwort;
     QString ordner = QStringLiteral("INBOX");
     int totPort = 0; // a port of 127.0.0.1 where nothing answers
+    // Only the TLS server: its port with TLS from the first byte, and the PEM
+    // file of its self-signed certificate (for 127.0.0.1). Its `port` then
+    // requires STARTTLS before the login.
+    int tlsPort = 0;
+    QString zertifikat;
 };
 
 // The server, started on first use; nullptr when it could not be started
 // (imapFailure() tells why).
 const ImapServer *imapServer();
 QString imapFailure();
+
+// A second server of the test process, with TLS only (a certificate made by
+// openssl); its mailbox is empty. nullptr when it could not be started
+// (imapTlsFailure() tells why).
+const ImapServer *imapTlsServer();
+QString imapTlsFailure();
 
 // Removes every mail of the user's mailbox (and the server's index of it).
 bool imapPostfachLeeren();

@@ -102,6 +102,51 @@ TEST(ImapPostfach, FailuresAreGermanLinesWithoutThePassword)
     }
 }
 
+// The certificate is verified on both kinds of TLS: refused against the
+// machine's store, accepted with the server's own certificate given.
+TEST(ImapPostfach, TlsCertificateIsVerified)
+{
+    const vz::test::ImapServer *s = vz::test::imapTlsServer();
+    if (!s) {
+        if (vz::test::inCi())
+            FAIL() << vz::test::imapTlsFailure().toStdString();
+        GTEST_SKIP() << "IMAP TLS case skipped: " << vz::test::imapTlsFailure().toStdString();
+    }
+    struct Fall {
+        const char *was;
+        ImapSicherheit sicherheit;
+        int port;
+        bool eigenesZertifikat;
+    };
+    const Fall faelle[] = {
+        {"imaps, own certificate", ImapSicherheit::ImplizitesTls, s->tlsPort, true},
+        {"imaps, machine store", ImapSicherheit::ImplizitesTls, s->tlsPort, false},
+        {"STARTTLS, own certificate", ImapSicherheit::StartTlsWennAngeboten, s->port, true},
+        {"STARTTLS, machine store", ImapSicherheit::StartTlsWennAngeboten, s->port, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ImapKonto k;
+        k.server = QStringLiteral("127.0.0.1");
+        k.port = f.port;
+        k.sicherheit = f.sicherheit;
+        k.benutzer = s->benutzer;
+        k.passwort = s->passwort;
+        k.zertifikate = f.eigenesZertifikat ? s->zertifikat : QString();
+        k.verbindungsTimeout = 10;
+        k.gesamtTimeout = 60;
+        ImapPostfach postfach(k);
+        QString fehler;
+        const auto uids = postfach.ungelesene(QStringLiteral("KORVA"), &fehler);
+        EXPECT_EQ(uids.has_value(), f.eigenesZertifikat) << fehler.toStdString();
+        if (!f.eigenesZertifikat) {
+            EXPECT_TRUE(fehler.contains(QStringLiteral("Die verschlüsselte Verbindung zum E-Mail-Server 127.0.0.1")))
+                << fehler.toStdString();
+        }
+        EXPECT_FALSE(fehler.contains(s->passwort));
+    }
+}
+
 TEST(MailZerlegen, BodyInItsCharsetAttachmentsAndRefusedMails)
 {
     const QByteArray latin1Text = "Stra\xdf" "e am Gr\xfcngraben\r\n";
