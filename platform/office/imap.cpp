@@ -211,7 +211,9 @@ struct ImapPostfach::Impl {
         curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, debugRueckruf);
         curl_easy_setopt(c, CURLOPT_DEBUGDATA, &m);
         curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, verwerfen);
-        curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 512L * 1024L);
+        // a custom command's reply comes line by line: the largest buffer
+        // keeps long lines of a mail whole (libcurl clips lines longer than half of it)
+        curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 10L * 1024L * 1024L);
         if (konto.sicherheit != ImapSicherheit::ImplizitesTls)
             curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
         if (!zertifikate.isEmpty())
@@ -318,30 +320,65 @@ std::optional<QList<qint64>> ImapPostfach::ungelesene(const QString &betreff, QS
 std::optional<QByteArray> ImapPostfach::holen(qint64 uid, QString *fehler)
 {
     QByteArray antwort;
-    if (!d->ausfuehren("UID FETCH " + QByteArray::number(uid) + " (BODY.PEEK[])", &antwort, fehler))
+    if (!d->ausfuehren("UID FETCH " + QByteArray::number(uid) + " (RFC822.SIZE)", &antwort, fehler))
         return std::nullopt;
+    const qsizetype groesse = antwort.indexOf("RFC822.SIZE ");
+    if (groesse >= 0) {
+        const QByteArray zahl = antwort.mid(groesse + 12, 20).split(' ').value(0).split(')').value(0);
+        if (zahl.toLongLong() > d->konto.hoechstBytes) {
+            setzeFehler(fehler, QStringLiteral("Die E-Mail ist zu groß (%1 MB; höchstens %2 MB werden gelesen).")
+                                    .arg(QString::number(double(zahl.toLongLong()) / (1024.0 * 1024.0), 'f', 1))
+                                    .arg(QString::number(double(d->konto.hoechstBytes) / (1024.0 * 1024.0), 'f', 1)));
+            return std::nullopt;
+        }
+    }
     const auto unvollstaendig = [&] {
         setzeFehler(fehler, QStringLiteral("Die E-Mail (UID %1) kam nicht vollständig vom E-Mail-Server %2.")
                                 .arg(uid)
                                 .arg(d->wo()));
         return std::nullopt;
     };
-    const qsizetype marke = antwort.indexOf("BODY[] {");
-    if (marke < 0) {
-        setzeFehler(fehler, QStringLiteral("Die E-Mail (UID %1) ist auf dem E-Mail-Server %2 nicht mehr vorhanden.")
-                                .arg(uid)
-                                .arg(d->wo()));
-        return std::nullopt;
+    // libcurl takes a custom command's reply as header lines, of which it
+    // accepts some 300 KB per command: the mail comes in pieces well below.
+    constexpr qint64 kStueck = 128 * 1024;
+    QByteArray mail;
+    for (;;) {
+        const QByteArray marke = "BODY[]<" + QByteArray::number(mail.size()) + "> {";
+        if (!d->ausfuehren("UID FETCH " + QByteArray::number(uid) + " (BODY.PEEK[]<" + QByteArray::number(mail.size())
+                               + '.' + QByteArray::number(kStueck) + ">)",
+                           &antwort, fehler))
+            return std::nullopt;
+        const qsizetype stelle = antwort.indexOf(marke);
+        if (stelle < 0) {
+            // past the end of a mail whose size is a multiple of the piece
+            const QByteArray leer = "BODY[]<" + QByteArray::number(mail.size()) + "> ";
+            if (!mail.isEmpty() && (antwort.contains(leer + "\"\"") || antwort.contains(leer + "NIL")))
+                return mail;
+            if (!mail.isEmpty())
+                return unvollstaendig();
+            setzeFehler(fehler,
+                        QStringLiteral("Die E-Mail (UID %1) ist auf dem E-Mail-Server %2 nicht mehr vorhanden.")
+                            .arg(uid)
+                            .arg(d->wo()));
+            return std::nullopt;
+        }
+        const qsizetype auf = stelle + marke.size();
+        const qsizetype zu = antwort.indexOf('}', auf);
+        if (zu < 0 || antwort.mid(zu + 1, 2) != "\r\n")
+            return unvollstaendig();
+        bool ok = false;
+        const qint64 laenge = antwort.mid(auf, zu - auf).toLongLong(&ok);
+        if (!ok || laenge < 0 || laenge > kStueck || antwort.size() < zu + 3 + laenge)
+            return unvollstaendig();
+        mail += antwort.mid(zu + 3, qsizetype(laenge));
+        if (laenge < kStueck)
+            return mail;
+        if (mail.size() > d->konto.hoechstBytes) {
+            setzeFehler(fehler, QStringLiteral("Die E-Mail ist zu groß (höchstens %1 MB werden gelesen).")
+                                    .arg(QString::number(double(d->konto.hoechstBytes) / (1024.0 * 1024.0), 'f', 1)));
+            return std::nullopt;
+        }
     }
-    const qsizetype auf = marke + 8;
-    const qsizetype zu = antwort.indexOf('}', auf);
-    if (zu < 0 || antwort.mid(zu + 1, 2) != "\r\n")
-        return unvollstaendig();
-    bool ok = false;
-    const qint64 laenge = antwort.mid(auf, zu - auf).toLongLong(&ok);
-    if (!ok || laenge < 0 || antwort.size() < zu + 3 + laenge)
-        return unvollstaendig();
-    return antwort.mid(zu + 3, qsizetype(laenge));
 }
 
 bool ImapPostfach::gelesenMarkieren(qint64 uid, QString *fehler)

@@ -36,6 +36,8 @@ struct ImapKonto {
     int verbindungsTimeout = 20; // seconds
     int antwortTimeout = 60;
     int gesamtTimeout = 300; // one command, a fetch included
+    // A mail larger than this (as the server counts it) is not fetched.
+    qint64 hoechstBytes = 50LL * 1024 * 1024;
 };
 
 // The port of a setting text (as smtpPort); 0 for none.
@@ -56,7 +58,8 @@ public:
     // *fehler in German, when the server cannot be reached, refuses the login
     // or the folder, or the search.
     std::optional<QList<qint64>> ungelesene(const QString &betreff, QString *fehler);
-    // The whole mail as the server holds it; the mail stays unread.
+    // The whole mail as the server holds it; the mail stays unread. Refused
+    // when it is larger than the account's bound.
     std::optional<QByteArray> holen(qint64 uid, QString *fehler);
     // Sets the mail's read mark.
     bool gelesenMarkieren(qint64 uid, QString *fehler);

@@ -68,6 +68,50 @@ TEST(ImapPostfach, SearchesUnreadBySubjectFetchesWithoutMarkingAndMarksOnlyWhenA
     EXPECT_EQ(danach->size(), 1);
 }
 
+// Long lines and large attachments come through whole; a mail over the
+// account's bound is refused and stays unread.
+TEST(ImapPostfach, LargeMailsWholeOrRefusedByTheBound)
+{
+    VAZIDO_REQUIRE_IMAP();
+    QByteArray gross = "Zeile: " + QByteArray(300 * 1024, 'x') + "\r\n";
+    const QByteArray anhang = QByteArray(2 * 1024 * 1024, 'b').toBase64(QByteArray::Base64Encoding);
+    for (qsizetype i = 0; i < anhang.size(); i += 76)
+        gross += anhang.mid(i, 76) + "\r\n";
+    const QByteArray roh = mail("Gross", gross);
+    ASSERT_TRUE(vz::test::imapMailAblegen(roh));
+    ImapKonto k = testKonto();
+    QString fehler;
+    {
+        ImapPostfach postfach(k);
+        const auto uids = postfach.ungelesene(QStringLiteral("Gross"), &fehler);
+        ASSERT_TRUE(uids && uids->size() == 1) << fehler.toStdString();
+        const auto geholt = postfach.holen(uids->front(), &fehler);
+        ASSERT_TRUE(geholt) << fehler.toStdString();
+        EXPECT_EQ(geholt->size(), roh.size());
+        EXPECT_TRUE(*geholt == roh);
+    }
+    {
+        // a mail of exactly two pieces of the fetch
+        QByteArray genau = mail("Genau", "");
+        genau += QByteArray(2 * 128 * 1024 - genau.size() - 2, 'g') + "\r\n";
+        ASSERT_TRUE(vz::test::imapMailAblegen(genau));
+        ImapPostfach postfach(k);
+        const auto uids = postfach.ungelesene(QStringLiteral("Genau"), &fehler);
+        ASSERT_TRUE(uids && uids->size() == 1) << fehler.toStdString();
+        const auto geholt = postfach.holen(uids->front(), &fehler);
+        ASSERT_TRUE(geholt) << fehler.toStdString();
+        EXPECT_TRUE(*geholt == genau);
+    }
+    k.hoechstBytes = 1024 * 1024;
+    ImapPostfach postfach(k);
+    const auto uids = postfach.ungelesene(QStringLiteral("Gross"), &fehler);
+    ASSERT_TRUE(uids && uids->size() == 1) << fehler.toStdString();
+    EXPECT_FALSE(postfach.holen(uids->front(), &fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Die E-Mail ist zu groß (3.0 MB; höchstens 1.0 MB werden gelesen)")))
+        << fehler.toStdString();
+    EXPECT_FALSE(vz::test::imapMails().at(0).gelesen);
+}
+
 // Every failure is one German line that never holds the password.
 TEST(ImapPostfach, FailuresAreGermanLinesWithoutThePassword)
 {
