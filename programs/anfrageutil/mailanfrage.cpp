@@ -52,18 +52,29 @@ const Eintrag kSchluessel[] = {
 const QString kSuchen = QStringLiteral("Es werden neue E-Mail Anfragen gesucht");
 const QString kFrage = QStringLiteral("Es sind aktuelle E-Mail-Anfragen vorhanden!\rWollen Sie diese jetzt importieren?");
 
+// A header text from outside as part of one line: control characters and
+// line breaks become blanks, and it is cut at 200 characters.
+QString einzeilig(const QString &text)
+{
+    QString out = text.left(200);
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return out.trimmed();
+}
+
 QString mailName(const EmpfangeneMail &kopf, qint64 uid)
 {
     if (kopf.absender.isEmpty() && kopf.betreff.isEmpty() && kopf.datum.isEmpty())
         return QStringLiteral("Die E-Mail (Nr. %1 im Postfach)").arg(uid);
     return QStringLiteral("Die E-Mail von %1 mit dem Betreff \"%2\" vom %3")
-        .arg(kopf.absender.isEmpty() ? QStringLiteral("(ohne Absender)") : kopf.absender, kopf.betreff,
-             kopf.datum.isEmpty() ? QStringLiteral("(ohne Datum)") : kopf.datum);
+        .arg(kopf.absender.isEmpty() ? QStringLiteral("(ohne Absender)") : einzeilig(kopf.absender),
+             einzeilig(kopf.betreff), kopf.datum.isEmpty() ? QStringLiteral("(ohne Datum)") : einzeilig(kopf.datum));
 }
 
 bool betreffIst(const QString &betreff, const QString &soll)
 {
-    return betreff.simplified().compare(soll, Qt::CaseInsensitive) == 0;
+    return betreff.trimmed().compare(soll, Qt::CaseInsensitive) == 0;
 }
 
 struct Lauf {

@@ -160,7 +160,10 @@ TEST_P(MailAnfrage, WayOneRequestsFromBodiesAndFilesFromAttachmentsReadAfterward
         dateiMail({{"../../AN70.xml", anfrageDatei(70)}, {"AN70.xml", anfrageDatei(71)}, {"C:\\\\temp\\\\Foto.jpg", "JPG"}}),
         kaputt,
         mail("Newsletter", "TEXT=keine Anfrage\r\n"),
-        textMail("TEXT=x\r\n", "Content-Type: text/plain; charset=x-klingonisch\r\n"),
+        // a sender and a subject from outside with line breaks in them
+        "From: =?utf-8?q?Eve=0D=0AZeile_zwei?= <eve@x.example>\r\n"
+        "Subject: =?utf-8?q?KORVA_Vazido_Email-Anfrage=0A?=\r\nDate: Mon, 28 Dec 2026 10:00:00 +0100\r\n"
+        "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=x-klingonisch\r\n\r\nTEXT=x\r\n",
         dateiMail({{"", "ohne Namen"}}),
     };
     for (const QByteArray &m : mails)
@@ -202,6 +205,11 @@ TEST_P(MailAnfrage, WayOneRequestsFromBodiesAndFilesFromAttachmentsReadAfterward
           "Zeichensatz \"x-klingonisch\"", "Ein Anhang hat keinen Dateinamen."})
         EXPECT_TRUE(alle.contains(QString::fromUtf8(teil))) << teil << "\n" << alle.toStdString();
     EXPECT_EQ(r.meldungen.size(), 3) << alle.toStdString();
+    for (const QString &zeile : r.meldungen)
+        EXPECT_FALSE(zeile.contains(u'\n') || zeile.contains(u'\r')) << zeile.toStdString();
+    EXPECT_TRUE(alle.contains(QStringLiteral("Die E-Mail von Eve  Zeile zwei <eve@x.example> mit dem Betreff "
+                                             "\"KORVA Vazido Email-Anfrage\" vom Mon, 28 Dec 2026 10:00:00 +0100")))
+        << alle.toStdString();
     EXPECT_TRUE(logbuch().join(u'\n').contains(QStringLiteral("fehlerhaft kodiert")));
     EXPECT_FALSE(alle.contains(vz::test::imapServer()->passwort));
 
