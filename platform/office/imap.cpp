@@ -5,6 +5,9 @@
 
 #include "platform/office/imap.h"
 
+#include "platform/office/mail.h"
+#include "platform/office/mailserver_p.h"
+
 #include "platform/core/cp1252.h"
 
 #include <QFile>
@@ -34,29 +37,6 @@ void setzeFehler(QString *fehler, const QString &text)
 {
     if (fehler)
         *fehler = text;
-}
-
-// The host part of the URL, or empty for a server text that is none.
-QString urlHost(const QString &server)
-{
-    QString s = server.trimmed();
-    bool v6 = false;
-    if (s.startsWith(QLatin1Char('[')) && s.endsWith(QLatin1Char(']'))) {
-        s = s.mid(1, s.size() - 2);
-        v6 = true;
-    }
-    if (s.isEmpty())
-        return {};
-    if (v6 || s.contains(QLatin1Char(':'))) {
-        for (const QChar c : s)
-            if (!(c.unicode() < 128 && (isxdigit(c.unicode()) || c == QLatin1Char(':') || c == QLatin1Char('.'))))
-                return {};
-        return QLatin1Char('[') + s + QLatin1Char(']');
-    }
-    for (const QChar c : s)
-        if (!(c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('_')))
-            return {};
-    return s;
 }
 
 bool druckbaresAscii(const QString &text)
@@ -122,14 +102,7 @@ size_t verwerfen(char *, size_t groesse, size_t anzahl, void *)
 
 int imapPort(const QString &text)
 {
-    const QString t = text.trimmed();
-    qsizetype n = 0;
-    while (n < t.size() && t.at(n).isDigit() && t.at(n).unicode() < 128)
-        ++n;
-    if (n == 0 || n > 5)
-        return 0;
-    const int port = t.left(n).toInt();
-    return port >= 1 && port <= 65535 ? port : 0;
+    return smtpPort(text); // one rule for the port of a mail server's setting
 }
 
 ImapSicherheit imapSicherheitFuerPort(int port)
@@ -159,7 +132,7 @@ struct ImapPostfach::Impl {
             setzeFehler(fehler, QStringLiteral("Es ist kein E-Mail-Server zum Lesen der Anfragen eingestellt."));
             return false;
         }
-        const QString host = urlHost(konto.server);
+        const QString host = mailServerUrlHost(konto.server);
         if (host.isEmpty()) {
             setzeFehler(fehler,
                         QStringLiteral("Die Adresse des E-Mail-Servers \"%1\" ist ungültig.").arg(konto.server));
