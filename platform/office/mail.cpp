@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include "platform/office/mail.h"
+#include "platform/office/mailserver_p.h"
 
 #include "platform/core/clock.h"
 #include "platform/core/recordfile.h"
@@ -558,6 +559,11 @@ struct ListeFrei {
 };
 
 } // namespace
+
+QString mailServerUrlHost(const QString &server)
+{
+    return urlHost(server);
+}
 
 SmtpErgebnis mailSenden(const MailNachricht &nachricht, const SmtpKonto &konto)
 {

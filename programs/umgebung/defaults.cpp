@@ -22,8 +22,10 @@ struct TextDefault {
 //   database); lists that test this setting take their usual path then.
 // - angebotschema: on PostgreSQL the schema of the offer database (empty:
 //   none, so no offers are listed).
-// - standardkennwort, standardpasswort, zip_passwort, cip_login: there is no
-//   built-in value; an installation sets them in its ini file.
+// - standardkennwort, standardpasswort, zip_passwort, cip_login, imap_pw: there
+//   is no built-in value; an installation sets them in its ini file.
+// - imap_serveraddress, imap_serverport, imap_user, imap_pw, imap_folder: the
+//   mailbox the request mails arrive in (port 993: TLS from the start).
 // - emailadresse: the maker's contact address; nothing reads it, so it stays
 //   empty.
 // - rgalleorder, rgeinzelinternorder, rgsammelinternorder, rgvazidoorder,
@@ -165,6 +167,11 @@ constexpr TextDefault kTexte[] = {
     {u"hilfetest",                              u"0"},
     {u"hintergrund",                            u""},
     {u"htmlhilfe",                              u"1"},
+    {u"imap_folder",                            u"INBOX"},
+    {u"imap_pw",                                u""},
+    {u"imap_serveraddress",                     u""},
+    {u"imap_serverport",                        u"993"},
+    {u"imap_user",                              u""},
     {u"importpfad",                             u".\\IMPORT\\"},
     {u"inidatei",                               u"KORVA.INI"},
     {u"inipfad",                                u""},
