@@ -59,7 +59,7 @@ struct Webzeile {
     QString sql;
     QVariantList werte;
 
-    void senden() const
+    bool senden() const
     {
         const QString quelle = datenquelle();
         vz::ui::transientText().pause(QStringLiteral("Datenbank: ")
@@ -69,12 +69,13 @@ struct Webzeile {
                                       2000);
         const int h = glSQLConnect(quelle);
         if (h == -1)
-            return;
+            return false;
         const bool ok = glSQLExec(h, sql, {}, werte);
         glSQLDisconnect(h);
         if (!ok)
             glMeldung(QStringLiteral("Die Rückmeldung der Anfrage %1 an die Webdatenbank wurde abgewiesen.")
                           .arg(qint64(anfrage)));
+        return ok;
     }
 };
 
@@ -82,7 +83,7 @@ struct Webzeile {
 
 void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, const QString &pcUser_nr,
                   const QString &pcRuecktext, const QDate &pdFertigdat, const QString &pcAuft_typ,
-                  const QDate &pdDatarberl)
+                  const QDate &pdDatarberl, std::function<void(bool)> webErgebnis)
 {
     bh::Auswahl auswahl;
     const QDate heute = vz::Clock::today();
@@ -174,7 +175,11 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         web.werte.append(qint64(pnAnfrage_nr));
 
         vz::db::PendingWork arbeit;
-        arbeit.afterCommit = [web] { web.senden(); };
+        arbeit.afterCommit = [web, webErgebnis] {
+            const bool ok = web.senden();
+            if (webErgebnis)
+                webErgebnis(ok);
+        };
         if (const vz::db::Status s = auft->addPendingWork(std::move(arbeit)); !s)
             bh::datenfehler(s.error());
     }

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 // The feedback of a request's state to the requester: the local request row
 // (table `auft`, key `anfrage_nr`) and, with the web module on (setting
 // `webauftrag` "1"), the request row of the web database (data source of
@@ -34,12 +36,16 @@
 // connection: glSQLConnect's message. A refused statement is written to the
 // log book and named in one German line.
 //
+// `webErgebnis`, when given, is told after the web statement ran whether the
+// web row took it (false without connection or when refused); without the web
+// module it is not called.
+//
 // A request that no longer exists gives "Anfrage nicht mehr vorhanden, keine
 // Rückmeldung möglich!" and changes nothing. The caller's selected alias is
 // selected again.
 void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, const QString &pcUser_nr,
                   const QString &pcRuecktext, const QDate &pdFertigdat, const QString &pcAuft_typ,
-                  const QDate &pdDatarberl = {});
+                  const QDate &pdDatarberl = {}, std::function<void(bool)> webErgebnis = {});
 
 // Changes one thing of a request in the web database at once: `pnWas` 1 the
 // status (and unread), 2 the order number (trimmed), the status and unread,
