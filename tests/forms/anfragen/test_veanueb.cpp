@@ -1,0 +1,248 @@
+// The request desk veanüb on both engines: the list as it opens (only
+// released requests, the status repair named), the status boxes and special
+// filters, the mask and the buttons by kind, price request and closed year,
+// rejection and release and work done through the buttons with the stored
+// rows, and the prints handing their report and selector to the catalogue.
+
+#include "forms/anfragen/veanueb.h"
+#include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glbutton/cmdtoolbarbutton.h"
+#include "klassen/glgetlab/getcombobox.h"
+#include "klassen/glgetlab/geteingabefeld.h"
+#include "klassen/glgetlab/labels.h"
+#include "klassen/glgetlab/steuerelemente.h"
+#include "klassen/projekt/startdienste.h"
+#include "klassen/projekt/suchenfeld.h"
+#include "platform/uiwidgets/olelistbox.h"
+#include "programs/anfrageutil/anfrage.h"
+#include "programs/glutil/globerflaeche.h"
+#include "tests/support/formdatentest.h"
+
+using namespace vz::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+vz::db::RowValues anfrage(int nr, int status, vz::db::RowValues mehr = {})
+{
+    vz::db::RowValues r{{u"anfrage_nr"_s, nr},
+                        {u"status"_s, status},
+                        {u"datum"_s, QDate(2026, 3, 1)},
+                        {u"auft_text"_s, u"Anfrage %1"_s.arg(nr)},
+                        {u"auser_name"_s, u"Frau Berger"_s},
+                        {u"user_nr"_s, u"WEB"_s}};
+    for (auto it = mehr.cbegin(); it != mehr.cend(); ++it)
+        r.insert(it.key(), it.value());
+    return r;
+}
+
+class Veanueb : public FormDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = dictionaryTables(
+            {"glprog", "glrepo", "glregr", "info", "auft", "anlage", "auftkarb", "auftkopf", "auftdisp", "stat",
+             "auftplan", "auftanla", "artieinh", "mob_unit", "abam", "firm", "kund", "hhst", "lief", "ortsteil", "obje",
+             "strasse", "kost", "aart", "grup", "pers"});
+        return text.constData();
+    }
+    QList<vz::db::SeedRows> seeds() const override
+    {
+        QList<vz::db::SeedRows> out;
+        out.append({u"info"_s, {{{u"plz"_s, 99}}}});
+        out.append({u"stat"_s, {{{u"stat_nr"_s, u"S1"_s}, {u"bez"_s, u"In Prüfung"_s}},
+                                {{u"stat_nr"_s, u"STD_02"_s}, {u"bez"_s, u"Arbeit erledigt"_s}}}});
+        out.append({u"abam"_s, {{{u"abam_nr"_s, u"A1"_s}, {u"bez"_s, u"Grünflächenamt"_s}}}});
+        out.append({u"auftkopf"_s, {{{u"auft_nr"_s, u"26-0007"_s}, {u"anfrage_nr"_s, 7}, {u"status"_s, 4}},
+                                    {{u"auft_nr"_s, u"26-0005"_s}, {u"anfrage_nr"_s, 5}, {u"status"_s, 4}}}});
+        out.append({u"auftplan"_s, {{{u"auft_nr"_s, u"26-0005"_s}, {u"plan_nr"_s, 1}, {u"anfrage_nr"_s, 5},
+                                     {u"planstatus"_s, 1}}}});
+        out.append({u"auft"_s,
+                    {anfrage(1, 2), anfrage(3, 3, {{u"abam_nr"_s, u"A1"_s}, {u"stat_nr"_s, u"S1"_s}}),
+                     anfrage(4, 3, {{u"sbekannt"_s, u"1"_s}}), anfrage(5, 5, {{u"auft_nr"_s, u"26-0005"_s}}),
+                     anfrage(6, 6, {{u"ungelesen"_s, true}}), anfrage(7, 3), anfrage(8, 8),
+                     anfrage(9, 4, {{u"stornieren"_s, true}})}});
+        return out;
+    }
+    void SetUp() override
+    {
+        FormDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        env.set(u"lfdjahr"_s, true);
+        env.set(u"email"_s, u"0"_s);
+    }
+
+    QVariant gespeichert(int nr, const char *feld)
+    {
+        auto r = session().query(vz::db::Query(u"SELECT \"%1\" FROM {auft} WHERE \"anfrage_nr\" = ?"_s.arg(QLatin1String(feld)),
+                                               {nr}));
+        EXPECT_TRUE(r.ok());
+        return r && !r->rows.isEmpty() ? r->rows.front().front() : QVariant();
+    }
+    static QStringList nummern(veanueb &f) { return spalte(f.oleListbox, veanueb::SNummer); }
+    static int zeileVon(veanueb &f, int nr)
+    {
+        return int(nummern(f).indexOf(QString::number(nr)));
+    }
+};
+
+TEST_P(Veanueb, OeffnetMitDenFreigegebenenUndRepariertDenStatus)
+{
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.windowTitle(), u"Anfragen übernehmen"_s);
+    EXPECT_EQ(nummern(f), (QStringList{u"3"_s, u"4"_s, u"9"_s}))
+        << "released ones and the cancellation wish; 7 is repaired to 5";
+    EXPECT_TRUE(boxen().contains(u"Anfragen Status nach Prüfung geändert: \n\n     7 -2- "_s)) << boxen().join(u'|').toStdString();
+    EXPECT_EQ(int(gespeichert(7, "status").toDouble()), 5);
+    EXPECT_EQ(gespeichert(7, "auft_nr").toString().trimmed(), u"26-0007"_s);
+
+    // the first row is shown
+    EXPECT_EQ(f.labNr->text(), u"Nr.: 3"_s);
+    EXPECT_EQ(f.labName->text(), u"Frau Berger"_s);
+    EXPECT_EQ(f.labAuftraggeber->text(), u"Auftraggeber: Grünflächenamt"_s);
+    EXPECT_EQ(f.cboStat->wert().toString().trimmed(), u"S1"_s);
+    EXPECT_EQ(f.oleListbox->CellText(0, veanueb::SStatBez), u"In Prüfung"_s);
+    EXPECT_EQ(f.butUebernahme->Caption(), u"Neuer Einzelauftra\\<g"_s);
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, StatusboxenUndSonderfilterBauenDieListeNeu)
+{
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    klicken(f.butStatus);
+    EXPECT_EQ(nummern(f), (QStringList{u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}))
+        << "every box: never status 2";
+    klicken(f.butStatus);
+    EXPECT_EQ(nummern(f).size(), 7) << "no box checked lists all as well";
+    for (getkontroll *c : f.chkStatus)
+        EXPECT_FALSE(c->wert().toBool());
+
+    klicken(f.chkNeueRueckmeldungen);
+    EXPECT_EQ(nummern(f), QStringList{u"6"_s});
+    klicken(f.chkTermin);
+    EXPECT_FALSE(f.chkNeueRueckmeldungen->wert().toBool()) << "one special filter at a time";
+    EXPECT_TRUE(nummern(f).isEmpty()) << "no wish date is past";
+    klicken(f.chkTermin);
+
+    // the office lookup filters from the next rebuild on
+    f.getAbam->setSchluessel(u"A1"_s);
+    klicken(f.butAktualisieren);
+    EXPECT_EQ(nummern(f), QStringList{u"3"_s});
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, KnoepfeNachPreisanfrageStornowunschUndVorjahr)
+{
+    {
+        veanueb f;
+        ASSERT_TRUE(oeffnen(f));
+        zeileKlicken(f.oleListbox, zeileVon(f, 4));
+        EXPECT_EQ(f.labNr->text(), u"Nr.: 4"_s);
+        EXPECT_TRUE(f.butPreisanfrage->isEnabled());
+        for (QWidget *w : std::initializer_list<QWidget *>{f.butUebernahme, f.butAnzeigen, f.butRueckmeldung,
+                                                          f.butAblehnen, f.butArbeitErledigt})
+            EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        zeileKlicken(f.oleListbox, zeileVon(f, 9));
+        EXPECT_EQ(f.butUebernahme->Caption(), u"\\<Anfrage stornieren"_s);
+        EXPECT_TRUE(f.butUebernahme->isEnabled());
+        EXPECT_FALSE(f.butPreisanfrage->isEnabled());
+        EXPECT_TRUE(f.Verlassen());
+    }
+    env.set(u"lfdjahr"_s, false);
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_EQ(f.windowTitle(), u"Anfragen übernehmen - VORJAHR -"_s);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.butUebernahme, f.butAblehnen, f.butArbeitErledigt,
+                                                      f.butAktualisieren, f.butPreisanfrage})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.butRueckmeldung->isEnabled());
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, AblehnenFreigebenUndArbeitErledigtUeberDieKnoepfe)
+{
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    zeileKlicken(f.oleListbox, zeileVon(f, 3));
+    klicken(f.butAblehnen);
+    EXPECT_EQ(int(gespeichert(3, "status").toDouble()), 8);
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, 3), veanueb::SMarke), u"abgel."_s);
+    EXPECT_EQ(f.butAblehnen->Caption(), u"\\<Freigeben"_s);
+    klicken(f.butAblehnen);
+    EXPECT_EQ(int(gespeichert(3, "status").toDouble()), 3);
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, 3), veanueb::SMarke), u"freig."_s);
+
+    // a status changed at another workstation: the list is rebuilt, nothing written
+    ASSERT_TRUE(session().execute(vz::db::Query(u"UPDATE {auft} SET \"status\" = 6 WHERE \"anfrage_nr\" = 3"_s)).ok());
+    zeileKlicken(f.oleListbox, zeileVon(f, 3));
+    klicken(f.butAblehnen);
+    EXPECT_EQ(int(gespeichert(3, "status").toDouble()), 6);
+    EXPECT_TRUE(boxen().contains(vz::anfr::veraendertMeldung()));
+    EXPECT_EQ(zeileVon(f, 3), -1) << "rebuilt: status 6 is not among the boxes";
+
+    // work done over two selected rows: the date from the date form
+    klicken(f.butStatus);
+    vz::kl::formAnmelden(u"veauftueab"_s, [this](const QVariantList &args) {
+        EXPECT_EQ(args, QVariantList{5});
+        env.set(u"toawkey"_s, QDate(2026, 3, 12));
+    });
+    f.oleListbox->setListIndex(zeileVon(f, 5));
+    f.oleListbox->setListSelect(zeileVon(f, 6), true);
+    f.maskefuellen();
+    ASSERT_TRUE(f.butArbeitErledigt->isEnabled());
+    klicken(f.butArbeitErledigt);
+    for (int nr : {5, 6}) {
+        EXPECT_EQ(int(gespeichert(nr, "status").toDouble()), 9) << nr;
+        EXPECT_EQ(gespeichert(nr, "stat_nr").toString(), vz::anfr::kStatArbeitErledigt) << nr;
+    }
+    EXPECT_EQ(int(gespeichert(8, "status").toDouble()), 8) << "not selected";
+    auto kopf = session().query(vz::db::Query(u"SELECT \"status\" FROM {auftkopf} WHERE \"auft_nr\" = '26-0005'"_s));
+    ASSERT_TRUE(kopf.ok());
+    EXPECT_EQ(kopf->rows.value(0).value(0).toInt(), 5);
+    auto plan = session().query(vz::db::Query(u"SELECT \"planstatus\" FROM {auftplan}"_s));
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan->rows.value(0).value(0).toInt(), 9);
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, 5), veanueb::SStatBez), u"Arbeit erledigt"_s);
+    vz::kl::formAnmelden(u"veauftueab"_s, {});
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, DruckeGebenBerichtUndAuswahlAnDenKatalog)
+{
+    QStringList aufrufe;
+    env.set(u"vr_report"_s, u"0"_s); // the catalogue in this program
+    glSetReportKatalog([&] {
+        aufrufe.append(env.text(u"torepokey"_s) + u'|' + env.text(u"toreposeek"_s));
+    });
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    zeileKlicken(f.oleListbox, zeileVon(f, 3));
+    env.set(u"DruckAuan"_s, QString());
+    EXPECT_FALSE(f.druckAnfrage());
+    EXPECT_TRUE(boxen().contains(u"In den Einstellungen ist für diese Funktion keine Standardliste hinterlegt!"_s));
+    env.set(u"DruckAuan"_s, u"ARPO      100"_s);
+    env.set(u"DruckAuanListe"_s, u"ARPO      105"_s);
+    EXPECT_TRUE(f.druckAnfrage());
+    EXPECT_TRUE(f.druckListe());
+    EXPECT_EQ(aufrufe, (QStringList{u"ARPO      100|     3"_s, u"ARPO      105|CURLIST"_s}));
+    auto liste = f.datensitzung()->query(vz::db::Query(u"SELECT \"anfrage_nr\" FROM {curList} ORDER BY 1"_s));
+    ASSERT_TRUE(liste.ok());
+    EXPECT_EQ(liste->rows.size(), 3);
+    EXPECT_EQ(env.text(u"torepokey"_s), QString());
+    EXPECT_EQ(env.text(u"toawkey"_s), QString());
+
+    // the order card needs an order
+    env.set(u"AuftragskarteKopf"_s, u"ARPO      01"_s);
+    EXPECT_FALSE(f.auftragskarte());
+    EXPECT_TRUE(boxen().contains(u"Diese Anfrage ist noch keinem Auftrag zugeordnet!"_s));
+    glSetReportKatalog({});
+    EXPECT_TRUE(f.Verlassen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Veanueb, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         engineName);
+
+} // namespace
