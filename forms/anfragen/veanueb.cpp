@@ -1,5 +1,6 @@
 #include "forms/anfragen/veanueb.h"
 
+#include "forms/anfragen/awauan.h"
 #include "forms/shell/glhist.h"
 #include "forms/shell/glmemo.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -824,6 +825,53 @@ void veanueb::hilfe()
 
 // ------------------------------------------------------------ prints
 
+bool veanueb::druckcursorBauen(const QList<qint64> &nummern)
+{
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
+    sitzung->close(QStringLiteral("curDrucken"));
+    auto drucken = sitzung->createCursor(
+        QStringLiteral("curDrucken"),
+        QStringLiteral("anfrage_nr I,status N (2,0),statustext C (10),datum D,wunschdat D,freidat D,druckdat D,"
+                       "auft_text M,auftraggeber C (100),auser_name C (50),auft_nr C (20),art C (1),stat_bez C (100),"
+                       "ruecktext M,rueckemail C (100)"));
+    if (!drucken) {
+        glDatenfehler(drucken.error());
+        return false;
+    }
+    vz::db::Cursor *auft = cursor(QStringLiteral("auft"));
+    for (const qint64 nr : nummern) {
+        const auto it = m_zeilen.constFind(nr);
+        if (it == m_zeilen.constEnd())
+            continue;
+        const Anfragezeile &z = *it;
+        const QString ruecktext = nummern.size() == 1 && gefunden(auft, QVariant(nr)) ? auft->text(QStringLiteral("ruecktext"))
+                                                                                      : QString();
+        const QString auftraggeber = z.abamNr.isEmpty() ? z.auftraggeber.trimmed() : bhAbambez(z.abamNr).trimmed();
+        if (const vz::db::Status st = (*drucken)->append({{QStringLiteral("anfrage_nr"), z.anfrageNr},
+                                                          {QStringLiteral("status"), z.status},
+                                                          {QStringLiteral("statustext"), vz::anfr::statusKurztext(z.status)},
+                                                          {QStringLiteral("datum"), z.datum},
+                                                          {QStringLiteral("wunschdat"), z.wunschdat},
+                                                          {QStringLiteral("freidat"), z.freidat},
+                                                          {QStringLiteral("druckdat"), z.druckdat},
+                                                          {QStringLiteral("auft_text"), z.auftText},
+                                                          {QStringLiteral("auftraggeber"), auftraggeber},
+                                                          {QStringLiteral("auser_name"), z.auserName},
+                                                          {QStringLiteral("auft_nr"), z.auftNr},
+                                                          {QStringLiteral("art"), z.art},
+                                                          {QStringLiteral("stat_bez"), z.statBez},
+                                                          {QStringLiteral("ruecktext"), ruecktext},
+                                                          {QStringLiteral("rueckemail"), z.rueckemail}});
+            !st) {
+            glDatenfehler(st.error());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool veanueb::druckAnfrage()
 {
     const Anfragezeile *z = markiert();
@@ -836,6 +884,8 @@ bool veanueb::druckAnfrage()
     }
     const qint64 nr = z->anfrageNr;
     const auto sitzung = datensitzung();
+    if (!sitzung || !druckcursorBauen({nr}))
+        return false;
     const vz::db::CurrentSessionScope eigene(sitzung);
     env().set(QStringLiteral("ToRepoKey"), bericht);
     env().set(QStringLiteral("ToRepoSeek"), QString::number(nr).rightJustified(6, u' '));
@@ -868,13 +918,16 @@ bool veanueb::druckListe()
         glDatenfehler(liste.error());
         return false;
     }
-    for (int i = 0; i < oleListbox->ListCount(); ++i)
-        if (const vz::db::Status st =
-                (*liste)->append({{QStringLiteral("anfrage_nr"), oleListbox->CellText(i, SNummer).trimmed().toLongLong()}});
-            !st) {
+    QList<qint64> nummern;
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        nummern.append(oleListbox->CellText(i, SNummer).trimmed().toLongLong());
+        if (const vz::db::Status st = (*liste)->append({{QStringLiteral("anfrage_nr"), nummern.last()}}); !st) {
             glDatenfehler(st.error());
             return false;
         }
+    }
+    if (!druckcursorBauen(nummern))
+        return false;
     const vz::db::CurrentSessionScope eigene(sitzung);
     env().set(QStringLiteral("ToRepoKey"), bericht);
     env().set(QStringLiteral("ToRepoSeek"), QStringLiteral("CURLIST"));
@@ -1126,6 +1179,7 @@ void veanueb::eingangLesen()
 
 void veanuebAnmelden()
 {
+    awauanAnmelden();
     vz::kl::formAnmelden(QStringLiteral("veanüb"), [](const QVariantList &) {
         veanueb form;
         vz::ui::formRunner().runModal(form);

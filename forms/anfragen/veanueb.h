@@ -166,6 +166,8 @@ protected:
 
 private:
     void zeileAnhaengen(const vz::anfr::Anfragezeile &z);
+    // curDrucken: the requests of the print, as the list shows them.
+    bool druckcursorBauen(const QList<qint64> &nummern);
     void zeileSetzen(int zeile, const vz::anfr::Anfragezeile &z);
     void zeileNeuLesen(qint64 anfrageNr, const QString &markentext = {});
     vz::anfr::Anfrageaktion aktionDesMarkierten() const;

@@ -399,6 +399,14 @@ vz::db::Result<std::optional<Anfragezeile>> anfragezeileLesen(Session &sitzung, 
     return std::optional<Anfragezeile>(a);
 }
 
+vz::db::Result<qint64> druckdatumSetzen(Session &sitzung, const QString &cursor, const QDate &tag)
+{
+    return sitzung.execute(Query(QStringLiteral("UPDATE {auft} SET \"druckdat\" = ? WHERE \"anfrage_nr\" IN "
+                                                "(SELECT d.\"anfrage_nr\" FROM {%1} d)")
+                                     .arg(cursor),
+                                 {tag}));
+}
+
 Knopfzustand knopfzustand(const Anfragezeile &a, const Maskenlage &lage)
 {
     Knopfzustand k;

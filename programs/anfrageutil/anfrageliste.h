@@ -125,6 +125,11 @@ vz::db::Result<Anfrageliste> anfragelisteLesen(vz::db::Session &sitzung, const L
 vz::db::Result<std::optional<Anfragezeile>> anfragezeileLesen(vz::db::Session &sitzung, qint64 anfrageNr,
                                                                const QDate &heute);
 
+// The print day `druckdat` of the requests a print took (the field
+// `anfrage_nr` of the working cursor `cursor`), written in one statement after
+// the print was shown; the rows changed.
+vz::db::Result<qint64> druckdatumSetzen(vz::db::Session &sitzung, const QString &cursor, const QDate &tag);
+
 // ---- what the desk enables for the shown request
 
 struct Maskenlage {

@@ -5,6 +5,8 @@
 // rows, and the prints handing their report and selector to the catalogue.
 
 #include "forms/anfragen/veanueb.h"
+#include "forms/berichte/berichtsformen.h"
+#include "klassen/glbericht/oreport.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -14,9 +16,12 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/uiwidgets/olelistbox.h"
+#include "platform/core/clock.h"
 #include "programs/anfrageutil/anfrage.h"
 #include "programs/glutil/globerflaeche.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/pdftext.h"
+#include "tests/support/tools.h"
 
 using namespace vz::test;
 using namespace Qt::StringLiterals;
@@ -210,27 +215,49 @@ TEST_P(Veanueb, AblehnenFreigebenUndArbeitErledigtUeberDieKnoepfe)
     EXPECT_TRUE(f.Verlassen());
 }
 
-TEST_P(Veanueb, DruckeGebenBerichtUndAuswahlAnDenKatalog)
+TEST_P(Veanueb, DruckeGehenUeberDenKatalogInsPdfUndStempelnDasDruckdatum)
 {
-    QStringList aufrufe;
+    QStringList aufrufe, gedruckt;
     env.set(u"vr_report"_s, u"0"_s); // the catalogue in this program
+    env.set(u"listenpfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    frmbasisform::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) { gedruckt.append(pdfText(d)); });
+    // the catalogue opens the entry's report form with its layout, as the launcher does
     glSetReportKatalog([&] {
-        aufrufe.append(env.text(u"torepokey"_s) + u'|' + env.text(u"toreposeek"_s));
+        const QString key = env.text(u"torepokey"_s);
+        aufrufe.append(key + u'|' + env.text(u"toreposeek"_s));
+        oreport eintrag;
+        eintrag.report = key.endsWith(u"100"_s) ? u"std_auan"_s : u"std_bhauanueb"_s;
+        glBerichtsformOeffnen(u"awauan"_s, Berichtsformaufruf{eintrag, {}, {}});
     });
+    veanuebAnmelden();
     veanueb f;
     ASSERT_TRUE(oeffnen(f));
     zeileKlicken(f.oleListbox, zeileVon(f, 3));
     env.set(u"DruckAuan"_s, QString());
     EXPECT_FALSE(f.druckAnfrage());
     EXPECT_TRUE(boxen().contains(u"In den Einstellungen ist für diese Funktion keine Standardliste hinterlegt!"_s));
+    EXPECT_TRUE(gedruckt.isEmpty());
+
     env.set(u"DruckAuan"_s, u"ARPO      100"_s);
-    env.set(u"DruckAuanListe"_s, u"ARPO      105"_s);
     EXPECT_TRUE(f.druckAnfrage());
+    ASSERT_EQ(gedruckt.size(), 1);
+    for (const QString &t : {u"Anfrage Nr. 3"_s, u"Frau Berger"_s, u"Grünflächenamt"_s, u"In Prüfung"_s, u"freig."_s})
+        EXPECT_TRUE(gedruckt[0].contains(t)) << t.toStdString() << "\n" << gedruckt[0].toStdString();
+    EXPECT_EQ(gespeichert(3, "druckdat").toDate(), vz::Clock::today()) << "stamped after the print";
+    EXPECT_FALSE(gespeichert(4, "druckdat").toDate().isValid());
+    EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, 3), veanueb::SDruckdat), vz::Clock::today().toString(u"dd.MM.yyyy"_s))
+        << "the row shows it";
+
+    env.set(u"DruckAuanListe"_s, u"ARPO      105"_s);
     EXPECT_TRUE(f.druckListe());
+    ASSERT_EQ(gedruckt.size(), 2);
+    for (const QString &t : {u"Anfragenübersicht"_s, u"Anfrage 4"_s, u"Anfrage 9"_s, u"3 Anfragen"_s})
+        EXPECT_TRUE(gedruckt[1].contains(t)) << t.toStdString() << "\n" << gedruckt[1].toStdString();
     EXPECT_EQ(aufrufe, (QStringList{u"ARPO      100|     3"_s, u"ARPO      105|CURLIST"_s}));
     auto liste = f.datensitzung()->query(vz::db::Query(u"SELECT \"anfrage_nr\" FROM {curList} ORDER BY 1"_s));
     ASSERT_TRUE(liste.ok());
     EXPECT_EQ(liste->rows.size(), 3);
+    EXPECT_EQ(gespeichert(9, "druckdat").toDate(), vz::Clock::today());
     EXPECT_EQ(env.text(u"torepokey"_s), QString());
     EXPECT_EQ(env.text(u"toawkey"_s), QString());
 
@@ -238,8 +265,19 @@ TEST_P(Veanueb, DruckeGebenBerichtUndAuswahlAnDenKatalog)
     env.set(u"AuftragskarteKopf"_s, u"ARPO      01"_s);
     EXPECT_FALSE(f.auftragskarte());
     EXPECT_TRUE(boxen().contains(u"Diese Anfrage ist noch keinem Auftrag zugeordnet!"_s));
-    glSetReportKatalog({});
     EXPECT_TRUE(f.Verlassen());
+
+    // the report form opened elsewhere prints nothing
+    interaction().clear();
+    env.set(u"toawkey"_s, u"12345"_s);
+    glBerichtsformOeffnen(u"awauan"_s, Berichtsformaufruf{oreport{}, {}, {}});
+    EXPECT_EQ(gedruckt.size(), 2);
+    EXPECT_EQ(boxen(), QStringList{u"Die Anfragen werden aus 'Anfragen übernehmen' gedruckt!"_s});
+    env.set(u"toawkey"_s, QString());
+    glSetReportKatalog({});
+    frmbasisform::setBerichtsvorschau({});
+    glBerichtsformRegistrieren(u"awauan"_s, {});
+    vz::kl::formAnmelden(u"veanüb"_s, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veanueb, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
