@@ -19,8 +19,11 @@
 #include "platform/core/clock.h"
 #include "programs/anfrageutil/anfrage.h"
 #include "programs/glutil/globerflaeche.h"
+#include "platform/uiwidgets/widgetformrunner.h"
 #include "tests/support/formdatentest.h"
 #include "tests/support/pdftext.h"
+#include "tests/support/smtptestserver.h"
+#include "forms/shell/glmemo.h"
 #include "tests/support/tools.h"
 
 using namespace vz::test;
@@ -63,7 +66,7 @@ protected:
         out.append({u"auftplan"_s, {{{u"auft_nr"_s, u"26-0005"_s}, {u"plan_nr"_s, 1}, {u"anfrage_nr"_s, 5},
                                      {u"planstatus"_s, 1}}}});
         out.append({u"auft"_s,
-                    {anfrage(1, 2), anfrage(3, 3, {{u"abam_nr"_s, u"A1"_s}, {u"stat_nr"_s, u"S1"_s}}),
+                    {anfrage(1, 2), anfrage(3, 3, {{u"abam_nr"_s, u"A1"_s}, {u"stat_nr"_s, u"S1"_s}, {u"rueckemail"_s, u"berger@example.org"_s}}),
                      anfrage(4, 3, {{u"sbekannt"_s, u"1"_s}}), anfrage(5, 5, {{u"auft_nr"_s, u"26-0005"_s}}),
                      anfrage(6, 6, {{u"ungelesen"_s, true}}), anfrage(7, 3), anfrage(8, 8),
                      anfrage(9, 4, {{u"stornieren"_s, true}})}});
@@ -278,6 +281,54 @@ TEST_P(Veanueb, DruckeGehenUeberDenKatalogInsPdfUndStempelnDasDruckdatum)
     frmbasisform::setBerichtsvorschau({});
     glBerichtsformRegistrieren(u"awauan"_s, {});
     vz::kl::formAnmelden(u"veanüb"_s, {});
+}
+
+TEST_P(Veanueb, RueckmeldungSpeichertUndMailtErstDanachEineMailJeAdresse)
+{
+    vz::test::SmtpTestServer server;
+    VAZIDO_START_SMTP(server, vz::test::SmtpTestServer::Optionen{});
+    env.set(u"smtp_serveraddress"_s, u"127.0.0.1"_s);
+    env.set(u"smtp_serverport"_s, QString::number(server.port()));
+    env.set(u"smtp_sendmail"_s, u"bauhof@example.org"_s);
+    env.set(u"email"_s, u"11"_s);
+    env.set(u"user_name1"_s, u"Müller"_s);
+    env.set(u"user_name2"_s, u"Hans"_s);
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    zeileKlicken(f.oleListbox, zeileVon(f, 3));
+    EXPECT_TRUE(f.chkEmail->wert().toBool()) << "the request has a reply address";
+    EXPECT_EQ(f.chkEmail->toolTip(), u"E-Mail von 'bauhof@example.org' an 'berger@example.org' senden."_s);
+    f.getRueckText->setWert(u"Wir kommen morgen"_s);
+    klicken(f.butRueckmeldung);
+    EXPECT_TRUE(boxen().contains(u"Die Daten wurden erfolgreich zurückgemeldet!"_s)) << boxen().join(u'|').toStdString();
+    EXPECT_EQ(gespeichert(3, "ruecktext").toString(), u"Wir kommen morgen"_s);
+    EXPECT_TRUE(gespeichert(3, "ungelesen").toBool());
+    const auto post = server.empfangen();
+    ASSERT_EQ(post.size(), 1);
+    EXPECT_EQ(post[0].umschlagAn, QStringList{u"berger@example.org"_s});
+    EXPECT_EQ(post[0].betreff, u"Rückmeldung Anfrage-Nr. 3 Anfrage 3"_s);
+    EXPECT_EQ(post[0].text.trimmed(),
+              u"Rückmeldung: Wir kommen morgen__________Rückmelde Status: In Prüfung__________ Von: Müller, Hans"_s);
+
+    // no reply address: the address is asked; one refused is named and gets no mail
+    interaction().clear();
+    zeileKlicken(f.oleListbox, zeileVon(f, 9));
+    EXPECT_FALSE(f.chkEmail->wert().toBool());
+    f.chkEmail->setWert(true);
+    vz::ui::WidgetFormRunner runner;
+    vz::ui::setFormRunner(&runner);
+    beimDialog<glmemo>([](glmemo &m) {
+        m.edtText->setPlainText(u"a@example.org\nb@example.org"_s);
+        m.Weiter();
+    });
+    klicken(f.butRueckmeldung);
+    EXPECT_TRUE(boxen().contains(
+        u"Die E-Mail-Adresse 'a@example.org b@example.org' ist ungültig; an sie wurde keine E-Mail gesendet."_s))
+        << boxen().join(u'|').toStdString();
+    EXPECT_EQ(server.empfangen().size(), 1);
+    vz::ui::setFormRunner(nullptr);
+    EXPECT_EQ(gespeichert(9, "user_nr").toString().trimmed(), u"WEB"_s) << "saved all the same";
+    EXPECT_TRUE(f.Verlassen());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Veanueb, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
