@@ -398,16 +398,19 @@ bool veanueb::Init()
 {
     if (!frmbasisform::Init())
         return false;
-    // the intake by mail and request files (without the web module)
-    if (einstellung("webauftrag") == u"0" && !einstellung("anfragenalsemail").isEmpty()
-        && einstellung("anfragenalsemail") != u"0")
+    // the intake: by mail and request files (without the web module), from the
+    // request databases while the year is open; one call, which takes each way
+    // its settings name
+    const bool mail = einstellung("webauftrag") == u"0" && !einstellung("anfragenalsemail").isEmpty()
+                      && einstellung("anfragenalsemail") != u"0";
+    const bool datenbanken = env().flag(QStringLiteral("lfdjahr"))
+                             && (einstellung("webauftrag") == u"1" || einstellung("schnittstelleauftrag") == u"1");
+    if (mail || datenbanken)
         eingangLesen();
     // the attachment size guard of the request attachments
     const QString groesse = glFileSize(QStringLiteral("ANLAGE"));
     if (groesse.contains(QStringLiteral("<<!reorg!>>")))
         glMeldung(groesse.trimmed(), true);
-    if (env().flag(QStringLiteral("lfdjahr")) && (einstellung("webauftrag") == u"1" || einstellung("schnittstelleauftrag") == u"1"))
-        eingangLesen();
     if (einstellung("schnittstelleauftrag") == u"1")
         chkEmail->setEnabled(false);
 
