@@ -65,6 +65,7 @@
 #include "forms/planung/planungauswahl.h"
 #include "forms/planung/stauftplan.h"
 #include "forms/planung/stplangrid.h"
+#include "forms/anfragen/veanueb.h"
 #include "forms/planung/stteliue.h"
 #include "forms/planung/veauftplab.h"
 #include "forms/planung/veauftplpe.h"
@@ -211,6 +212,7 @@ void programmformenAnmelden()
     beauanAnmelden();
     veanlagenAnmelden();
     veauananfmAnmelden();
+    veanuebAnmelden();
     // what the procedure libraries open: forms by name, the read-only list window
     glSetFormtabelle({&vz::kl::oeffneForm, &vz::kl::formAngemeldet});
     glSetListenfenster(&gllisteZeigen);

@@ -58,16 +58,8 @@ struct Webzeile {
     double anfrage = 0;
     QString sql;
     QVariantList werte;
-    std::function<void(bool)> gemeldet;
 
-    void senden() const
-    {
-        const bool ok = schreiben();
-        if (gemeldet)
-            gemeldet(ok);
-    }
-
-    bool schreiben() const
+    bool senden() const
     {
         const QString quelle = datenquelle();
         vz::ui::transientText().pause(QStringLiteral("Datenbank: ")
@@ -91,7 +83,7 @@ struct Webzeile {
 
 void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, const QString &pcUser_nr,
                   const QString &pcRuecktext, const QDate &pdFertigdat, const QString &pcAuft_typ,
-                  const QDate &pdDatarberl, std::function<void(bool)> webGemeldet)
+                  const QDate &pdDatarberl, std::function<void(bool)> webErgebnis)
 {
     bh::Auswahl auswahl;
     const QDate heute = vz::Clock::today();
@@ -150,7 +142,6 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         const QString statNr = status == 10 ? QString() : vz::ohneRandBlanks(auft->text("stat_nr"));
         Webzeile web;
         web.anfrage = pnAnfrage_nr;
-        web.gemeldet = std::move(webGemeldet);
         QStringList spalten = {QStringLiteral("auft_nr"), QStringLiteral("status"), QStringLiteral("stat_nr")};
         web.werte = {status == 10 ? QString() : pcAuft_nr.trimmed(), status, statNr};
         if (!pcRuecktext.isEmpty()) {
@@ -184,7 +175,11 @@ void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, c
         web.werte.append(qint64(pnAnfrage_nr));
 
         vz::db::PendingWork arbeit;
-        arbeit.afterCommit = [web] { web.senden(); };
+        arbeit.afterCommit = [web, webErgebnis] {
+            const bool ok = web.senden();
+            if (webErgebnis)
+                webErgebnis(ok);
+        };
         if (const vz::db::Status s = auft->addPendingWork(std::move(arbeit)); !s)
             bh::datenfehler(s.error());
     }

@@ -34,16 +34,18 @@
 // dates as yyyy-mm-dd, amounts with two decimals and the decimal point. Its
 // notice "Datenbank: <database> wird bearbeitet!" stands for 2 seconds. No
 // connection: glSQLConnect's message. A refused statement is written to the
-// log book and named in one German line. `webGemeldet`, when given, learns
-// after the commit whether the web row went through (false: no connection or
-// refused, each already told); with the web module off it is not called.
+// log book and named in one German line.
+//
+// `webErgebnis`, when given, is told after the web statement ran whether the
+// web row took it (false without connection or when refused); without the web
+// module it is not called.
 //
 // A request that no longer exists gives "Anfrage nicht mehr vorhanden, keine
 // Rückmeldung möglich!" and changes nothing. The caller's selected alias is
 // selected again.
 void bhmeldextern(double pnAnfrage_nr, const QString &pcAuft_nr, int pnStatus, const QString &pcUser_nr,
                   const QString &pcRuecktext, const QDate &pdFertigdat, const QString &pcAuft_typ,
-                  const QDate &pdDatarberl = {}, std::function<void(bool)> webGemeldet = {});
+                  const QDate &pdDatarberl = {}, std::function<void(bool)> webErgebnis = {});
 
 // Changes one thing of a request in the web database at once: `pnWas` 1 the
 // status (and unread), 2 the order number (trimmed), the status and unread,

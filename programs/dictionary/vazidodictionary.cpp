@@ -47,6 +47,8 @@ QList<RowValues> glrepoZeilen()
         {u"ARECH", u"110", u"Fremdrechnungen Übersicht", u"awauftrech", u"STD_AUFTRECHUE", u"",
          false, false, false, u"", u""},
         {u"ARPO", u"01", u"Auftragskarte", u"awauftkart", u"std_auftragskarte", u"", false, false, false, u"", u""},
+        // the request desk's print of one request (setting DruckAuan)
+        {u"ARPO", u"100", u"Anfrage", u"awauan", u"std_auan", u"", false, false, false, u"", u""},
         {u"ARPO", u"105", u"Anfragenübersichten", u"awauan", u"", u"", false, false, true, u"Anfragenübersichten",
          u"std_bhauanueb; Anfragenübersicht\rstd_bhauanstat;Anfragenstatistik (Tage)"},
         {u"ARPO", u"110", u"Objekte zum Auftrag", u"awauftobje", u"std_auftobje", u"", true, false, false, u"", u""},
@@ -98,6 +100,8 @@ QList<RowValues> glrepoZeilen()
     static const Versteckt versteckt[] = {
         {u"ABF", u"100", u"Auftragsübersicht", u"std_ueauftkopf"},
         {u"ARPO", u"120", u"Leistungsverzeichnis", u"std_veleve"},
+        // the layout of the request desk's list print through ARPO 105
+        {u"ARPO", u"106", u"Anfragenübersicht", u"std_bhauanueb"},
         {u"ARECH", u"100", u"Rechnung (PDF)", u"std_rechnung"},
         {u"PLANUNG", u"103", u"Team Listen", u"std_teamliste"},
         {u"PERSONAL", u"100", u"Personenübersicht", u"std_uepers"},

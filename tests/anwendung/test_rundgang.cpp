@@ -51,7 +51,6 @@ const QStringList kSpaetereArbeit = {
     // order planning and team lists
     // stock
     // outside invoices, requests
-    u"veanüb"_s,
     // mobile, scanner and text batches, the mobile devices
     u"mobstapue"_s, u"vemokomob"_s, u"vemokoscan"_s, u"vemokoopti"_s, u"vemoko"_s, u"stunitue"_s,
     // research and key figures, deliveries and exports

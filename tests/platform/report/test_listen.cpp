@@ -758,6 +758,35 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Baustoffe Krämer"), QStringLiteral("1.166,20"), QStringLiteral("SR-77 (S)"),
                        QStringLiteral("2 Rechnungen"), QStringLiteral("1.399,44")}};
     };
+    // the request desk's prints (forms/anfragen/veanueb.cpp, curDrucken)
+    const auto anfragen = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"),
+                             fieldListColumns(QStringLiteral(
+                                 "anfrage_nr I,status N (2,0),statustext C (10),datum D,wunschdat D,freidat D,"
+                                 "druckdat D,auft_text M,auftraggeber C (100),auser_name C (50),auft_nr C (20),"
+                                 "art C (1),stat_bez C (100),ruecktext M,rueckemail C (100)")));
+        rows.addRow({12, 5, QStringLiteral("übern."), QDate(2026, 3, 2), QDate(2026, 3, 20), QDate(2026, 3, 3), QDate(),
+                     QStringLiteral("Baum umgestürzt am Spielplatz"), QStringLiteral("Grünflächenamt"),
+                     QStringLiteral("Frau Berger"), QStringLiteral("26-0012"), QStringLiteral("E"),
+                     QStringLiteral("In Prüfung"), QStringLiteral("---------- 03.03.2026 - 09:00 --- MUELLER\r\nKommt"),
+                     QStringLiteral("berger@example.org")});
+        rows.addRow({13, 3, QStringLiteral("freig."), QDate(2026, 3, 4), QDate(), QDate(), QDate(),
+                     QStringLiteral("Hecke schneiden"), QString(), QStringLiteral("Herr Kurz"), QString(),
+                     QStringLiteral("E"), QString(), QString(), QString()});
+        return rows;
+    };
+    s[QStringLiteral("std_auan.frx")] = [anfragen] {
+        return Sample{anfragen(),
+                      {QStringLiteral("Anfrage Nr. 12"), QStringLiteral("02.03.2026"), QStringLiteral("übern."),
+                       QStringLiteral("Frau Berger"), QStringLiteral("Grünflächenamt"), QStringLiteral("26-0012 (E)"),
+                       QStringLiteral("Baum umgestürzt"), QStringLiteral("Kommt"), QStringLiteral("Anfrage Nr. 13")}};
+    };
+    s[QStringLiteral("std_bhauanueb.frx")] = [anfragen] {
+        return Sample{anfragen(),
+                      {QStringLiteral("Anfragenübersicht"), QStringLiteral("12"), QStringLiteral("Grünflächenamt"),
+                       QStringLiteral("Baum umgestürzt"), QStringLiteral("13"), QStringLiteral("Hecke schneiden"),
+                       QStringLiteral("2 Anfragen")}};
+    };
     return s;
 }
 
