@@ -1,8 +1,11 @@
 #include "forms/anfragen/veanueb.h"
 
+#include "forms/anfragen/anfrageuebernahme.h"
 #include "forms/anfragen/awauan.h"
 #include "forms/shell/glhist.h"
 #include "forms/shell/glmemo.h"
+#include "programs/anfrageutil/anfrageabruf.h"
+#include "programs/anfrageutil/mailanfrage.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
@@ -195,7 +198,12 @@ veanueb::veanueb(QWidget *parent) : frmbasisform(QStringLiteral("veanüb"), pare
     butAktualisieren->setCaption(QStringLiteral("Ak\\<tualisieren"));
     butAktualisieren->setToolTip(QStringLiteral("Die Ansicht wird neu zusammengestellt und angezeigt."));
     butAktualisieren->setGeometry(1235, 10, 100, 24);
-    butAktualisieren->setClick([this](bool) { aktualisieren(); });
+    butAktualisieren->setClick([this](bool) {
+        // where the installation pushes the local statuses to the web at a refresh, it asks first
+        if (const auto s = datensitzung())
+            vz::anfr::anfragenAktualisieren(*s);
+        aktualisieren();
+    });
 
     // ---- the list
     oleListbox = new olelistbox(this);
@@ -1170,12 +1178,88 @@ void veanueb::mailsSenden()
 
 void veanueb::uebernehmen()
 {
-    // connected with the take-over of requests into orders and planned jobs
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    QList<vz::anfr::Uebernahmezeile> zeilen;
+    for (int i = 0; i < oleListbox->ListCount(); ++i) {
+        if (!oleListbox->ListSelect(i) && i != oleListbox->ListIndex())
+            continue;
+        const Anfragezeile *z = zeileAn(i);
+        if (!z)
+            continue;
+        vz::anfr::Uebernahmezeile u;
+        u.anfrage_nr = z->anfrageNr;
+        u.status = z->status;
+        u.art = z->art;
+        u.auft_nr = z->auftNr;
+        // the marked request takes the order chosen in the mask's order lookup
+        if (i == oleListbox->ListIndex() && !getAuftrag->schluesselText().trimmed().isEmpty())
+            u.auft_nr = getAuftrag->schluesselText().trimmed();
+        u.stornieren = z->stornieren;
+        zeilen.append(u);
+    }
+    if (zeilen.isEmpty()) {
+        glMeldung(QStringLiteral("Sie müssen für diese Funktion eine Anfrage markieren!"));
+        return;
+    }
+    vz::anfr::Uebernahmemaske maske;
+    maske.von = getAusVon->wert().toDate();
+    maske.bis = getAusBis->wert().toDate();
+    maske.anpers_nr = getPers->schluesselText().trimmed();
+    maske.aart_nr = getAart->schluesselText().trimmed();
+    maske.ruecktext = getRueckText->toPlainText();
+    const vz::anfragen::Uebernahmelauf lauf = vz::anfragen::anfragenUebernehmen(*sitzung, zeilen, maske);
+    tabelleWaehlen(QStringLiteral("auft"));
+    if (lauf.blockiert) {
+        if (lauf.fokus == u"von")
+            getAusVon->setFocus();
+        else if (lauf.fokus == u"person")
+            getPers->setFocus();
+        return;
+    }
+    // the take-over mail lines of the requests that became single orders
+    for (const qint64 nr : lauf.einzelauftraege) {
+        auto z = sitzung->query(vz::db::Query(
+            QStringLiteral("SELECT \"rueckemail\", \"auft_nr\", \"auft_text\" FROM {auft} WHERE \"anfrage_nr\" = ?"),
+            {nr}));
+        if (!z) {
+            glDatenfehler(z.error());
+            continue;
+        }
+        if (!z->rows.isEmpty())
+            insertmail(z->rows.front().value(0).toString().trimmed(), nr, z->rows.front().value(1).toString().trimmed(),
+                       z->rows.front().value(2).toString());
+    }
+    listboxfuellen();
+    maskefuellen();
 }
 
 void veanueb::eingangLesen()
 {
-    // connected with the intake from mail, request files and the request databases
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return;
+    const vz::anfr::EingangErgebnis mail =
+        vz::anfr::eingangLesen(*sitzung, [](const QString &frage) { return glFrageJN(frage); });
+    if (!mail.meldungen.isEmpty())
+        glMeldung(mail.meldungen.join(u'\n'));
+    const vz::anfr::Webeingang web = vz::anfr::webEingangLesen(*sitzung);
+    tabelleWaehlen(QStringLiteral("auft"));
+    if (web.beobachten && !m_beobachtung) {
+        m_beobachtung = std::make_unique<vz::anfr::Amexusbeobachtung>(*sitzung, vz::anfr::qtTakt());
+        m_beobachtung->listeNeu = [this] {
+            listboxfuellen();
+            return oleListbox->ListCount();
+        };
+        m_beobachtung->alleStatus = [this] { statusAlle(); };
+        m_beobachtung->ersteZeigen = [this] {
+            if (oleListbox->ListCount() > 0)
+                oleListbox->setListIndex(0);
+            maskefuellen();
+        };
+        m_beobachtung->starten();
+    }
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -6,8 +6,13 @@
 #include "programs/anfrageutil/rueckmeldung.h"
 
 #include <QHash>
+#include <memory>
 #include <QList>
 #include <QString>
+
+namespace vz::anfr {
+class Amexusbeobachtung;
+}
 
 class cmdbutton;
 class cmdhelp;
@@ -178,6 +183,8 @@ private:
     QHash<qint64, vz::anfr::Anfragezeile> m_zeilen;
     vz::anfr::Knopfzustand m_zustand;
     QList<vz::anfr::Anfragemail> m_mailsExtern; // curEMailExtern
+    // the watch of the second request database, while the intake asks for it
+    std::unique_ptr<vz::anfr::Amexusbeobachtung> m_beobachtung;
     QString m_gewaehlterAuftrag, m_gewaehlteArt;
     QString m_eintrag; // the history editor's newest entry for the next feedback mail
 };

@@ -1,8 +1,11 @@
 #include "programs/anfrageutil/anfragemails.h"
 
+#include "platform/core/runden.h"
 #include "platform/office/mail.h"
 #include "programs/glutil/glmail.h"
 #include "programs/glutil/gltext.h"
+
+#include <QLocale>
 
 namespace vz::anfr {
 
@@ -59,6 +62,25 @@ Anfragemail rueckmeldungMail(const QString &adresse, const Rueckmeldungsinhalt &
         m.text += QStringLiteral("Rückmelde Status: ") + i.statusText.trimmed() + kStriche;
     if (!i.userName1.trimmed().isEmpty())
         m.text += QStringLiteral(" Von: ") + i.userName1.trimmed() + QStringLiteral(", ") + i.userName2.trimmed()
+                  + QStringLiteral("\r\r");
+    return m;
+}
+
+Anfragemail preisantwortMail(const QString &adresse, qint64 anfrageNr, const QString &anfrageText,
+                             const QString &eintrag, double preis, const QString &userName1,
+                             const QString &userName2)
+{
+    Anfragemail m;
+    m.adresse = adresse.trimmed();
+    m.betreff = QStringLiteral("Rückmeldung Anfrage-Nr. ") + QString::number(anfrageNr) + u' '
+                + glMemofilter(anfrageText).simplified().left(200);
+    if (const QString t = eintrag.trimmed(); !t.isEmpty())
+        m.text += QStringLiteral("Rückmeldung: ") + t + kStriche;
+    m.text += QStringLiteral("Rückmelde Status: Preisanfrage") + kStriche;
+    m.text += QStringLiteral("Betrag: ") + QLocale(QLocale::German, QLocale::Germany).toString(vz::runden(preis, 2), 'f', 2)
+              + kStriche;
+    if (!userName1.trimmed().isEmpty())
+        m.text += QStringLiteral(" Von: ") + userName1.trimmed() + QStringLiteral(", ") + userName2.trimmed()
                   + QStringLiteral("\r\r");
     return m;
 }

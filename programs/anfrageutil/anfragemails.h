@@ -58,6 +58,15 @@ void arbeitErledigtZeile(QList<Anfragemail> &mails, const QString &adresse, qint
 void uebernahmeZeile(QList<Anfragemail> &mails, const QString &adresse, qint64 anfrageNr, const QString &auftNr,
                      const QString &anfrageText, const QDate &heute);
 
+// The mail of a reply: subject "Rückmeldung Anfrage-Nr. " with the number and
+// the first 200 characters of the request text on one line; the body the
+// entry, the feedback status "Preisanfrage" and the amount, each closed by ten
+// underscores, and the sender's name (settings `User_Name1`, `User_Name2`)
+// when there is one.
+Anfragemail preisantwortMail(const QString &adresse, qint64 anfrageNr, const QString &anfrageText,
+                             const QString &eintrag, double preis, const QString &userName1,
+                             const QString &userName2);
+
 // How the mails went.
 struct Mailversand {
     int gesendet = 0;       // glMailVerschickt accepted the way's answer

@@ -1,9 +1,9 @@
 #include "programs/anfrageutil/preisantwort.h"
 
 #include "programs/anfrageutil/anfrage.h"
+#include "programs/anfrageutil/anfragemails.h"
 
 #include "platform/core/clock.h"
-#include "platform/core/runden.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/office/mail.h"
@@ -14,7 +14,6 @@
 #include "programs/glutil/gltext.h"
 #include "programs/umgebung/umgebung.h"
 
-#include <QLocale>
 
 #include <memory>
 
@@ -26,17 +25,10 @@ using vz::db::Error;
 using vz::db::Status;
 
 const QString kAuft = QStringLiteral("auft");
-const QString kUnterstriche(10, u'_');
 
 Status fehlt(const QString &text)
 {
     return Error{1, text, {}, {}};
-}
-
-// One line of a text for a subject or a message: no line breaks or controls.
-QString einzeilig(const QString &text)
-{
-    return glMemofilter(text).simplified();
 }
 
 } // namespace
@@ -47,23 +39,6 @@ QString antwortHistorie(const QDate &tag, const QTime &zeit, const QString &user
     return QString(10, u'-') + tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ")
          + zeit.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" --- ") + userNr + u'\r' + eintrag.trimmed()
          + u'\r' + bisher.trimmed();
-}
-
-Antwortmail preisantwortMail(qint64 anfrageNr, const QString &anfrageText, const QString &eintrag, double preis)
-{
-    Antwortmail m;
-    m.betreff = QStringLiteral("Rückmeldung Anfrage-Nr. ") + QString::number(anfrageNr) + u' '
-              + einzeilig(anfrageText).left(200);
-    if (const QString t = eintrag.trimmed(); !t.isEmpty())
-        m.text += QStringLiteral("Rückmeldung: ") + t + kUnterstriche;
-    m.text += QStringLiteral("Rückmelde Status: Preisanfrage") + kUnterstriche;
-    m.text += QStringLiteral("Betrag: ") + QLocale(QLocale::German, QLocale::Germany).toString(vz::runden(preis, 2), 'f', 2)
-            + kUnterstriche;
-    projektumgebung &env = ProjektUmgebung();
-    if (const QString name1 = env.text("User_Name1").trimmed(); !name1.isEmpty())
-        m.text += QStringLiteral(" Von: ") + name1 + QStringLiteral(", ") + env.text("User_Name2").trimmed()
-                + QStringLiteral("\r\r");
-    return m;
 }
 
 Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwort &a)
@@ -141,14 +116,13 @@ Preisantwortergebnis preisantwortSpeichern(vz::db::Session &s, const Preisantwor
                       .arg(a.anfrageNr));
         return e;
     }
-    if (!vz::office::mailAdresseGueltig(adresse)) {
-        glMeldung(QStringLiteral("Die Antwortadresse „%1“ der Anfrage %2 ist keine gültige E-Mail-Adresse; "
-                                 "es wurde keine E-Mail verschickt.")
-                      .arg(einzeilig(adresse), QString::number(a.anfrageNr)));
-        return e;
-    }
-    const Antwortmail m = preisantwortMail(a.anfrageNr, anfrageText, a.text, a.preis);
-    e.gemailt = glMailVerschickt(glMailTo(adresse, m.betreff, m.text, QString(), ProjektUmgebung().text("EMail")));
+    projektumgebung &env = ProjektUmgebung();
+    const Mailversand v = mailsSenden({preisantwortMail(adresse, a.anfrageNr, anfrageText, a.text, a.preis,
+                                                        env.text("User_Name1"), env.text("User_Name2"))},
+                                      env.text("EMail"));
+    for (const QString &u : v.ungueltig)
+        glMeldung(u);
+    e.gemailt = v.gesendet == 1;
     return e;
 }
 

@@ -36,17 +36,6 @@ struct Preisantwortergebnis {
 QString antwortHistorie(const QDate &tag, const QTime &zeit, const QString &userNr, const QString &eintrag,
                         const QString &bisher);
 
-// The mail of a reply: subject "Rückmeldung Anfrage-Nr. " with the number and
-// the first 200 characters of the request text on one line; the body the
-// entry, the feedback status "Preisanfrage" and the amount, each closed by ten
-// underscores, and the sender's name (settings `User_Name1`, `User_Name2`)
-// when there is one.
-struct Antwortmail {
-    QString betreff;
-    QString text;
-};
-Antwortmail preisantwortMail(qint64 anfrageNr, const QString &anfrageText, const QString &eintrag, double preis);
-
 // Saves the reply to request `a.anfrageNr` of the caller's buffered `auft`
 // (sought on `auft_1`), in one level: feedback status "PREIS", the price, and
 // through bhmeldextern status 3 (a 9 stays), the history with the new entry at

@@ -5,6 +5,8 @@
 // rows, and the prints handing their report and selector to the catalogue.
 
 #include "forms/anfragen/veanueb.h"
+
+#include <QFileInfo>
 #include "forms/berichte/berichtsformen.h"
 #include "klassen/glbericht/oreport.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -23,6 +25,7 @@
 #include "tests/support/formdatentest.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/smtptestserver.h"
+#include "tests/support/tempdir.h"
 #include "forms/shell/glmemo.h"
 #include "tests/support/tools.h"
 
@@ -215,6 +218,51 @@ TEST_P(Veanueb, AblehnenFreigebenUndArbeitErledigtUeberDieKnoepfe)
     EXPECT_EQ(plan->rows.value(0).value(0).toInt(), 9);
     EXPECT_EQ(f.oleListbox->CellText(zeileVon(f, 5), veanueb::SStatBez), u"Arbeit erledigt"_s);
     vz::kl::formAnmelden(u"veauftueab"_s, {});
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, DieUebernahmeLaeuftUeberDieMarkiertenZeilenUndBautDieListeNeu)
+{
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    // the cancellation wish and a request put into planning on an order chosen in the mask
+    zeileKlicken(f.oleListbox, zeileVon(f, 9));
+    klicken(f.butUebernahme);
+    EXPECT_EQ(int(gespeichert(9, "status").toDouble()), 10) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeileVon(f, 9), -1) << "rebuilt: the cancelled request is not among the boxes";
+
+    zeileKlicken(f.oleListbox, zeileVon(f, 3));
+    f.getAuftrag->setSchluessel(u"26-0005"_s);
+    f.getAusVon->setDatum(vz::Clock::today());
+    f.getAusBis->setDatum(vz::Clock::today());
+    klicken(f.butUebernahme);
+    EXPECT_EQ(int(gespeichert(3, "status").toDouble()), 5) << boxen().join(u" | "_s).toStdString();
+    auto plan = session().query(
+        vz::db::Query(u"SELECT COUNT(*) FROM {auftplan} WHERE \"auft_nr\" = '26-0005' AND \"anfrage_nr\" = 3"_s));
+    ASSERT_TRUE(plan.ok());
+    EXPECT_EQ(plan->rows.value(0).value(0).toInt(), 1) << "the planned job of the request on the chosen order";
+    EXPECT_EQ(zeileVon(f, 3), -1);
+    EXPECT_TRUE(f.Verlassen());
+}
+
+TEST_P(Veanueb, DieOeffnungNimmtDieAnfragedateienDesImportordnersAuf)
+{
+    // intake by mail without a mail server: its line, then the request files after the question
+    TempDir import;
+    import.write(u"AN60.xml"_s, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VFPData>\n<curtemp><anfrage_nr>60</anfrage_nr>"
+                                "<status>3</status><auft_text>Laterne defekt</auft_text></curtemp>\n</VFPData>\n");
+    env.set(u"webauftrag"_s, u"0"_s);
+    env.set(u"anfragenalsemail"_s, u"1"_s);
+    env.set(u"importpfad"_s, import.path() + u'/');
+    interaction().answer(vz::ui::Answer::Yes);
+    veanueb f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_TRUE(std::any_of(boxen().cbegin(), boxen().cend(),
+                            [](const QString &b) { return b.contains(u"Es ist kein E-Mail-Server"_s); }))
+        << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(gespeichert(60, "auft_text").toString().trimmed(), u"Laterne defekt"_s);
+    EXPECT_NE(zeileVon(f, 60), -1) << "the list shows the request read at opening";
+    EXPECT_TRUE(QFileInfo::exists(import.path() + u"/verarbeitet/AN60.xml"_s));
     EXPECT_TRUE(f.Verlassen());
 }
 

@@ -251,8 +251,8 @@ TEST_P(Preisantwortspeichern, OhneWebzeileKeinErfolgUndEineFalscheAdresseBekommt
         ASSERT_EQ(b.size(), 2) << b.join(u'|').toStdString();
         EXPECT_EQ(b.at(0), kErfolg);
         if (*adresse) {
-            EXPECT_TRUE(b.at(1).startsWith(QStringLiteral("Die Antwortadresse „"))) << b.at(1).toStdString();
-            EXPECT_TRUE(b.at(1).contains(QStringLiteral("keine gültige E-Mail-Adresse")));
+            EXPECT_TRUE(b.at(1).startsWith(QStringLiteral("Die E-Mail-Adresse '"))) << b.at(1).toStdString();
+            EXPECT_TRUE(b.at(1).contains(QStringLiteral("ist ungültig; an sie wurde keine E-Mail gesendet")));
             EXPECT_FALSE(b.at(1).contains(u'\n')) << "named on one line";
         } else {
             EXPECT_EQ(b.at(1), QStringLiteral("Die Anfrage 2 hat keine Antwortadresse; es wurde keine E-Mail verschickt."));
