@@ -64,24 +64,7 @@ struct Setup : Benchdatenbank, RohVerbindung {};
 void einfuegen(Session &s, const char *tabelle, const QStringList &spalten, int anzahl,
                const std::function<QVariantList(int)> &zeile)
 {
-    for (int block = 0; block * 500 < anzahl; ++block) {
-        QStringList werte;
-        QVariantList binds;
-        QStringList marken;
-        marken.fill(QStringLiteral("?"), spalten.size());
-        for (int i = block * 500; i < qMin((block + 1) * 500, anzahl); ++i) {
-            werte << u'(' + marken.join(u',') + u')';
-            binds << zeile(i);
-        }
-        QStringList namen;
-        for (const QString &sp : spalten)
-            namen << u'"' + sp + u'"';
-        if (const auto st = s.execute(Query(QStringLiteral("INSERT INTO {%1} (%2) VALUES ").arg(QLatin1String(tabelle), namen.join(u','))
-                                                + werte.join(u','),
-                                            binds));
-            !st)
-            fail(st.error().text);
-    }
+    benchEinfuegen(s, kProgramm, tabelle, spalten, anzahl, zeile);
 }
 
 // `anzahl` orders, the first 500 of works W1 (the user's), the others of W2;

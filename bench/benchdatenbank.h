@@ -10,14 +10,18 @@
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 
+#include "platform/db/query.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -126,6 +130,34 @@ inline void benchZeilen(vz::db::Session &s, const char *programm, const char *ta
         Benchdatenbank::fail(programm, QStringLiteral("no table ") + QLatin1String(tabelle));
     if (const vz::db::Status st = vz::db::insertRows(s.database(), *def, rows); !st)
         Benchdatenbank::fail(programm, st.error().text);
+}
+
+// `anzahl` rows of the columns `spalten` appended to `tabelle`, row i as
+// `zeile(i)` gives it, several rows to a statement (fewer for many columns,
+// within the engines' limit of bound values); any failure ends the program.
+inline void benchEinfuegen(vz::db::Session &s, const char *programm, const char *tabelle, const QStringList &spalten,
+                           int anzahl, const std::function<QVariantList(int)> &zeile)
+{
+    QStringList namen;
+    for (const QString &sp : spalten)
+        namen << u'"' + sp + u'"';
+    QStringList marken;
+    marken.fill(QStringLiteral("?"), spalten.size());
+    const int jeAnweisung = std::max(1, std::min(500, 30000 / int(std::max<qsizetype>(1, spalten.size()))));
+    for (int von = 0; von < anzahl; von += jeAnweisung) {
+        QStringList werte;
+        QVariantList binds;
+        for (int i = von; i < std::min(von + jeAnweisung, anzahl); ++i) {
+            werte << u'(' + marken.join(u',') + u')';
+            binds << zeile(i);
+        }
+        if (const auto st = s.execute(vz::db::Query(QStringLiteral("INSERT INTO {%1} (%2) VALUES ")
+                                                        .arg(QLatin1String(tabelle), namen.join(u','))
+                                                        + werte.join(u','),
+                                                    binds));
+            !st)
+            Benchdatenbank::fail(programm, st.error().text);
+    }
 }
 
 // Seconds of processor time the thread has used (less disturbed than the
