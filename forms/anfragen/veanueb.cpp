@@ -897,16 +897,7 @@ bool veanueb::druckAnfrage()
     const auto sitzung = datensitzung();
     if (!sitzung || !druckcursorBauen({nr}))
         return false;
-    const vz::db::CurrentSessionScope eigene(sitzung);
-    env().set(QStringLiteral("ToRepoKey"), bericht);
-    env().set(QStringLiteral("ToRepoSeek"), QString::number(nr).rightJustified(6, u' '));
-    env().set(QStringLiteral("ToAwKey"), QString::number(sitzung->id()));
-    bhReport();
-    env().set(QStringLiteral("ToRepoKey"), QString());
-    env().set(QStringLiteral("ToRepoSeek"), QString());
-    env().set(QStringLiteral("ToAwKey"), QString());
-    zeileNeuLesen(nr);
-    tabelleWaehlen(QStringLiteral("auft"));
+    druckStarten(sitzung, bericht, QString::number(nr).rightJustified(6, u' '), nr);
     return true;
 }
 
@@ -939,9 +930,17 @@ bool veanueb::druckListe()
     }
     if (!druckcursorBauen(nummern))
         return false;
+    druckStarten(sitzung, bericht, QStringLiteral("CURLIST"), nr);
+    return true;
+}
+
+void veanueb::druckStarten(const std::shared_ptr<vz::db::Session> &sitzung, const QString &bericht,
+                           const QString &seek, qint64 nr)
+{
+    // the report prints curDrucken of the session ToAwKey names
     const vz::db::CurrentSessionScope eigene(sitzung);
     env().set(QStringLiteral("ToRepoKey"), bericht);
-    env().set(QStringLiteral("ToRepoSeek"), QStringLiteral("CURLIST"));
+    env().set(QStringLiteral("ToRepoSeek"), seek);
     env().set(QStringLiteral("ToAwKey"), QString::number(sitzung->id()));
     bhReport();
     env().set(QStringLiteral("ToRepoKey"), QString());
@@ -949,7 +948,6 @@ bool veanueb::druckListe()
     env().set(QStringLiteral("ToAwKey"), QString());
     zeileNeuLesen(nr);
     tabelleWaehlen(QStringLiteral("auft"));
-    return true;
 }
 
 bool veanueb::auftragskarte()

@@ -173,6 +173,10 @@ private:
     void zeileAnhaengen(const vz::anfr::Anfragezeile &z);
     // curDrucken: the requests of the print, as the list shows them.
     bool druckcursorBauen(const QList<qint64> &nummern);
+    // The report `bericht` on curDrucken with `seek` as its selector; then
+    // request `nr` read again.
+    void druckStarten(const std::shared_ptr<vz::db::Session> &sitzung, const QString &bericht, const QString &seek,
+                      qint64 nr);
     void zeileSetzen(int zeile, const vz::anfr::Anfragezeile &z);
     void zeileNeuLesen(qint64 anfrageNr, const QString &markentext = {});
     vz::anfr::Anfrageaktion aktionDesMarkierten() const;
