@@ -24,15 +24,6 @@ namespace {
 
 const QString kMaske = QStringLiteral("********");
 
-void bibliothekenStarten()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_mime_init();
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
-}
-
 void setzeFehler(QString *fehler, const QString &text)
 {
     if (fehler)
@@ -150,7 +141,7 @@ struct ImapPostfach::Impl {
                                     .arg(ordner));
             return false;
         }
-        bibliothekenStarten();
+        mailBibliothekenStarten();
         curl.reset(curl_easy_init());
         if (!curl) {
             setzeFehler(fehler, QStringLiteral("Die E-Mails können nicht gelesen werden (keine Verbindung möglich)."));
@@ -364,16 +355,6 @@ bool ImapPostfach::gelesenMarkieren(qint64 uid, QString *fehler)
 
 namespace {
 
-struct GObjectFrei {
-    void operator()(gpointer p) const
-    {
-        if (p)
-            g_object_unref(p);
-    }
-};
-template <typename T>
-using GRef = std::unique_ptr<T, GObjectFrei>;
-
 QString utf8(const char *text)
 {
     return text ? QString::fromUtf8(text) : QString();
@@ -523,7 +504,7 @@ struct Zerleger {
 
 std::optional<EmpfangeneMail> mailZerlegen(const QByteArray &roh, QString *fehler, EmpfangeneMail *kopf)
 {
-    bibliothekenStarten();
+    mailBibliothekenStarten();
     GRef<GMimeStream> strom(g_mime_stream_mem_new_with_buffer(roh.constData(), size_t(roh.size())));
     GRef<GMimeParser> parser(g_mime_parser_new_with_stream(strom.get()));
     GRef<GMimeMessage> nachricht(g_mime_parser_construct_message(parser.get(), nullptr));

@@ -23,25 +23,6 @@ namespace {
 
 const QByteArray kMaske = QByteArrayLiteral("********");
 
-void bibliothekenStarten()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        g_mime_init();
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-    });
-}
-
-struct GObjectFrei {
-    void operator()(gpointer p) const
-    {
-        if (p)
-            g_object_unref(p);
-    }
-};
-template <typename T>
-using GRef = std::unique_ptr<T, GObjectFrei>;
-
 void setzeFehler(QString *fehler, const QString &text)
 {
     if (fehler)
@@ -85,6 +66,15 @@ bool ohneZeilenumbruch(const QString &text)
 }
 
 } // namespace
+
+void mailBibliothekenStarten()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        g_mime_init();
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+    });
+}
 
 bool mailAdresseGueltig(const QString &adresse)
 {
@@ -244,7 +234,7 @@ GMimeObject *anhangTeil(const QString &pfad, QString *fehler)
 
 std::optional<QByteArray> mailErstellen(const MailNachricht &n, QString *fehler)
 {
-    bibliothekenStarten();
+    mailBibliothekenStarten();
     setzeFehler(fehler, {});
 
     if (!mailAdresseGueltig(n.absender.adresse)) {
@@ -567,7 +557,7 @@ QString mailServerUrlHost(const QString &server)
 
 SmtpErgebnis mailSenden(const MailNachricht &nachricht, const SmtpKonto &konto)
 {
-    bibliothekenStarten();
+    mailBibliothekenStarten();
     SmtpErgebnis ergebnis;
 
     if (konto.server.trimmed().isEmpty()) {

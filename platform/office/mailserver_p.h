@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <glib-object.h>
+
+#include <memory>
+
 // What the SMTP sender and the IMAP reader share about a mail server.
 namespace vz::office {
 
@@ -9,5 +13,19 @@ namespace vz::office {
 // (trimmed), an IPv6 address in brackets; empty for a server text that is
 // none (blanks, slashes, anything a URL would read as more than a host).
 QString mailServerUrlHost(const QString &server);
+
+// GMime and libcurl set up, once per process, before either is used.
+void mailBibliothekenStarten();
+
+// A GObject reference released with its holder.
+struct GObjectFrei {
+    void operator()(gpointer p) const
+    {
+        if (p)
+            g_object_unref(p);
+    }
+};
+template <typename T>
+using GRef = std::unique_ptr<T, GObjectFrei>;
 
 } // namespace vz::office
