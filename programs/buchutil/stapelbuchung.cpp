@@ -16,10 +16,13 @@
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
+#include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -507,6 +510,19 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     try {
         if (!ebene.ok())
             throw Abbruch{ebene.status().error().text};
+        // every person's time values locked before the first of their days is read for the staging, in one sorted
+        // order (the writer's): another booking of the person waits, and its values are in the day read here
+        QStringList personen;
+        for (const RowValues &z : *pers) {
+            const QString p = schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10);
+            if (!personen.contains(p))
+                personen.append(p);
+        }
+        std::sort(personen.begin(), personen.end());
+        for (const QString &p : std::as_const(personen))
+            if (!mtZeitwertSperren(kontext, p))
+                throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + p.trimmed()
+                              + QStringLiteral(" konnten nicht gesperrt werden!")};
         for (const RowValues &d : *disps) {
             const QString auftNr = schluesselfeld(d.value(QStringLiteral("auft_nr")).toString(), 20);
             auto kopfDa = kopfe.constFind(auftNr);

@@ -12,6 +12,7 @@
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/stapelbuchung.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/programs/mtkinder.h"
 
 // Lists of rows compared as text, so that a difference reads.
 #define EXPECT_ZEILEN(ist, soll) EXPECT_EQ((ist).join(u'\n').toStdString(), QStringList(soll).join(u'\n').toStdString())
@@ -22,6 +23,44 @@ using vz::test::R;
 namespace {
 
 const QDate kTag(2026, 3, 16); // a Monday
+
+// A workstation booking a batch of one disposition of A1 with P1: the first
+// child one hour from 07:00, the second two hours from 09:00.
+int kindStapelBuchen(QTextStream &out)
+{
+    const vz::test::MtKindArbeitsplatz platz;
+    const auto &s = platz.sitzung;
+    if (!s || !s->use(QStringLiteral("pers"), {}, vz::db::CursorOptions::ordered(QStringLiteral("pers_1")))
+        || !s->use(QStringLiteral("pers"), QStringLiteral("mtPers"), vz::db::CursorOptions::ordered(QStringLiteral("pers_1")))
+        || !vz::buch::buch_CursorCreate(*s).ok())
+        return 2;
+    const int n = vz::test::mtKindNummer();
+    const QString von = n == 1 ? QStringLiteral("07:00") : QStringLiteral("09:00");
+    const QString bis = n == 1 ? QStringLiteral("08:00") : QStringLiteral("11:00");
+    if (!s->cursor(QString::fromLatin1(vz::buch::stapelcursor::Disp))
+             ->append(R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"dispdat", kTag}, {"dispanzstd", double(n)}}))
+             .ok()
+        || !s->cursor(QString::fromLatin1(vz::buch::stapelcursor::Pers))
+                ->append(R({{"auft_nr", "A1"}, {"disp_nr", 1}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"lfd_nr", 1},
+                            {"anzstd", double(n)}, {"vonuhr", von.toUtf8().constData()}, {"bisuhr", bis.toUtf8().constData()}}))
+                .ok())
+        return 2;
+    const auto p = vz::buch::buch_AuftKopfCheck(*s);
+    if (!p || !p->ok)
+        return 2;
+    vz::buch::Stapelbuchungsoptionen o;
+    o.heute = kTag;
+    const auto r = vz::buch::buch_insert(*s, o);
+    if (!r.ok) {
+        out << "ERR " << r.meldung << '\n';
+        return 1;
+    }
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("stapelbuchung"), kindStapelBuchen));
 
 class Stapelbuchung : public vz::test::BuchRegelTest {
 protected:
@@ -372,6 +411,24 @@ TEST_P(Stapelbuchung, ArbeitErledigtNurFuerEinzelUndFremdauftraege)
         << "standing, yard and closed orders stay; a missing one changes nothing";
     EXPECT_ZEILEN(zeilenText("SELECT anfrage_nr, status FROM {auft} ORDER BY anfrage_nr"),
               (QStringList{QStringLiteral("77|2"), QStringLiteral("88|9")}));
+}
+
+// Two workstations book a batch of the same person at once: both
+// dispositions are written with their own numbers, and the person's day and
+// balance count both (each save computes them under the person's lock from
+// what is stored then).
+TEST_P(Stapelbuchung, ZweiStapelEinerPersonEndenMitBeidenSalden)
+{
+    zeilen("zkto", {konto("0100", "Anwesend"), konto("SALDO", "Saldo"), konto("GLSALDO", "Gleitzeitsaldo")});
+    zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+0100"}})});
+    vz::test::mtKinderLaufen(QStringLiteral("stapelbuchung"), 2, engine(), folder());
+    EXPECT_ZEILEN(zeilenText("SELECT COUNT(DISTINCT disp_nr) FROM {auftdisp} WHERE auft_nr = 'A1'"),
+                  QStringList{QStringLiteral("2")});
+    EXPECT_ZEILEN(zeilenText("SELECT zkto_nr, SUM(wert) FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr IN ('0100', 'SALDO') "
+                             "GROUP BY zkto_nr ORDER BY zkto_nr"),
+                  (QStringList{QStringLiteral("0100|180"), QStringLiteral("SALDO|180")}))
+        << "the day's balance row holds both bookings";
+    EXPECT_ZEILEN(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("180")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stapelbuchung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
