@@ -13,6 +13,7 @@
 #include "programs/buchutil/stapelbuchung.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
+#include "tests/support/mariadbserver.h"
 
 // Lists of rows compared as text, so that a difference reads.
 #define EXPECT_ZEILEN(ist, soll) EXPECT_EQ((ist).join(u'\n').toStdString(), QStringList(soll).join(u'\n').toStdString())
@@ -411,6 +412,55 @@ TEST_P(Stapelbuchung, ArbeitErledigtNurFuerEinzelUndFremdauftraege)
         << "standing, yard and closed orders stay; a missing one changes nothing";
     EXPECT_ZEILEN(zeilenText("SELECT anfrage_nr, status FROM {auft} ORDER BY anfrage_nr"),
               (QStringList{QStringLiteral("77|2"), QStringLiteral("88|9")}));
+}
+
+// The web database (the loopback MariaDB) hears of a batch only after its
+// commit: a refused booking sends nothing; a booking of two dispositions of
+// the order sends the request's new state once. The order's web row of the
+// work-done marking waits for the commit of the caller's level as well.
+TEST_P(Stapelbuchung, DieWebdatenbankErfaehrtNurVomCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto web = vz::test::mariaDbAnfragetabelle({{77, QStringLiteral("A1"), 2}});
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    const auto kopfDef = sitzung->tableDef(QStringLiteral("auftkopf"));
+    ASSERT_TRUE(kopfDef);
+    ASSERT_TRUE(vz::test::mariaDbWebTabelle(*kopfDef, {QStringLiteral("E4")}));
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("mobil"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto anfrage = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT n FROM zaehler")).value(0) + u'|'
+               + vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auft WHERE anfrage_nr = 77")).value(0);
+    };
+    stapelA1A2();
+    ASSERT_TRUE(pruefen().ok());
+    vz::buch::Stapelbuchungsoptionen nein;
+    nein.inDerEbene = [&] {
+        EXPECT_EQ(anfrage().toStdString(), "0|2") << "nothing while the level is open";
+        return vz::db::Status(vz::db::Error{0, QStringLiteral("abgelehnt"), {}, {}});
+    };
+    EXPECT_FALSE(buchen(nein).ok);
+    EXPECT_EQ(anfrage().toStdString(), "0|2") << "refused: nothing sent";
+    const auto r = buchen();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(anfrage().toStdString(), "1|6") << "sent once for the batch, after the commit";
+
+    zeilen("auftkopf", {R({{"auft_nr", "E4"}, {"status", 4}})});
+    const auto webStatus = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auftkopf WHERE auft_nr = 'E4'")).value(0);
+    };
+    const QString vorher = webStatus();
+    {
+        vz::db::Transaction aussen(*sitzung);
+        VZ_ASSERT_OK(vz::buch::buch_arb_erl(*sitzung, kTag, QStringLiteral("E4")));
+        EXPECT_EQ(webStatus(), vorher) << "not inside the caller's level";
+        aussen.abandon();
+    }
+    sitzung->abandonChanges({QStringLiteral("auftkopf")});
+    EXPECT_EQ(webStatus(), vorher) << "the caller's level rolled back: nothing sent";
+    VZ_ASSERT_OK(vz::buch::buch_arb_erl(*sitzung, kTag, QStringLiteral("E4")));
+    EXPECT_EQ(webStatus().toStdString(), "5") << "the order's row after the commit";
 }
 
 // Two workstations book a batch of the same person at once: both
