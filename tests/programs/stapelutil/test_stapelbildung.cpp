@@ -288,6 +288,32 @@ TEST_P(Stapelbildung, EineEbeneFuerKoepfeUndZeilen)
     EXPECT_EQ(nummern(), (QStringList{"G1 anna 16. [000001]", "G2 carl 16. [000002]"}));
 }
 
+// The key of a batch from its head: the day from `dispdat`, else from the
+// first ten characters of the description.
+TEST_P(Stapelbildung, KopfDesStapelsGelesen)
+{
+    RowValues ohneTag = kopf(12, "C", "G1", "bert", kDi);
+    ohneTag.remove(QStringLiteral("dispdat"));
+    zeilen("mob_scan", {kopf(7, "K", "G1", "anna", kMo), ohneTag, kopf(120, "K", "G2", "carl", kMi)});
+    struct Fall {
+        qint64 stapel;
+        bool gefunden;
+        QString unit, user;
+        QDate tag;
+    };
+    const QList<Fall> faelle{{7, true, "G1", "anna", kMo}, {12, true, "G1", "bert", kDi}, {13, false, {}, {}, {}}};
+    for (const Fall &f : faelle) {
+        auto k = vz::stap::stapelkopfLesen(*sitzung, f.stapel);
+        ASSERT_TRUE(k.ok()) << f.stapel;
+        ASSERT_EQ(k->has_value(), f.gefunden) << f.stapel;
+        if (!f.gefunden)
+            continue;
+        EXPECT_EQ((*k)->unit_nr, f.unit) << f.stapel;
+        EXPECT_EQ((*k)->username, f.user) << f.stapel;
+        EXPECT_EQ((*k)->tag, f.tag) << f.stapel;
+    }
+}
+
 // ---- two workstations forming at once
 
 const QString kPraefix = QStringLiteral("VZ_STAPELBILDUNG");
