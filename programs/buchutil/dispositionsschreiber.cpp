@@ -1001,8 +1001,7 @@ void zeitwerteSchreiben(Speicherung &sp)
     }
 }
 
-// The staff lines (a new one with running number 1, or as staged: Schreiboptionen::persLfdGestagt); their persons
-// gathered for the balances.
+// The staff lines; their persons gathered for the balances.
 void personalzeilenSchreiben(Speicherung &sp)
 {
     const Schreiboptionen &o = sp.o;
@@ -1024,7 +1023,7 @@ void personalzeilenSchreiben(Speicherung &sp)
             w.insert(QStringLiteral("auft_nr"), sp.auftrag);
             w.insert(QStringLiteral("disp_nr"), sp.nr);
             w.insert(QStringLiteral("pers_nr"), person);
-            w.insert(QStringLiteral("lfd_nr"), o.persLfdGestagt ? qRound(z->zahl("lfd_nr")) : 1);
+            w.insert(QStringLiteral("lfd_nr"), 1);
             w.insert(QStringLiteral("esonderpreis"), z->zahl("esonderpreis"));
             for (const QString &f : o.persFelder)
                 w.insert(f.toLower(), z->werte.value(f.toLower()));

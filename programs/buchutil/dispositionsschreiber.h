@@ -129,10 +129,6 @@ struct Schreiboptionen {
     // Further fields of the staged staff lines the save writes on a new line
     // (such as the time stamp `ts`).
     QStringList persFelder;
-    // A new staff line keeps its staged running number (`lfd_nr`), so two
-    // lines of one person on the disposition are two rows (a mobile batch's
-    // lines). Off: every new staff line gets 1.
-    bool persLfdGestagt = false;
     // Further fields of the staged vehicle and machine lines the save writes
     // on a changed line (such as the standby amount `ebereitsatz`).
     QStringList fumaFelder;

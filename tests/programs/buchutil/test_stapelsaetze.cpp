@@ -176,7 +176,8 @@ protected:
     {
         o.userName = QStringLiteral("Meier");
         o.heute = QDate(2026, 12, 31);
-        o.persLfdGestagt = true;
+        // the staged running numbers written as staged
+        o.persFelder = {QStringLiteral("lfd_nr")};
         auto w = entwurf->werte();
         EXPECT_TRUE(w.ok());
         if (!schreiber)
