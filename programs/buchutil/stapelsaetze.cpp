@@ -179,7 +179,10 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
         if (!zeitGefuellt(z.vonuhr) && !zeitGefuellt(z.bisuhr))
             continue;
         const QString von = z.vonuhr.left(5) + (z.vonfv.trimmed().isEmpty() ? QStringLiteral(" ") : z.vonfv.left(1));
-        const QString bisfv = z.bisfv.trimmed().isEmpty() ? bisKennung(z.vonuhr.left(5), z.bisuhr.left(5)) : z.bisfv.left(1);
+        const QString bisfv = !z.bisfv.trimmed().isEmpty() ? z.bisfv.left(1)
+                              : zeitGefuellt(z.vonuhr) && zeitGefuellt(z.bisuhr)
+                                  ? bisKennung(z.vonuhr.left(5), z.bisuhr.left(5))
+                                  : QStringLiteral(" ");
         const QString bis = z.bisuhr.left(5) + bisfv;
         pause += mtPause(kontext, zpau1, zpau2, von, bis);
         if (!zeitGefuellt(z.vonuhr) || !zeitGefuellt(z.bisuhr))

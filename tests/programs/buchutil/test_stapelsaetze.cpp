@@ -185,13 +185,13 @@ protected:
         return schreiber->schreiben(*w, o);
     }
 
-    // P1's time values of the day as "account|B (booking) or T (day)|value|amount".
-    QStringList zeitwerte(const QDate &tag)
+    // The person's time values of the day as "account|B (booking) or T (day)|value|amount".
+    QStringList zeitwerte(const QDate &tag, const char *pers = "P1")
     {
         QStringList out;
         auto r = sitzung->query(Query(QStringLiteral("SELECT zkto_nr, auft_nr, wert, betrag FROM {zeitwert} "
                                                      "WHERE pers_nr = ? AND datum = ? ORDER BY zkto_nr, auft_nr"),
-                                      {QStringLiteral("P1"), tag}));
+                                      {QString::fromLatin1(pers), tag}));
         EXPECT_TRUE(r.ok());
         if (r)
             for (const auto &z : r->rows)
@@ -409,22 +409,31 @@ TEST_P(Stapelsaetze, FeiertagsrasterTraegtDieBetraege)
     EXPECT_EQ(zeilenText("SELECT ezuskostbg FROM {auftdisp}"), (QStringList{"17.5"}));
 }
 
-// Lines without times book attendance and the activity's account only; a person without day model neither pause
-// nor grid; a missing-time row of the day whose value falls to 0 stays with 0.
-TEST_P(Stapelsaetze, OhneZeitenNurAnwesenheitUndTaetigkeit)
+// Lines without times, and a person without day model or without staff row, book attendance and the activity's
+// account only (no pause, no grid); a missing-time row of the day whose value falls to 0 stays with 0.
+TEST_P(Stapelsaetze, OhneZeitenOderTagesmodellNurAnwesenheitUndTaetigkeit)
 {
-    zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0301"}, {"wert", 30.0}})});
-    kopf("A1", kTag, "OHNE");
-    person("P1", "A1", 1, kTag, "OHNE", {{"", "", "", "", 7.5}});
-    const Schreibergebnis r = schreiben();
-    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
-    const QStringList w = zeitwerte(kTag);
-    for (const char *zeile : {"0100|B|450|0", "AKT|B|450|0", "0301|T|0|0"})
-        EXPECT_TRUE(w.contains(QString::fromLatin1(zeile))) << zeile << "\n" << w.join(u'\n').toStdString();
-    for (const QString &z : w)
-        EXPECT_FALSE(z.startsWith(QLatin1String("PAUSE|")) || z.startsWith(QLatin1String("A|"))
-                     || z.startsWith(QLatin1String("B|")))
-            << z.toStdString();
+    const struct {
+        const char *pers;
+        Stapelpersonzeile zeile;
+    } faelle[] = {{"P1", {"", "", "", "", 7.5}}, {"P2", {"07:00", " ", "14:30", " ", 7.5}},
+                  {"P9", {"07:00", " ", "14:30", " ", 7.5}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.pers);
+        zeilen("zeitwert", {R({{"pers_nr", f.pers}, {"datum", kTag}, {"zkto_nr", "0301"}, {"wert", 30.0}})});
+        entwurf = std::make_unique<Buchungsentwurf>(*sitzung);
+        kopf("A1", kTag, "OHNE");
+        person(f.pers, "A1", 1, kTag, "OHNE", {f.zeile});
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        const QStringList w = zeitwerte(kTag, f.pers);
+        for (const char *zeile : {"0100|B|450|0", "AKT|B|450|0", "0301|T|0|0"})
+            EXPECT_TRUE(w.contains(QString::fromLatin1(zeile))) << zeile << "\n" << w.join(u'\n').toStdString();
+        for (const QString &z : w)
+            EXPECT_FALSE(z.startsWith(QLatin1String("PAUSE|")) || z.startsWith(QLatin1String("A|"))
+                         || z.startsWith(QLatin1String("B|")))
+                << z.toStdString();
+    }
 }
 
 // A sum account counts when its condition program says so: answered false, the stored day row is neither
@@ -454,6 +463,9 @@ TEST_P(Stapelsaetze, SummenkontenMitBedingungUndBeideSalden)
             EXPECT_TRUE(w.contains(QString::fromLatin1(zeile))) << zeile << "\n" << w.join(u'\n').toStdString();
         EXPECT_TRUE(w.contains(zaehlt ? QStringLiteral("SUMME1|T|60|0") : QStringLiteral("SUMME1|T|7|0")))
             << w.join(u'\n').toStdString();
+        // the person's running balances up to today: the balance days booked so far
+        EXPECT_EQ(zeilenText("SELECT saldo, saldo2 FROM {pers} WHERE pers_nr = 'P1'"),
+                  (QStringList{zaehlt ? QStringLiteral("120|480") : QStringLiteral("60|240")}));
     }
 }
 
