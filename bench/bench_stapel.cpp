@@ -88,7 +88,8 @@ std::unique_ptr<Setup> prepare(Engine engine)
                 {benchZeile({{"auft_nr", QStringLiteral("STAPEL")}, {"status", 5}, {"wiesatz", 1}, {"aart_nr", QStringLiteral("T1")},
                              {"kost_nr", QStringLiteral("K1")}}),
                  benchZeile({{"auft_nr", QStringLiteral("RAW")}, {"status", 5}})});
-    benchZeilen(x, kProgramm, "fuma", {benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("LKW1")}})});
+    benchZeilen(x, kProgramm, "fuma", {benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("LKW1")},
+                                               {"verart1_in", 2}})});
     benchZeilen(x, kProgramm, "fumavesa", {benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", QStringLiteral("LKW1")},
                                                       {"giltab", QDate(2026, 1, 1)}, {"estd1_in", 30.0}})});
     benchZeilen(x, kProgramm, "arti", {benchZeile({{"arti_nr", QStringLiteral("SAND")}, {"bestand", 1e9}})});

@@ -4,14 +4,13 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
-#include "programs/bhutil46/bhsaetze.h"
 #include "programs/buchutil/abbruch_p.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/entwurfshooks.h"
-#include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/satzregeln.h"
+#include "programs/buchutil/stapelsaetze.h"
 #include "programs/glutil/glweb.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
@@ -318,8 +317,8 @@ struct Dispositionsbuchung {
                                    d));
     }
 
-    // The staff lines with their rates, and each person's time values of the
-    // disposition as the sum of all the person's lines.
+    // The staff lines with the person's rate and running number as staged, and each person's time values of the
+    // disposition from all of the person's lines together.
     void personen(const QString &auftNr)
     {
         if (pers.isEmpty())
@@ -327,124 +326,91 @@ struct Dispositionsbuchung {
         const int wiesatz = qRound(auftrag.zahl("wiesatz"));
         const QString aartNr = disp.value(QStringLiteral("aart_nr")).toString();
         const QDate datum = disp.value(QStringLiteral("dispdat")).toDate();
-        QString aartZkto;
-        if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), aartNr, true))
-            aartZkto = aart->value(QStringLiteral("zkto_nr")).toString();
         QStringList personenNr;
+        QHash<QString, Stapelperson> jePerson;
         for (const RowValues &z : pers) {
             const QString p = schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10);
-            if (!personenNr.contains(p))
+            if (!personenNr.contains(p)) {
                 personenNr.append(p);
-        }
-        struct Summe {
-            double ist = 0;
-            double satz = 0;
-            Zuschlagsslots zuschlaege{};
-        };
-        QHash<QString, Summe> jePerson;
-        for (const RowValues &z : pers) {
-            const QString p = schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10);
-            const double std = z.value(QStringLiteral("anzstd")).toDouble();
-            const double satz = stundensatzermitteln(wiesatz, aartNr, p, datum).value_or(0);
-            const QString von = z.value(QStringLiteral("vonuhr")).toString().left(5);
-            const QString bis = z.value(QStringLiteral("bisuhr")).toString().left(5);
-            const qint64 satzNr = pruefen(entwurf.hinzufuegen(Staging::Pers, {{QStringLiteral("pers_nr"), p},
-                                                        {QStringLiteral("anzstd"), std},
-                                                        {QStringLiteral("estdsatz"), satz},
-                                                        {QStringLiteral("vonuhr"), von},
-                                                        {QStringLiteral("bisuhr"), bis},
-                                                        {QStringLiteral("vonfv"), tagesflag(z.value(QStringLiteral("vonfv")))},
-                                                        {QStringLiteral("bisfv"), tagesflag(z.value(QStringLiteral("bisfv")))}}));
-            // the staged running number (a new line's rule gives every person 1)
-            pruefen(entwurf.aendern(Staging::Pers, satzNr, {{QStringLiteral("lfd_nr"), z.value(QStringLiteral("lfd_nr"))}}));
-            Summe &su = jePerson[p];
-            su.ist += std;
-            su.satz = satz;
-            // the line's surcharges of the activity and the person's time grids, added per account
-            Zuschlagsslots zeile{};
-            const bool modell = mtFensterpersonWaehlen(kontext, QStringLiteral("pers"), p, datum, datum)
-                                && pausenregelnDerPerson(kontext, p, datum).has_value();
-            if (modell && !von.trimmed().isEmpty() && !bis.trimmed().isEmpty()) {
-                Zeiteneingabe ze;
-                ze.von = von;
-                ze.bis = bis;
-                ze.pauseGetippt = true;
-                ze.ist = std;
-                ze.aartZkto = aartZkto;
-                ze.pers_nr = p;
-                ze.datum = datum;
-                ze.aartOhneFrage = true;
-                ze.zuschlaegeLeeren = true;
-                zeile = zeitenrechnen(kontext, ze).zuschlaege;
-            } else if (!aartZkto.trimmed().isEmpty()) {
-                zeile[0] = Zuschlagsslot{aartZkto, std, 0};
+                Stapelperson sp;
+                sp.pers_nr = p;
+                sp.datum = datum;
+                sp.schluessel = buchungsschluessel(auftNr, 0);
+                sp.aart_nr = aartNr;
+                sp.wiesatz = wiesatz;
+                jePerson.insert(p, sp);
             }
-            for (const Zuschlagsslot &z2 : zeile) {
-                if (!z2.belegt())
-                    continue;
-                bool dazu = false;
-                for (Zuschlagsslot &ziel : su.zuschlaege)
-                    if (ziel.belegt() && schluesselfeld(ziel.zkto_nr, 10) == schluesselfeld(z2.zkto_nr, 10)) {
-                        ziel.menge += z2.menge;
-                        dazu = true;
-                        break;
-                    }
-                if (!dazu)
-                    for (Zuschlagsslot &ziel : su.zuschlaege)
-                        if (!ziel.belegt()) {
-                            ziel = z2;
-                            dazu = true;
-                            break;
-                        }
-            }
+            Stapelpersonzeile zeile;
+            zeile.vonuhr = z.value(QStringLiteral("vonuhr")).toString().left(5);
+            zeile.vonfv = z.value(QStringLiteral("vonfv")).toString();
+            zeile.bisuhr = z.value(QStringLiteral("bisuhr")).toString().left(5);
+            zeile.bisfv = z.value(QStringLiteral("bisfv")).toString();
+            zeile.anzstd = z.value(QStringLiteral("anzstd")).toDouble();
+            jePerson[p].zeilen.append(zeile);
         }
         const auto tage = pruefen(entwurf.personentageFuellen(personenNr, datum));
-        const QString schluessel = buchungsschluessel(auftNr, 0);
         Entwurfshooks hooks(entwurf);
         QHash<QString, Zeitwertliste> gestagt;
+        QHash<QString, double> saetze;
         for (const QString &p : std::as_const(personenNr)) {
-            Summe su = jePerson.value(p);
-            zuschlagsbetraegeermitteln(su.zuschlaege, wiesatz, su.satz, p, datum);
             Zeitwertliste tag = tage.value(p);
+            // the stored rows count as loaded for the rules; those they leave as they were stay display rows
             QSet<qint64> anzeige;
             for (Zeitwert &w : tag.zeilen)
                 if (w.nGeaendert == Anzeige) {
                     anzeige.insert(w.satz);
                     w.nGeaendert = Unveraendert;
                 }
-            Personeneingabe e;
-            e.pers_nr = p;
-            e.datum = datum;
-            e.schluessel = schluessel;
-            e.ist = su.ist;
-            e.zuschlaege = su.zuschlaege;
-            personStagen(kontext, tag, e, Personmodus::Neu, hooks);
+            const Stapelpersonergebnis erg = stapelPersonStagen(kontext, tag, jePerson.value(p), hooks);
+            saetze.insert(p, erg.stundensatz);
             for (Zeitwert &w : tag.zeilen)
                 if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
                     w.nGeaendert = Anzeige;
             gestagt.insert(p, tag);
         }
         pruefen(entwurf.personentageAnwenden(tage, gestagt));
+        for (const RowValues &z : pers) {
+            const QString p = schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10);
+            const qint64 satzNr = pruefen(entwurf.hinzufuegen(
+                Staging::Pers, {{QStringLiteral("pers_nr"), p},
+                                {QStringLiteral("anzstd"), z.value(QStringLiteral("anzstd")).toDouble()},
+                                {QStringLiteral("estdsatz"), saetze.value(p)},
+                                {QStringLiteral("vonuhr"), z.value(QStringLiteral("vonuhr")).toString().left(5)},
+                                {QStringLiteral("bisuhr"), z.value(QStringLiteral("bisuhr")).toString().left(5)},
+                                {QStringLiteral("vonfv"), tagesflag(z.value(QStringLiteral("vonfv")))},
+                                {QStringLiteral("bisfv"), tagesflag(z.value(QStringLiteral("bisfv")))}}));
+            // the staged running number (a new line's rule gives every person 1)
+            pruefen(entwurf.aendern(Staging::Pers, satzNr, {{QStringLiteral("lfd_nr"), z.value(QStringLiteral("lfd_nr"))}}));
+        }
     }
 
+    // The vehicle and machine lines priced by the order's rate kind and the activity's rate set.
     void fahrzeuge()
     {
+        if (fuma.isEmpty())
+            return;
         const int wiesatz = qRound(auftrag.zahl("wiesatz"));
         const QDate datum = disp.value(QStringLiteral("dispdat")).toDate();
+        bool fmsatz2 = false;
+        if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"),
+                                                 disp.value(QStringLiteral("aart_nr")).toString(), true))
+            fmsatz2 = aart->value(QStringLiteral("fmsatz2")).toBool();
         for (const RowValues &z : fuma) {
             const QString satzart = z.value(QStringLiteral("satzart")).toString();
             const QString fumaNr = z.value(QStringLiteral("fuma_nr")).toString();
             const double std = z.value(QStringLiteral("anzstd")).toDouble();
-            double satz = 0;
-            if (wiesatz == 1 || wiesatz == 2 || wiesatz == 4)
-                satz = bhFumaStdSatzWerte(satzart, fumaNr, datum, wiesatz != 2, false).stunde;
+            const double km = z.value(QStringLiteral("km")).toDouble();
+            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(satzart, fumaNr, datum, wiesatz, fmsatz2, std, km);
             pruefen(entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), satzart},
                                                         {QStringLiteral("fuma_nr"), fumaNr},
                                                         {QStringLiteral("anzstd"), std},
-                                                        {QStringLiteral("km"), z.value(QStringLiteral("km"))},
+                                                        {QStringLiteral("km"), km},
                                                         {QStringLiteral("ebereitsatz"), z.value(QStringLiteral("ebereitsatz"))},
-                                                        {QStringLiteral("estdsatz"), satz},
-                                                        {QStringLiteral("egesamtbg"), glRound(satz * std, 2)}}));
+                                                        {QStringLiteral("pauschal"), preis.verrArt},
+                                                        {QStringLiteral("estdsatz"), preis.stdsatz},
+                                                        {QStringLiteral("ekmsatz"), preis.kmsatz},
+                                                        {QStringLiteral("egesamtbg"), preis.gesamt},
+                                                        {QStringLiteral("fmgp_nr"), preis.fmgp_nr}}));
         }
     }
 

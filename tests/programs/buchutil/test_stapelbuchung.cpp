@@ -94,7 +94,7 @@ protected:
                 R({{"auft_nr", "A2"}, {"status", 4}, {"wiesatz", 1}, {"text", "Schulhof"}}),
                 R({{"auft_nr", "A3"}, {"status", 1}, {"wiesatz", 1}, {"text", "Ohne alles"}})});
         zeilen("auft", {R({{"anfrage_nr", 77}, {"status", 2}})});
-        zeilen("fuma", {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}})});
+        zeilen("fuma", {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}, {"verart1_in", 2}})});
         zeilen("fumavesa", {vz::test::fahrzeugsaetze("LKW1", QDate(2020, 1, 1))});
         zeilen("arti", {R({{"arti_nr", "SAND"}, {"bez", "Sand"}, {"einheit", 1}})});
         zeilen("artibest", {R({{"arti_nr", "SAND"}, {"lort_nr", "L1"}, {"bestand", 10.0}})});
