@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/stapelbuchung.h"
+#include "programs/planutil/planutil.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/mtkinder.h"
 #include "tests/support/mariadbserver.h"
@@ -94,6 +95,7 @@ protected:
                 R({{"auft_nr", "A2"}, {"status", 4}, {"wiesatz", 1}, {"text", "Schulhof"}}),
                 R({{"auft_nr", "A3"}, {"status", 1}, {"wiesatz", 1}, {"text", "Ohne alles"}})});
         zeilen("auft", {R({{"anfrage_nr", 77}, {"status", 2}})});
+        zeilen("auftplan", {R({{"auft_nr", "A1"}, {"plan_nr", 5}, {"planstatus", 1}})});
         zeilen("fuma", {R({{"satzart", "F"}, {"fuma_nr", "LKW1"}, {"bez1", "Kipper"}, {"verart1_in", 2}})});
         zeilen("fumavesa", {vz::test::fahrzeugsaetze("LKW1", QDate(2020, 1, 1))});
         zeilen("arti", {R({{"arti_nr", "SAND"}, {"bez", "Sand"}, {"einheit", 1}})});
@@ -168,7 +170,8 @@ protected:
                                 "SELECT pers_nr, saldo FROM {pers} ORDER BY pers_nr",
                                 "SELECT auft_nr, status FROM {auftkopf} ORDER BY auft_nr",
                                 "SELECT anfrage_nr, status FROM {auft} ORDER BY anfrage_nr",
-                                "SELECT auft_nr, disp_nr, ebrutto FROM {fumakost} ORDER BY auft_nr, disp_nr"})
+                                "SELECT auft_nr, disp_nr, ebrutto FROM {fumakost} ORDER BY auft_nr, disp_nr",
+                                "SELECT auft_nr, plan_nr, planstatus FROM {auftplan} ORDER BY auft_nr, plan_nr"})
             out += zeilenText(sql);
         return out;
     }
@@ -360,8 +363,13 @@ TEST_P(Stapelbuchung, AllesOderNichts)
          },
          {},
          "Der Auftrag A2konnte nicht gelesen werden!"},
-        {"the caller's work in the level refuses", [] {},
-         [] { return vz::db::Status(vz::db::Error{0, QStringLiteral("Kopf schon gebucht"), {}, {}}); }, "Kopf schon gebucht"},
+        {"the caller's work in the level closes the plan, then refuses", [] {},
+         [this] {
+             if (const vz::db::Status st = plan_StatErledigt(*sitzung, QStringLiteral("A1"), 5); !st)
+                 return st;
+             return vz::db::Status(vz::db::Error{0, QStringLiteral("Kopf schon gebucht"), {}, {}});
+         },
+         "Kopf schon gebucht"},
     };
     stapelA1A2();
     ASSERT_TRUE(pruefen().ok());
@@ -388,13 +396,15 @@ TEST_P(Stapelbuchung, AllesOderNichts)
     vz::buch::Stapelbuchungsoptionen o;
     o.inDerEbene = [&] {
         gerufen = true;
-        return vz::db::Status();
+        return plan_StatErledigt(*sitzung, QStringLiteral("A1"), 5);
     };
     const auto r = buchen(o);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_TRUE(gerufen);
     EXPECT_ZEILEN(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{QStringLiteral("3")}) << "the retry books once";
     EXPECT_ZEILEN(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{QStringLiteral("4")});
+    EXPECT_ZEILEN(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{QStringLiteral("9")})
+        << "the caller's work in the level commits with the booking";
 }
 
 TEST_P(Stapelbuchung, ArbeitErledigtNurFuerEinzelUndFremdauftraege)
