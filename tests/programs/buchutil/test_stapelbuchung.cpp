@@ -286,18 +286,23 @@ TEST_P(Stapelbuchung, DieBuchungsperiodeMitIhrenGrenzen)
 TEST_P(Stapelbuchung, JedeGestagteDispositionWirdGebucht)
 {
     stapelA1A2();
+    // a disposition with a vehicle line only
+    disp("A3", 1, R({{"aart_nr", "T1"}}));
+    fahrzeug("A3", 1, 1.0);
     ASSERT_TRUE(pruefen().ok());
     const auto r = buchen();
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_EQ(r.dispositionen, (QList<std::pair<QString, int>>{{QStringLiteral("A1"), 1}, {QStringLiteral("A1"), 2},
-                                                                {QStringLiteral("A2"), 1}}))
+                                                                {QStringLiteral("A2"), 1}, {QStringLiteral("A3"), 1}}))
         << "two dispositions of one order each get their own number";
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, auftstatus, user_name, aart_nr, kost_nr, dispvonuhr, dispanzstd, "
                          "fuma_nr, eperskostbg, efuhrkostbg, ematkostbg, efeskostbg, efrekostbg FROM {auftdisp} "
                          "ORDER BY auft_nr, disp_nr"),
               (QStringList{QStringLiteral("A1|1|5|Meier, Hans|T1|K1|07:00|2|LKW9|60|18|0|0|0"),
                            QStringLiteral("A1|2|5|Meier, Hans|T1|K1|10:00|1|LKW9|30|0|40|0|0"),
-                           QStringLiteral("A2|1|5|Meier, Hans|T2|||0||60|0|0|0|0")}));
+                           QStringLiteral("A2|1|5|Meier, Hans|T2|||0||60|0|0|0|0"),
+                           QStringLiteral("A3|1|5|Meier, Hans|T1|||0||0|12|0|0|0")}))
+        << "only a vehicle line: staff total 0";
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, pers_nr, lfd_nr, anzstd, estdsatz, vonuhr FROM {auftpers} "
                          "ORDER BY auft_nr, disp_nr, pers_nr, lfd_nr"),
               (QStringList{QStringLiteral("A1|1|P1|1|1|40|07:00"), QStringLiteral("A1|1|P1|2|0.5|40|08:30"),
@@ -307,17 +312,17 @@ TEST_P(Stapelbuchung, JedeGestagteDispositionWirdGebucht)
               (QStringList{vz::buch::buchungsschluessel(QStringLiteral("A1"), 1).trimmed() + QStringLiteral("|90"),
                            vz::buch::buchungsschluessel(QStringLiteral("A1"), 2).trimmed() + QStringLiteral("|60"),
                            vz::buch::buchungsschluessel(QStringLiteral("A2"), 1).trimmed() + QStringLiteral("|120")}))
-        << "a person's attendance on a disposition is the sum of their lines";
-    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, anzstd, km FROM {auftfuma}"),
-              QStringList{QStringLiteral("A1|1|LKW1|1.5|12")});
+        << "a person's attendance on a disposition is the sum of their lines; no time value for A3";
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, anzstd, km FROM {auftfuma} ORDER BY auft_nr"),
+                  (QStringList{QStringLiteral("A1|1|LKW1|1.5|12"), QStringLiteral("A3|1|LKW1|1|12")}));
     EXPECT_ZEILEN(zeilenText("SELECT fuma_nr, auft_nr, disp_nr, ebrutto FROM {fumakost} ORDER BY auft_nr, disp_nr"),
               (QStringList{QStringLiteral("LKW9|A1|1|78"), QStringLiteral("LKW9|A1|2|70")}))
         << "a disposition on a vehicle (the second's from its order): one ledger row with the sum of its totals";
     EXPECT_ZEILEN(zeilenText("SELECT arti_nr, lort_nr, bestand FROM {artibest}"), QStringList{QStringLiteral("SAND|L1|8")});
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, status FROM {auftkopf} ORDER BY auft_nr"),
-              (QStringList{QStringLiteral("A1|4"), QStringLiteral("A2|4"), QStringLiteral("A3|1")}));
+              (QStringList{QStringLiteral("A1|4"), QStringLiteral("A2|4"), QStringLiteral("A3|4")}));
     EXPECT_ZEILEN(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{QStringLiteral("77|6")});
-    EXPECT_EQ(anzahl(vz::buch::stapelcursor::Disp), 3) << "the staging stays as staged";
+    EXPECT_EQ(anzahl(vz::buch::stapelcursor::Disp), 4) << "the staging stays as staged";
 }
 
 TEST_P(Stapelbuchung, EinLeererStapelBuchtNichts)
