@@ -601,7 +601,23 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
         }
         return inDerEbene(s, korrektur, regeln, gestagt->zeilen, hinweise);
     };
-    vz::buch::Stapelbuchungsergebnis gebucht = vz::buch::buch_insert(s, bo);
+    vz::buch::Stapelbuchungsergebnis gebucht;
+    if (!gestagt->zeilen.isEmpty()) {
+        gebucht = vz::buch::buch_insert(s, bo);
+    } else {
+        // no line to book as a disposition (all of the order never booked): the batch's own work in a level of its own
+        vz::db::Transaction ebene(s);
+        Status st = ebene.status();
+        if (st)
+            st = bo.inDerEbene();
+        if (st)
+            st = ebene.commit();
+        if (!st && ebene.isOpen())
+            ebene.abandon();
+        gebucht.ok = st.ok();
+        if (!st)
+            gebucht.meldung = st.error().text;
+    }
     if (!gebucht.ok) {
         s.abandonChanges({kZeitwert});
         if (anspruch == kGebuchtMeanwhile) {
