@@ -417,6 +417,32 @@ bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString
     return ok;
 }
 
+// The day's own row of person + account + day (blank booking part, on
+// `zeitwert_1`) of the caller's `zeitwert`, sought under the person's lock, as
+// amWert does for the first row. A run's window keeps all rows of an account
+// and day, not which of them is the day's own: a change here ends it, and the
+// readers read the cursor again.
+template <class Schritt>
+bool amTageswert(Kontext &k, const QString &pers, const QString &zkto, const QDate &datum, Schritt schritt)
+{
+    Cursor *c = gesperrterCursor(k, kZeitwert, pers);
+    if (!c)
+        return false;
+    Aenderung getan = Aenderung::Nichts;
+    bool ok = false;
+    {
+        in::OrdnungHalten halten(k, *c);
+        bool fehler = false;
+        const bool gefunden = in::suchenGenau(
+            k, *c, QStringLiteral("zeitwert_1"),
+            in::code(pers) + vz::db::xDtos(datum) + QString(30, QLatin1Char(' ')) + in::code(zkto), &fehler);
+        ok = !fehler && schritt(*c, gefunden, getan);
+    }
+    if (getan != Aenderung::Nichts || !ok)
+        k.tageswerte.reset();
+    return ok;
+}
+
 } // namespace
 
 bool mtZeitwertSperren(Kontext &kontext, const QString &pcPers_nr)
@@ -676,9 +702,10 @@ bool mtZeitwertLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pd
 }
 
 bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcKst3_nr,
-                         const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr, double pnStatus)
+                         const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr, double pnStatus,
+                         MtZeile zeile)
 {
-    const bool ok = amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
+    auto schritt = [&](Cursor &c, bool gefunden, Aenderung &getan) {
         if (gefunden) {
             getan = pnWert != 0 ? Aenderung::Ersetzt : Aenderung::ErsterWeg;
             return ergebnis(kontext, pnWert != 0 ? c.replace(QStringLiteral("wert"), pnWert) : c.remove());
@@ -691,7 +718,9 @@ bool mt_zeitwert_Ins_Upd(Kontext &kontext, const QString &pcPers_nr, const QDate
                                            {QStringLiteral("wert"), pnWert},
                                            {QStringLiteral("auft_nr"), pcAuft_nr},
                                            {QStringLiteral("status"), pnStatus}}));
-    });
+    };
+    const bool ok = zeile == MtZeile::Erste ? amWert(kontext, kZeitwert, pcPers_nr, pcZkto_nr, pdDatum, schritt)
+                                            : amTageswert(kontext, pcPers_nr, pcZkto_nr, pdDatum, schritt);
     if (kontext.sitzung().cursor(kZeitwert))
         if (const vz::db::Status s = kontext.sitzung().select(kZeitwert); !s)
             kontext.datenfehler(s.error());

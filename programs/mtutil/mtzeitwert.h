@@ -140,13 +140,19 @@ double mtWertInZuschlag(double pnWert, int pnFormat);
 // that a row another workstation stored meanwhile is changed, never doubled;
 // without an open level no lock is taken.
 
-// Sets, inserts or deletes one value: the first row of person + account +
-// day on `zeitwert_3` gets the value, or is deleted for 0; without one, a row
-// is inserted with the seven values, also for 0. `zeitwert` is selected
+// Which row of person + account + day a set changes: Erste the first one on
+// `zeitwert_3`, whatever its booking part; Tageszeile only the day's own row,
+// the one with a blank booking part (`zeitwert_1`: person + day + 30 blanks +
+// account), so a value a booking wrote is never replaced or deleted.
+enum class MtZeile { Erste, Tageszeile };
+
+// Sets, inserts or deletes one value: the row of person + account + day that
+// `zeile` names gets the value, or is deleted for 0; without one, a row is
+// inserted with the seven values, also for 0. `zeitwert` is selected
 // afterwards.
 bool mt_zeitwert_Ins_Upd(vz::mt::Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum,
                          const QString &pcKst3_nr, const QString &pcZkto_nr, double pnWert, const QString &pcAuft_nr,
-                         double pnStatus);
+                         double pnStatus, MtZeile zeile = MtZeile::Erste);
 // How a set writes: Immer inserts a missing row also for 0 (set-or-insert);
 // NurUngleichNull inserts it only for a value other than 0 (the sum rule);
 // NurPositiv stores a value below 0 as 0 and inserts a missing row only for a

@@ -1197,6 +1197,45 @@ TEST_P(DatenbankUpdateTest, AnOlderDatabaseGetsTheUniqueKeysWhereNoKeyIsStoredTw
     EXPECT_EQ(logbuch().size(), vorher) << "nothing left to make unique";
 }
 
+// Batch heads are found by their number: an older database whose heads hold
+// a number twice keeps the plain tag and the rows, and names the numbers; once
+// they are gone the next start makes the key unique.
+TEST_P(DatenbankUpdateTest, BatchHeadsGetTheirUniqueNumberWhereTheRowsAllow)
+{
+    erstellen(layout({}, {u"mob_scan_1"_s}));
+    if (HasFatalFailure())
+        return;
+    EXPECT_FALSE(katalog().table(u"mob_scan")->tag(u"mob_scan_1")->unique);
+    einfuegen(u"mob_scan"_s, {{{u"stapel"_s, 1}, {u"status"_s, u"B"_s}},
+                              {{u"stapel"_s, 2}, {u"status"_s, u"K"_s}},
+                              {{u"stapel"_s, 2}, {u"status"_s, u"C"_s}}});
+
+    const DatenbankUpdateErgebnis erg = laufen();
+    EXPECT_TRUE(erg.weiter);
+    EXPECT_EQ(erg.meldungen,
+              QStringList{u"Der Schlüssel mob_scan_1 der Tabelle mob_scan kann nicht eindeutig werden, weil diese "
+                          "Werte mehrfach gespeichert sind: 2 (2-mal). Er bleibt, wie er ist; die Prüfung wird beim "
+                          "nächsten Programmstart wiederholt."_s});
+    EXPECT_TRUE(logbuch().contains(erg.meldungen.value(0)));
+    EXPECT_FALSE(katalog().table(u"mob_scan")->tag(u"mob_scan_1")->unique);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {mob_scan}"_s).toInt(), 3) << "nothing is deleted";
+
+    sql(u"DELETE FROM {mob_scan} WHERE \"status\" = 'C'"_s);
+    ui.clear();
+    const DatenbankUpdateErgebnis danach = laufen();
+    EXPECT_TRUE(danach.meldungen.isEmpty()) << danach.meldungen.join(u'\n').toStdString();
+    EXPECT_TRUE(katalog().table(u"mob_scan")->tag(u"mob_scan_1")->unique);
+    EXPECT_TRUE(updateZeilen().contains(u"DB-Update: ALTER TABLE mob_scan ADD UNIQUE stapel TAG mob_scan_1"_s))
+        << updateZeilen().join(u'\n').toStdString();
+    auto s = db::Session::create(m_db);
+    ASSERT_TRUE(s.ok());
+    auto c = (*s)->use(u"mob_scan"_s);
+    ASSERT_TRUE(c.ok());
+    const db::Status zweimal = (*c)->append({{u"stapel"_s, 2}});
+    ASSERT_FALSE(zweimal.ok());
+    EXPECT_EQ(zweimal.error().number, db::errc::DuplicateKey);
+}
+
 // Plans and their material lines are found by order and number: an older
 // database gets both keys unique where no key is stored twice.
 TEST_P(DatenbankUpdateTest, PlansAndTheirMaterialLinesGetTheirUniqueKeys)

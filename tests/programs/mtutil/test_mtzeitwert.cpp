@@ -320,6 +320,43 @@ TEST_P(MtZeitwert, SetInsertAndDelete)
     EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("zkto_nr = 'Y9'")), 0);
 }
 
+TEST_P(MtZeitwert, ADayRowSetLeavesTheValuesOfBookings)
+{
+    // a booking's value of the account comes first on zeitwert_3
+    zeilen("zeitwert", {wert("P1", D, "T1", 60, "AUF1"), wert("P1", D, "T2", 20, "AUF1")});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    vz::mt::Kontext &k = kontext();
+    struct Schritt {
+        const char *zkto;
+        double wert;
+        QStringList danach; // the account's stored rows afterwards
+    };
+    const Schritt schritte[] = {
+        {"T1", 30, {"P1 T1 17.03. AUF1  60 1", "P1 T1 17.03.   30 1"}}, // the day row inserted beside the booking's
+        {"T1", 45, {"P1 T1 17.03. AUF1  60 1", "P1 T1 17.03.   45 1"}}, // the day row replaced
+        {"T1", 0, {"P1 T1 17.03. AUF1  60 1"}},                          // the day row deleted, the booking's stays
+        {"T2", 0, {"P1 T2 17.03. AUF1  20 1", "P1 T2 17.03.   0 1"}},   // none: a day row with 0
+    };
+    for (const Schritt &s : schritte) {
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QString::fromLatin1(s.zkto), s.wert,
+                                        QString(), 1, MtZeile::Tageszeile));
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+        VZ_ASSERT_OK(t.commit());
+        QStringList x;
+        for (const QString &z : gespeichert())
+            if (z.startsWith(QStringLiteral("P1 ") + QString::fromLatin1(s.zkto)))
+                x.append(z);
+        EXPECT_EQ(x, s.danach) << s.zkto << " " << s.wert;
+    }
+    // the first-row set replaces the booking's value
+    ASSERT_TRUE(mt_zeitwert_Ins_Upd(k, QStringLiteral("P1"), D, QString(), QStringLiteral("T1"), 5, QString(), 1));
+    VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}));
+    EXPECT_TRUE(gespeichert().contains(QStringLiteral("P1 T1 17.03. AUF1  5 1")));
+    EXPECT_TRUE(interaction().shown().isEmpty());
+}
+
 TEST_P(MtZeitwert, AllBalancesAndADaysValuesThroughSecondHandles)
 {
     zeilen("pers", {R({{"pers_nr", "P1"}, {"name1", " Muster "}, {"name2", "Max"}}),

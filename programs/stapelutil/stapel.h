@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <QString>
+
+// A mobile batch: its head in `mob_scan` (number, status, device, user, day)
+// and its lines in the capture tables and their correction copies. Two
+// generations of the correction form work on the same tables; where they
+// differ, the one table below says how, and every procedure of this library
+// that serves both takes the generation and reads its rules from there.
+namespace vz::stap {
+
+enum class Generation { Aelter, Neuer };
+
+// The status letters of a batch head (`mob_scan.status`).
+inline constexpr QLatin1StringView kStatusKorrektur{"K"}; // formed, open for correction
+inline constexpr QLatin1StringView kStatusOhnePerson{"F"}; // formed, the device has no person (newer form)
+inline constexpr QLatin1StringView kStatusKorrigiert{"C"}; // corrections saved, not booked
+inline constexpr QLatin1StringView kStatusGebucht{"B"};    // booked
+
+// The person (and works) of a head whose device or person is not known.
+inline constexpr QLatin1StringView kPersonFehlt{"<<fehlt>>"};
+
+// The order number of a time line (absence or surcharge without an order).
+inline constexpr QLatin1StringView kZeitauftrag{"XX99"};
+
+// What differs between the generations. One row per difference; a procedure
+// asks `generationsregeln(g)` and never tests the generation itself.
+struct Generationsregeln {
+    // The correction copy of the work lines and its batch field's form.
+    QLatin1StringView zeilenkopie;       // "mob_stapel_korr" | "mob_disp_korr"
+    // The table the time and surcharge lines are read from and booked in.
+    QLatin1StringView zeitzeilen;        // "mob_zeit" | "mob_zeit_korr"
+    // The field that marks a time line booked in `zeitzeilen`.
+    QLatin1StringView zeitGebuchtFeld;   // "log_buch" | "gebucht"
+    // How a staff, vehicle or material line belongs to its work line:
+    // by the time stamp `disp_ts` (older) or by `id_disp` = the line's `id`.
+    bool bindungUeberZeitstempel;
+    // Work lines of order "XX99" are time lines, never booked as dispositions.
+    bool zeitauftragNieBuchen;
+    // The dummy order of setting `mobil_dmyauft_nr` stands for lines without one.
+    bool dummyauftragAusEinstellung;
+    // A device without a person forms its head with status "F" (the newer
+    // overview assigns one first); the older form knows no "F" and forms "K".
+    bool ohnePersonStatusF;
+    // The batch's day is kept in `mob_scan.dispdat` besides the first ten
+    // characters of `bez` (both generations write both; the newer reads dispdat).
+    bool tagAusDispdat;
+};
+
+const Generationsregeln &generationsregeln(Generation generation);
+
+} // namespace vz::stap
