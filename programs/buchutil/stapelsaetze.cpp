@@ -198,24 +198,21 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
         }
     }
 
-    // the belegung: the activity's account, the day model's grids, the holiday's grid (its minutes replace a grid's)
+    // the slots: the activity's account, the day model's grids, the holiday's grid (its minutes replace a grid's);
+    // an amount per hour only where the rule gives one, none on a fixed price
     const bool feiertag = !sondertag.isEmpty();
     Zuschlagsslots belegung{};
     std::size_t frei = 0;
     auto belegen = [&](const QString &zkto, double stunden, bool mitBetrag) {
+        const double betrag =
+            mitBetrag && p.wiesatz != 3 ? zuschlagsbetrag(p.wiesatz, erg.stundensatz, p.pers_nr, zkto, p.datum) : 0.0;
         for (std::size_t i = 0; i < frei; ++i)
             if (code(belegung[i].zkto_nr) == code(zkto)) {
-                belegung[i] = {code(zkto), stunden, belegung[i].betrag};
-                if (mitBetrag)
-                    belegung[i].betrag = p.wiesatz == 3 ? 0 : zuschlagsbetrag(p.wiesatz, erg.stundensatz, p.pers_nr, zkto, p.datum);
+                belegung[i] = {code(zkto), stunden, mitBetrag ? betrag : belegung[i].betrag};
                 return;
             }
-        if (frei >= belegung.size())
-            return;
-        belegung[frei++] = {code(zkto), stunden,
-                         mitBetrag && p.wiesatz != 3
-                             ? zuschlagsbetrag(p.wiesatz, erg.stundensatz, p.pers_nr, zkto, p.datum)
-                             : 0.0};
+        if (frei < belegung.size())
+            belegung[frei++] = {code(zkto), stunden, betrag};
     };
     if (!aartZkto.trimmed().isEmpty())
         belegen(aartZkto, ist, false);

@@ -7,6 +7,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/stapelutil/stapel.h"
 
 #include <cmath>
 
@@ -148,7 +149,7 @@ std::optional<bool> abfkrankbuchen(vz::mt::Kontext &kontext, QList<Stapelzeit> &
     QList<Stapelzeit> rest;
     QList<Stapelzeit> abwesend;
     for (const Stapelzeit &z : zeilen)
-        (z.auft_nr.trimmed().startsWith(QLatin1String("XX99")) ? abwesend : rest).append(z);
+        (z.auft_nr.trimmed().startsWith(kZeitauftrag) ? abwesend : rest).append(z);
     if (abwesend.isEmpty())
         return false;
     vz::db::Session &s = kontext.sitzung();
