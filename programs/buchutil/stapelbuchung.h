@@ -79,14 +79,15 @@ struct Stapelbuchungsergebnis {
     QStringList hinweise;                         // the time engine's notices, for after the commit
 };
 
-// Books the staged batch (checked by buch_AuftKopfCheck) in one level: per
+// Books the staged batch (checked by buch_AuftKopfCheck) in one level: the
+// time values of every staged person locked first (sorted), then per
 // staged disposition a new disposition of its order (number drawn in the
 // level, status 5) with its staff lines and time values, vehicle and material
 // lines with their stock issue, the seven totals and the vehicle ledger row;
 // the order "in Arbeit" and its request reported once per batch; the persons'
 // balances once after the last disposition; then `inDerEbene`; then the
 // commit. The staging cursors are left as staged. An empty batch books
-// nothing and is ok.
+// nothing, runs no `inDerEbene` and is ok.
 Stapelbuchungsergebnis buch_insert(vz::db::Session &sitzung, const Stapelbuchungsoptionen &optionen = {});
 
 // A mobile line reported the order's work done: a single or outside order
