@@ -13,6 +13,7 @@
 #include "platform/db/session.h"
 #include "programs/stapelutil/stapelspeichern.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/support/mariadbserver.h"
 #include "tests/support/tempdir.h"
 
 #include <QFile>
@@ -580,6 +581,33 @@ TEST_P(Stapelspeichern, AMissingHookProgramIsLoggedAndTheBookingGoesOn)
     EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(),
                             [](const QString &z) { return z.contains(QStringLiteral("fehlt_vorsummen"), Qt::CaseInsensitive); }))
         << log.join(u'\n').toStdString();
+}
+
+// The web database hears of a batch only after the booking's commit: a
+// booking refused in its level sends nothing, the booked batch's reported
+// work reaches the order's web row.
+TEST_P(Stapelspeichern, TheWebDatabaseHearsOnlyOfABookedBatch)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto kopfDef = sitzung->tableDef(QStringLiteral("auftkopf"));
+    ASSERT_TRUE(kopfDef);
+    ASSERT_TRUE(vz::test::mariaDbWebTabelle(*kopfDef, {QStringLiteral("A1")}));
+    env.set(QStringLiteral("mobil"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto webStatus = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auftkopf WHERE auft_nr = 'A1'")).value(0);
+    };
+    const QString vorher = webStatus();
+    Stapelkorrektur k = korrektur(Generation::Neuer);
+    k.zeilen.front().auftstatus = 5;
+    ablehnen(QStringLiteral("mob_disp_korr"), QStringLiteral("UPDATE"));
+    const Speicherergebnis nein = speichernMit(k, Generation::Neuer, true);
+    ablehnenBeenden();
+    EXPECT_FALSE(nein.ok);
+    EXPECT_EQ(webStatus(), vorher) << "refused: nothing sent";
+    const Speicherergebnis ja = speichernMit(k, Generation::Neuer, true);
+    ASSERT_TRUE(ja.ok) << ja.meldung.toStdString();
+    EXPECT_EQ(webStatus().toStdString(), "5") << "the work done, after the commit";
 }
 
 // Two workstations book the same batch at once: one books it, the other gets
