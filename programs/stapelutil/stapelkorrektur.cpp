@@ -3,6 +3,9 @@
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QHash>
 #include <QSet>
@@ -274,6 +277,426 @@ Result<Stapelkorrektur> korrekturAusCursorn(Session &sitzung, qint64 stapel)
         !st)
         return st.error();
     return k;
+}
+
+namespace {
+
+using vz::db::Query;
+using vz::db::RowValues;
+
+// The rows of a query as values by column name.
+Result<QList<RowValues>> zeilenLesen(Session &s, const Query &q)
+{
+    auto r = s.query(q);
+    if (!r)
+        return r.error();
+    QList<RowValues> out;
+    out.reserve(r->rows.size());
+    for (const auto &z : r->rows) {
+        RowValues v;
+        for (int i = 0; i < r->fields.size(); ++i)
+            v.insert(r->fields[i].name, z.value(i));
+        out.append(v);
+    }
+    return out;
+}
+
+QString txt(const RowValues &v, const char *feld)
+{
+    return v.value(QString::fromLatin1(feld)).toString().trimmed();
+}
+double zahl(const RowValues &v, const char *feld)
+{
+    return v.value(QString::fromLatin1(feld)).toDouble();
+}
+
+// Line breaks and ";" of a memo become blanks.
+QString memoGefiltert(QString text)
+{
+    for (QChar &c : text)
+        if (c == u'\r' || c == u'\n' || c == u';')
+            c = u' ';
+    return text;
+}
+
+bool uhrzeitGesetzt(const QString &t)
+{
+    return !t.trimmed().isEmpty() && t.trimmed() != QLatin1String("00:00");
+}
+
+double minutenInStunden(double minuten)
+{
+    return glTimeRound(minuten / 60.0, 6);
+}
+
+} // namespace
+
+Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
+{
+    const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
+    zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
+    if (auftNr.isEmpty())
+        return {};
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"status\", \"auft_text\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                           {auftNr}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty())
+        return {};
+    if (int(zahl(kopf->first(), "status")) == 3) {
+        zeile.insert(QStringLiteral("auft_text"), QString(kAuftragErledigt));
+        zeile.insert(QStringLiteral("status"), QStringLiteral("F"));
+    } else
+        zeile.insert(QStringLiteral("auft_text"), memoGefiltert(kopf->first().value(QStringLiteral("auft_text")).toString()).trimmed().left(250));
+    return {};
+}
+
+Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
+{
+    Stapelgelesen g;
+    if (!sitzung.cursor(QString(kCurStapel))) {
+        if (Status st = stapelcursorAnlegen(sitzung); !st)
+            return st.error();
+    } else if (Status st = stapelcursorLeeren(sitzung); !st)
+        return st.error();
+
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty())
+        return g;
+    const RowValues &k = kopf->first();
+    g.kopfGefunden = true;
+    g.status = txt(k, "status").toUpper();
+    g.unit_nr = txt(k, "unit_nr");
+    g.username = txt(k, "username");
+    g.pers_nr = txt(k, "pers_nr");
+    g.bez = txt(k, "bez");
+    g.editor = txt(k, "editor");
+    g.datum = k.value(QStringLiteral("dispdat")).toDate();
+    const bool neu = g.status == kStatusKorrektur;
+    const bool gebucht = g.status == kStatusGebucht;
+
+    auto disp = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
+                                           {stapel}));
+    if (!disp)
+        return disp.error();
+    if (disp->isEmpty())
+        return g;
+    g.leer = false;
+
+    Cursor &cStapel = *sitzung.cursor(QString(kCurStapel));
+    Cursor &cPers = *sitzung.cursor(QString(kCurPers));
+    Cursor &cFuma = *sitzung.cursor(QString(kCurFuma));
+    Cursor &cArti = *sitzung.cursor(QString(kCurArti));
+    Cursor &cZeit = *sitzung.cursor(QString(kCurZeit));
+
+    // empty rows of the first reading, for every line (booked ones too)
+    if (neu)
+        for (const RowValues &z : *disp) {
+            const int id = int(zahl(z, "id"));
+            for (int n = 1; n <= e.fumaappend; ++n)
+                if (Status st = cFuma.append({{QStringLiteral("id"), 100 + n},
+                                              {QStringLiteral("id_disp"), id},
+                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                              {QStringLiteral("vonuhr"), txt(z, "dispvonuhr")},
+                                              {QStringLiteral("bisuhr"), txt(z, "dispbisuhr")},
+                                              {QStringLiteral("anzstd"), zahl(z, "dispanzstd")},
+                                              {QStringLiteral("stapel"), stapel}});
+                    !st)
+                    return st.error();
+            for (int n = 1; n <= e.artiappend; ++n)
+                if (Status st = cArti.append({{QStringLiteral("id"), 999000 + n},
+                                              {QStringLiteral("id_disp"), id},
+                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                              {QStringLiteral("stapel"), stapel}});
+                    !st)
+                    return st.error();
+        }
+
+    // work lines
+    QHash<int, RowValues> zeilen; // by id, every line of the copy
+    double gesamtMinuten = 0;
+    for (const RowValues &z : *disp) {
+        const int id = int(zahl(z, "id"));
+        zeilen.insert(id, z);
+        if (z.value(QStringLiteral("gebucht")).toBool() && !gebucht)
+            continue;
+        const QString von = txt(z, "dispvonuhr"), bis = txt(z, "dispbisuhr");
+        double stunden = minutenInStunden(zahl(z, "dispanzmin"));
+        if (e.buchmodus == kModusZeit)
+            stunden = !von.isEmpty() && !bis.isEmpty() ? minutenInStunden(mtDauerInMinuten(von, bis)) : zahl(z, "dispanzstd");
+        gesamtMinuten += zahl(z, "dispanzmin");
+        RowValues zeile{{QStringLiteral("id"), id},
+                        {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
+                        {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                        {QStringLiteral("disp_ts"), z.value(QStringLiteral("disp_ts"))},
+                        {QStringLiteral("dispdat"), z.value(QStringLiteral("dispdat"))},
+                        {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                        {QStringLiteral("dispvonuhr"), von},
+                        {QStringLiteral("dispbisuhr"), bis},
+                        {QStringLiteral("dispanzstd"), stunden},
+                        {QStringLiteral("dispanzstdanz"), mtDezInStdMin(stunden)},
+                        {QStringLiteral("dispanzmin"), int(zahl(z, "dispanzmin"))},
+                        {QStringLiteral("hinweis"), txt(z, "hinweis")},
+                        {QStringLiteral("auftstatus"), int(zahl(z, "auftstatus"))},
+                        {QStringLiteral("aart_nr"), txt(z, "aart_nr").left(10)},
+                        {QStringLiteral("obje_nr"), txt(z, "obje_nr")},
+                        {QStringLiteral("kost_nr"), txt(z, "kost_nr")},
+                        {QStringLiteral("stra_nr"), txt(z, "stra_nr")},
+                        {QStringLiteral("orts_nr"), int(zahl(z, "orts_nr"))},
+                        {QStringLiteral("einsatzort"), txt(z, "einsatzort")},
+                        {QStringLiteral("plan_nr"), int(zahl(z, "plan_nr"))},
+                        {QStringLiteral("plan_stat"), int(zahl(z, "plan_stat"))},
+                        {QStringLiteral("herkunft"), int(zahl(z, "herkunft"))},
+                        {QStringLiteral("stapel"), stapel},
+                        {QStringLiteral("gebucht"), false}};
+        if (Status st = stapelzeileNachschlagen(sitzung, zeile); !st)
+            return st.error();
+        const QString auftText = zeile.value(QStringLiteral("auft_text")).toString();
+        const QString hinweis = txt(z, "hinweis");
+        QString text = auftText;
+        if (e.hinweisgleichbuchtext == QLatin1String("1") && !hinweis.isEmpty())
+            text = auftText + QStringLiteral("\r --> ") + hinweis;
+        else if (e.hinweisgleichbuchtext == QLatin1String("2") || e.hinweisgleichbuchtext == QLatin1String("3"))
+            text = hinweis;
+        zeile.insert(QStringLiteral("text"), text);
+        zeile.insert(QStringLiteral("orts_nrch"),
+                     zeile.value(QStringLiteral("orts_nr")).toInt() ? zeile.value(QStringLiteral("orts_nr")).toString()
+                                                                   : QString());
+        if (Status st = cStapel.append(zeile); !st)
+            return st.error();
+    }
+
+    // surcharge rows
+    auto zeit = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
+    if (!zeit)
+        return zeit.error();
+    const bool jeTag = e.zuschlagtag == QLatin1String("TAG");
+    QList<RowValues> zuschlaege;
+    QHash<QString, int> gruppe;
+    for (const RowValues &z : *zeit) {
+        if (!jeTag) {
+            zuschlaege.append(z);
+            continue;
+        }
+        const QString schluessel = z.value(QStringLiteral("datum")).toDate().toString(Qt::ISODate) + u'|' + txt(z, "pers_nr")
+                                   + u'|' + txt(z, "zkto_nr");
+        if (const auto it = gruppe.constFind(schluessel); it != gruppe.cend())
+            zuschlaege[*it] = z; // the last row read of the group
+        else {
+            gruppe.insert(schluessel, int(zuschlaege.size()));
+            zuschlaege.append(z);
+        }
+    }
+    QSet<QString> personenMitZuschlag;
+    for (const RowValues &z : std::as_const(zuschlaege)) {
+        personenMitZuschlag.insert(txt(z, "pers_nr"));
+        if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
+                                      {QStringLiteral("id_disp"), int(zahl(z, "id_disp"))},
+                                      {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                                      {QStringLiteral("datum"), z.value(QStringLiteral("datum"))},
+                                      {QStringLiteral("zkto_nr"), z.value(QStringLiteral("zkto_nr")).toString()},
+                                      {QStringLiteral("anzmin"), int(zahl(z, "anzmin"))},
+                                      {QStringLiteral("vonuhr"), txt(z, "vonuhr")},
+                                      {QStringLiteral("bisuhr"), txt(z, "bisuhr")},
+                                      {QStringLiteral("text"), txt(z, "text")},
+                                      {QStringLiteral("auft_nr"), jeTag ? QString() : txt(z, "auft_nr")},
+                                      {QStringLiteral("gebucht"), z.value(QStringLiteral("gebucht")).toBool()}});
+            !st)
+            return st.error();
+    }
+    g.zuschlaege = !zuschlaege.isEmpty();
+
+    // staff rows: names, device choices, the batch's actual hours
+    auto pers = zeilenLesen(sitzung, Query(QStringLiteral("SELECT p.*, n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
+                                                          "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
+                                                          "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
+                                           {stapel}));
+    if (!pers)
+        return pers.error();
+    const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
+    const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
+    const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
+    for (const RowValues &p : *pers) {
+        const auto zeile = zeilen.constFind(int(zahl(p, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue; // its work line is not in the copy
+        const QString von = txt(p, "vonuhr"), bis = txt(p, "bisuhr");
+        double stunden = minutenInStunden(zahl(p, "anzmin"));
+        if (e.buchmodus == kModusZeit) {
+            stunden = zahl(p, "anzstd");
+            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
+                stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+        }
+        QString name = QString(kMitarbeiterFehlt);
+        if (!txt(p, "gefunden").isEmpty())
+            name = txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
+        const int wahl = int(zahl(p, "erf_arbeit"));
+        bool abf = false, mea = false;
+        QString kontoAbf, kontoMehr;
+        switch (wahl) {
+        case 0: kontoAbf = standardAbf; kontoMehr = standardMehr; break;
+        case 1: abf = true; kontoAbf = e.zkto_fehl1; break;
+        case 2: abf = true; kontoAbf = e.zkto_fehl2; break;
+        case 11: mea = true; kontoMehr = e.zkto_mehr1; break;
+        case 12: mea = true; kontoMehr = e.zkto_mehr2; break;
+        default: break;
+        }
+        if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(p, "id_disp"))},
+                                      {QStringLiteral("pers_nr"), txt(p, "pers_nr")},
+                                      {QStringLiteral("name"), name.left(50)},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("datum"), zeile->value(QStringLiteral("dispdat"))},
+                                      {QStringLiteral("vonuhr"), von},
+                                      {QStringLiteral("bisuhr"), bis},
+                                      {QStringLiteral("anzstd"), stunden},
+                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                      {QStringLiteral("anzmin"), int(zahl(*zeile, "dispanzmin"))},
+                                      {QStringLiteral("ist"), ist},
+                                      {QStringLiteral("istanz"), mtDezInStdMin(ist)},
+                                      {QStringLiteral("uk"), QStringLiteral("--")},
+                                      {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
+                                      {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, "pers_nr"))},
+                                      {QStringLiteral("abf"), abf},
+                                      {QStringLiteral("mea"), mea},
+                                      {QStringLiteral("zkto_abf"), kontoAbf},
+                                      {QStringLiteral("zkto_mehr"), kontoMehr},
+                                      {QStringLiteral("erf_arbeit"), wahl}});
+            !st)
+            return st.error();
+    }
+
+    // vehicles and machines
+    auto fuma = zeilenLesen(sitzung, Query(QStringLiteral("SELECT f.*, m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
+                                                          "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
+                                                          "AND m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"stapel\" = ? "
+                                                          "ORDER BY f.\"id_disp\", f.\"id\""),
+                                           {stapel}));
+    if (!fuma)
+        return fuma.error();
+    for (const RowValues &f : *fuma) {
+        const auto zeile = zeilen.constFind(int(zahl(f, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue;
+        const QString satzart = txt(f, "satzart");
+        const QString modus = satzart == QLatin1String("M") ? e.buchmodusmas : e.buchmodusfuhr;
+        const bool da = !txt(f, "gefunden").isEmpty();
+        QString von = txt(f, "vonuhr"), bis = txt(f, "bisuhr");
+        double stunden = zahl(f, "anzstd");
+        int minuten = int(zahl(f, "anzmin"));
+        if (neu && modus == kModusAuftragszeit && da && int(zahl(f, "verart1_in")) != 3) {
+            von = txt(*zeile, "dispvonuhr");
+            bis = txt(*zeile, "dispbisuhr");
+            stunden = zahl(*zeile, "dispanzstd");
+            minuten = int(zahl(*zeile, "dispanzmin"));
+        }
+        if (modus == kModusDauer)
+            stunden = minutenInStunden(minuten);
+        else if (modus == kModusZeitraum) {
+            if (von.isEmpty())
+                von = txt(*zeile, "dispvonuhr");
+            if (bis.isEmpty())
+                bis = txt(*zeile, "dispbisuhr");
+            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis)) {
+                minuten = mtDauerInMinuten(von, bis);
+                stunden = minutenInStunden(minuten);
+            }
+        }
+        const QString name = da ? (txt(f, "bez1") + u' ' + txt(f, "bez2")).trimmed() : QString(kFahrzeugFehlt);
+        if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(f, "id_disp"))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
+                                      {QStringLiteral("satzart"), satzart},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("fuma_nr"), txt(f, "fuma_nr")},
+                                      {QStringLiteral("fuma_bez"), name.left(100)},
+                                      {QStringLiteral("vonuhr"), von},
+                                      {QStringLiteral("bisuhr"), bis},
+                                      {QStringLiteral("anzstd"), stunden},
+                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                      {QStringLiteral("anzmin"), minuten},
+                                      {QStringLiteral("km"), int(zahl(f, "km"))},
+                                      {QStringLiteral("pauschal"), int(zahl(f, "pauschal"))},
+                                      {QStringLiteral("disp_ts"), neu ? QVariant() : f.value(QStringLiteral("disp_ts"))}});
+            !st)
+            return st.error();
+    }
+
+    // material
+    auto arti = zeilenLesen(
+        sitzung,
+        Query(QStringLiteral("SELECT a.*, s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
+                             "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
+                             "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
+                             "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
+                             "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+                             "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
+                             "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\""),
+              {stapel}));
+    if (!arti)
+        return arti.error();
+    auto einheiten = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+    if (!einheiten)
+        return einheiten.error();
+    QHash<int, QString> einheitName;
+    for (const RowValues &u : *einheiten)
+        einheitName.insert(int(zahl(u, "artieinh_nr")), txt(u, "bez"));
+    for (const RowValues &a : *arti) {
+        const auto zeile = zeilen.constFind(int(zahl(a, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue;
+        const int art = int(zahl(a, "artiart"));
+        const bool auftragDa = !txt(a, "auftda").isEmpty();
+        int einheit = 1;
+        QString text = txt(a, "bez");
+        QString ustc;
+        double preis = 0;
+        if (art != 1) {
+            text = QString(kArtikelFehlt);
+            if (!txt(a, "arti_nr").isEmpty() && !txt(a, "gefunden").isEmpty()) {
+                text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
+                ustc = txt(a, "artiustc");
+                einheit = int(zahl(a, "artieinheit"));
+                if (auftragDa) {
+                    const int wiesatz = int(zahl(a, "wiesatz"));
+                    if (wiesatz == 2)
+                        preis = zahl(a, "evkpreisex") != 0 ? zahl(a, "evkpreisex") : zahl(a, "evkpreis");
+                    else if (wiesatz == 4)
+                        preis = zahl(a, "evkpreis2");
+                    else
+                        preis = zahl(a, "evkpreis");
+                }
+            }
+        } else if (int(zahl(a, "einheit")) != 0)
+            einheit = int(zahl(a, "einheit"));
+        if (auftragDa)
+            ustc = txt(a, "auftustc");
+        if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(a, "id_disp"))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
+                                      {QStringLiteral("arti_nr"), txt(a, "arti_nr")},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("arti_text"), text},
+                                      {QStringLiteral("menge"), zahl(a, "menge")},
+                                      {QStringLiteral("einheit"), einheit},
+                                      {QStringLiteral("einheitbez"), einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
+                                      {QStringLiteral("lort_nr"), txt(a, "lort_nr")},
+                                      {QStringLiteral("artiart"), art},
+                                      {QStringLiteral("vk_preis"), preis},
+                                      {QStringLiteral("ustc_nr"), ustc},
+                                      {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
+                                      {QStringLiteral("zusatztext"), txt(a, "zusatztext")}});
+            !st)
+            return st.error();
+    }
+
+    for (Cursor *c : {&cPers, &cFuma, &cStapel})
+        if (Status st = c->first(); !st)
+            return st.error();
+    return g;
 }
 
 } // namespace vz::stap

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/db/result.h"
+#include "platform/db/schema.h"
+#include "programs/stapelutil/stapelregeln.h"
 #include "programs/stapelutil/stapelspeichern.h"
 
 #include <QLatin1StringView>
@@ -54,5 +56,45 @@ quint64 stapelcursorStand(vz::db::Session &sitzung);
 // figures once per person and day (actual and target hours, the accounts of
 // missing time and overtime of the person's first row).
 vz::db::Result<Stapelkorrektur> korrekturAusCursorn(vz::db::Session &sitzung, qint64 stapel);
+
+// ---- reading a batch (newer generation)
+
+// Markers of the lookups; every marker begins with ">>>>>".
+inline constexpr QLatin1StringView kAuftragFehlt{">>>>> Auftrag fehlt <<<<<"};
+inline constexpr QLatin1StringView kAuftragErledigt{">>>>> Auftrag erledigt <<<<<"};
+inline constexpr QLatin1StringView kMitarbeiterFehlt{">>>>> Mitarbeiter fehlt <<<<<"};
+inline constexpr QLatin1StringView kFahrzeugFehlt{">>>>> Fahrzeug fehlt <<<<<"};
+inline constexpr QLatin1StringView kArtikelFehlt{">>>>> Artikel fehlt <<<<<"};
+inline constexpr QLatin1StringView kEinheitFehlt{"--- Einheit fehlt ---"};
+
+// What the reading found besides the rows.
+struct Stapelgelesen {
+    bool kopfGefunden = false;
+    QString status;            // the head's status letter
+    QString unit_nr, username, pers_nr, bez;
+    QDate datum;               // the batch day
+    QString editor;
+    bool leer = true;          // no corrected work line: the cursors are empty
+    bool zuschlaege = false;   // surcharge rows (the surcharge command shows red)
+};
+
+// Reads batch `stapel` from its correction copies into the working cursors
+// (created when missing, emptied otherwise): the work lines (lines marked
+// booked only for a booked head), the surcharge rows (one per person, day and
+// account with `zuschlagtag` "TAG", their order cleared), the staff rows with
+// their names, device choices and the batch's actual hours, the vehicle rows
+// (a head "K": line by line with the booking modes applied, captured numbers
+// not taken) and the material rows with texts, units, tax codes and prices;
+// for a head "K" the empty rows of the first reading. Lookups that fail show
+// their marker; nothing stops the reading. A missing head reads as an empty
+// batch.
+vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+
+// The line rules of one work line (`curStapel`'s row as values): names or
+// markers of order, activity, object, cost centre, street and district, the
+// fallbacks order → object and the line's status "F". Until the line rules of
+// programs/stapelutil/stapelzeilen.h take over, only the order is looked up
+// here (text, or the markers "fehlt"/"erledigt" with "F" for a closed order).
+vz::db::Status stapelzeileNachschlagen(vz::db::Session &sitzung, vz::db::RowValues &zeile);
 
 } // namespace vz::stap
