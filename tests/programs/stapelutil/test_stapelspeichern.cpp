@@ -13,6 +13,8 @@
 #include "platform/db/session.h"
 #include "programs/stapelutil/stapelspeichern.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/support/mariadbserver.h"
+#include "tests/support/tempdir.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -241,9 +243,9 @@ protected:
 
     QString logdatei() const { return folder().folder() + QStringLiteral("/log_mobkorr.bin"); }
     // The texts of the log file's records, without user, time and date.
-    QStringList logbuch() const
+    QStringList logbuch(const QString &datei = {}) const
     {
-        QFile f(logdatei());
+        QFile f(datei.isEmpty() ? logdatei() : folder().folder() + u'/' + datei);
         QStringList out;
         if (!f.open(QIODevice::ReadOnly))
             return out;
@@ -342,6 +344,20 @@ TEST_P(Stapelspeichern, TheCorrectionsReplaceTheBatchsCopiesAndOnlyThose)
     EXPECT_EQ(logbuch().size(), 8);
 }
 
+TEST_P(Stapelspeichern, WithoutRight150TheBookingModeSavesTheCorrectionsOnly)
+{
+    env.set(QStringLiteral("rechtefunk"), QString(254, u' '));
+    for (Generation g : {Generation::Neuer, Generation::Aelter}) {
+        const Speicherergebnis r = speichernMit(korrektur(g), g, true);
+        EXPECT_TRUE(r.ok) << name(g);
+        EXPECT_TRUE(r.gespeichert);
+        EXPECT_FALSE(r.gebucht);
+        EXPECT_EQ(kopfstatus(stapelVon(g)), QStringLiteral("C")) << name(g);
+    }
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}") + anzahl("SELECT COUNT(*) FROM {zeitwert}"), 0);
+    EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{"1"});
+}
+
 TEST_P(Stapelspeichern, AFailedCorrectionSaveLeavesThePreviousCopies)
 {
     for (Generation g : {Generation::Neuer, Generation::Aelter}) {
@@ -403,7 +419,9 @@ TEST_P(Stapelspeichern, ARefusedCheckKeepsTheCorrectionsAndTheRetryBooksOnce)
         QFile::remove(logdatei());
         const QStringList vorher = stand();
         // an order that does not exist: refused at the check
-        const Speicherergebnis nein = speichernMit(korrektur(g, "A9"), g, true);
+        Stapelkorrektur falsch = korrektur(g, "A9");
+        falsch.zeilen.front().auftstatus = 5; // the device reported the work done
+        const Speicherergebnis nein = speichernMit(falsch, g, true);
         EXPECT_FALSE(nein.ok) << name(g);
         EXPECT_TRUE(nein.gespeichert) << name(g) << ": the corrections were saved first";
         EXPECT_FALSE(nein.gebucht);
@@ -413,6 +431,7 @@ TEST_P(Stapelspeichern, ARefusedCheckKeepsTheCorrectionsAndTheRetryBooksOnce)
         EXPECT_EQ(kopfstatus(n), QStringLiteral("C")) << name(g);
         EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}") + anzahl("SELECT COUNT(*) FROM {zeitwert}"), 0) << name(g);
         EXPECT_EQ(zeilenText("SELECT planstatus FROM {auftplan}"), QStringList{"1"}) << name(g) << ": the plan stays open";
+        EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{"2"}) << name(g);
         EXPECT_EQ(zeilenText(QStringLiteral("SELECT auft_nr FROM {mob_pers_korr} WHERE stapel = %1")
                                  .arg(n)
                                  .toUtf8()
@@ -428,9 +447,12 @@ TEST_P(Stapelspeichern, ARefusedCheckKeepsTheCorrectionsAndTheRetryBooksOnce)
         EXPECT_EQ(log.back(), QStringLiteral("Der Stapel kann nicht gebucht werden!")) << name(g);
 
         // corrected: booked once, and only this batch's rows marked
-        const Speicherergebnis ja = speichernMit(korrektur(g), g, true);
+        Stapelkorrektur richtig = korrektur(g);
+        richtig.zeilen.front().auftstatus = 5;
+        const Speicherergebnis ja = speichernMit(richtig, g, true);
         ASSERT_TRUE(ja.ok) << name(g) << " " << ja.meldung.toStdString();
         EXPECT_TRUE(ja.gebucht);
+        EXPECT_EQ(zeilenText("SELECT status FROM {auftkopf}"), QStringList{"5"}) << name(g) << ": the work marked done";
         EXPECT_EQ(ja.meldung, QStringLiteral("G1 - mueller - 16.03.2026 - Gerät 1 wurde für den 16.03.2026 gebucht!"));
         EXPECT_EQ(ja.dispositionen.size(), 1);
         EXPECT_EQ(kopfstatus(n), QStringLiteral("B"));
@@ -468,6 +490,7 @@ TEST_P(Stapelspeichern, ARefusedCheckKeepsTheCorrectionsAndTheRetryBooksOnce)
             (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {%1}").arg(QLatin1String(t))));
         (void)sitzung->execute(Query(QStringLiteral("UPDATE {auftplan} SET planstatus = 1")));
         (void)sitzung->execute(Query(QStringLiteral("UPDATE {artibest} SET bestand = 10")));
+        (void)sitzung->execute(Query(QStringLiteral("UPDATE {auftkopf} SET status = 2")));
         Q_UNUSED(vorher);
     }
 }
@@ -543,6 +566,48 @@ TEST_P(Stapelspeichern, ABatchOfOnlyTheNeverBookedOrderBooksItsTimeValues)
         EXPECT_EQ(kopfstatus(stapelVon(g)), QStringLiteral("B")) << name(g);
         (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {zeitwert}")));
     }
+}
+
+TEST_P(Stapelspeichern, AMissingHookProgramIsLoggedAndTheBookingGoesOn)
+{
+    vz::test::TempDir hooks;
+    env.set(QStringLiteral("fxppfad"), hooks.path() + QLatin1Char('/'));
+    env.set(QStringLiteral("case_vorsummen"), QStringLiteral("fehlt_vorsummen.fxp"));
+    const Speicherergebnis r = speichernMit(korrektur(Generation::Neuer), Generation::Neuer, true);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_TRUE(r.gebucht);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}"), 1);
+    const QStringList log = logbuch(QStringLiteral("LOGBUCH.BIN"));
+    EXPECT_TRUE(std::any_of(log.cbegin(), log.cend(),
+                            [](const QString &z) { return z.contains(QStringLiteral("fehlt_vorsummen"), Qt::CaseInsensitive); }))
+        << log.join(u'\n').toStdString();
+}
+
+// The web database hears of a batch only after the booking's commit: a
+// booking refused in its level sends nothing, the booked batch's reported
+// work reaches the order's web row.
+TEST_P(Stapelspeichern, TheWebDatabaseHearsOnlyOfABookedBatch)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto kopfDef = sitzung->tableDef(QStringLiteral("auftkopf"));
+    ASSERT_TRUE(kopfDef);
+    ASSERT_TRUE(vz::test::mariaDbWebTabelle(*kopfDef, {QStringLiteral("A1")}));
+    env.set(QStringLiteral("mobil"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto webStatus = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auftkopf WHERE auft_nr = 'A1'")).value(0);
+    };
+    const QString vorher = webStatus();
+    Stapelkorrektur k = korrektur(Generation::Neuer);
+    k.zeilen.front().auftstatus = 5;
+    ablehnen(QStringLiteral("mob_disp_korr"), QStringLiteral("UPDATE"));
+    const Speicherergebnis nein = speichernMit(k, Generation::Neuer, true);
+    ablehnenBeenden();
+    EXPECT_FALSE(nein.ok);
+    EXPECT_EQ(webStatus(), vorher) << "refused: nothing sent";
+    const Speicherergebnis ja = speichernMit(k, Generation::Neuer, true);
+    ASSERT_TRUE(ja.ok) << ja.meldung.toStdString();
+    EXPECT_EQ(webStatus().toStdString(), "5") << "the work done, after the commit";
 }
 
 // Two workstations book the same batch at once: one books it, the other gets

@@ -1,0 +1,702 @@
+#include "programs/stapelutil/stapelkorrektur.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <functional>
+
+namespace vz::stap {
+
+using vz::db::Condition;
+using vz::db::Cursor;
+using vz::db::Result;
+using vz::db::Session;
+using vz::db::Status;
+
+namespace {
+
+struct Layout {
+    QLatin1StringView alias;
+    const char *felder;
+    QList<vz::db::WorkingTag> tags;
+    const char *ordnung;
+};
+
+const QList<Layout> &layouts()
+{
+    static const QList<Layout> l = {
+        {kCurStapel,
+         "ID I,UNIT_NR C (10),PERS_NR C (10),DISP_TS T,DISPDAT D,AUFT_NR C (20),DISPVONUHR C (5),DISPBISUHR C (5),"
+         "DISPANZSTD B (6),DISPANZSTDANZ B (6),DISPANZMIN I,PAUSE B (2),STATUS C (10),TEXT C (250),"
+         "HINWEIS C (250),AUFT_TEXT C (250),AUFTSTATUS I,AART_NR C (10),AART_BEZ C (100),OBJE_NR C (20),"
+         "OBJE_BEZ C (100),ORTS_NR I,ORTS_NRCH C (10),ORTS_BEZ C (100),STRA_NR C (10),STRA_BEZ C (100),"
+         "KOST_NR C (20),KOST_BEZ C (100),EINSATZORT C (250),PLAN_NR I,PLAN_STAT I,HERKUNFT I,STAPEL I,GEBUCHT L",
+         {{QStringLiteral("curStap_1"), QStringLiteral("id")}, {QStringLiteral("curStap_2"), QStringLiteral("dispvonuhr")}},
+         "curStap_2"},
+        {kCurPers,
+         "ID I,ID_DISP I,AUFT_NR C (20),PERS_NR C (10),NAME C (50),DATUM D,UK C (3),VONUHR C (5),BISUHR C (5),"
+         "ANZSTD B (6),ANZSTDANZ B (6),ANZMIN I,SOLL B (2),SOLLANZ B (2),IST B (2),ISTANZ B (2),FEHL B (2),"
+         "SALDO B (2),PAUSE B (2),PAUSEANZ B (2),ZUSCHLAG L,ABF L,MEA L,ZKTO_ABF C (10),ZKTO_MEHR C (10),"
+         "ERF_ARBEIT I,STAPEL I,DISP_TS T",
+         {{QStringLiteral("curPers_1"), QStringLiteral("STR(id_disp,6)+name")}},
+         "curPers_1"},
+        {kCurFuma,
+         "ID I,ID_DISP I,AUFT_NR C (20),SATZART C (1),FUMA_NR C (20),FUMA_BEZ C (100),VONUHR C (5),BISUHR C (5),"
+         "ANZSTD B (6),ANZSTDANZ B (6),ANZMIN I,PAUSE B (2),KM I,PAUSCHAL I,STAPEL I,DISP_TS T",
+         {{QStringLiteral("curFuma_1"), QStringLiteral("STR(id_disp,6)+STR(id,6)")}},
+         "curFuma_1"},
+        {kCurArti,
+         "ID I,ID_DISP I,AUFT_NR C (20),ARTI_NR C (10),ARTI_TEXT C (100),MENGE N (10,2),EINHEIT I,"
+         "EINHEITBEZ C (15),LORT_NR C (10),VK_PREIS B (6),ARTIART I,ARTIARTBEZ C (20),ZUSATZTEXT C (100),"
+         "USTC_NR C (10),STAPEL I,DISP_TS T",
+         {{QStringLiteral("curArti_1"), QStringLiteral("STR(id_disp,6)+STR(id,6)")}},
+         "curArti_1"},
+        {kCurZeit,
+         "STAPEL I,UNIT_NR C (10),ID_DISP I,PERS_NR C (10),DATUM D,ZKTO_NR C (10),ANZMIN I,VONUHR C (5),"
+         "BISUHR C (5),TEXT C (250),AUFT_NR C (20),GEBUCHT L",
+         {},
+         ""},
+    };
+    return l;
+}
+
+const Layout *layout(QLatin1StringView alias)
+{
+    for (const Layout &l : layouts())
+        if (l.alias == alias)
+            return &l;
+    return nullptr;
+}
+
+Result<Cursor *> offen(Session &s, QLatin1StringView alias)
+{
+    return s.cursorOrError(QString(alias));
+}
+
+// Walks every row of `c` (its filter taken off and put back afterwards) in
+// its order.
+Status jedeZeile(Cursor &c, const std::function<void(const Cursor &)> &tun)
+{
+    const Condition filter = c.filter();
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    Status ergebnis = c.first();
+    for (; ergebnis && !c.eof(); ergebnis = c.skip())
+        tun(c);
+    if (Status st = c.setFilter(filter); !st && ergebnis)
+        ergebnis = st;
+    return ergebnis;
+}
+
+} // namespace
+
+QString stapelcursorFelder(QLatin1StringView alias)
+{
+    const Layout *l = layout(alias);
+    return l ? QString::fromLatin1(l->felder) : QString();
+}
+
+Status stapelcursorAnlegen(Session &sitzung)
+{
+    for (const Layout &l : layouts()) {
+        const QString alias(l.alias);
+        if (sitzung.cursor(alias))
+            sitzung.close(alias);
+        auto c = sitzung.createCursor(alias, QString::fromLatin1(l.felder), l.tags);
+        if (!c)
+            return c.error();
+        if (*l.ordnung)
+            if (Status st = (*c)->setOrder(QString::fromLatin1(l.ordnung)); !st)
+                return st;
+    }
+    return {};
+}
+
+Status stapelcursorLeeren(Session &sitzung)
+{
+    for (const Layout &l : layouts()) {
+        auto c = offen(sitzung, l.alias);
+        if (!c)
+            return c.error();
+        if (Status st = (*c)->setFilter({}); !st)
+            return st;
+        QList<qint64> saetze;
+        Status st = (*c)->first();
+        for (; st && !(*c)->eof(); st = (*c)->skip())
+            saetze.append((*c)->recno());
+        if (!st)
+            return st;
+        if (!saetze.isEmpty())
+            if (Status weg = (*c)->removeRecords(saetze); !weg)
+                return weg;
+    }
+    return {};
+}
+
+quint64 stapelcursorStand(Session &sitzung)
+{
+    quint64 stand = 0;
+    for (const Layout &l : layouts())
+        if (const Cursor *c = sitzung.cursor(QString(l.alias)))
+            stand += c->changeSerial();
+    return stand;
+}
+
+Result<Stapelkorrektur> korrekturAusCursorn(Session &sitzung, qint64 stapel)
+{
+    Stapelkorrektur k;
+    k.stapel = stapel;
+
+    auto zeilen = offen(sitzung, kCurStapel);
+    if (!zeilen)
+        return zeilen.error();
+    if (Status st = jedeZeile(**zeilen, [&](const Cursor &c) {
+            Korrekturzeile z;
+            z.id = c.value(QStringLiteral("id")).toInt();
+            z.disp_ts = c.value(QStringLiteral("disp_ts")).toDateTime();
+            z.pers_nr = c.trimmedText("pers_nr");
+            z.dispdat = c.date("dispdat");
+            z.auft_nr = c.trimmedText("auft_nr");
+            z.auft_text = c.trimmedText("auft_text");
+            z.dispvonuhr = c.trimmedText("dispvonuhr");
+            z.dispbisuhr = c.trimmedText("dispbisuhr");
+            z.dispanzstd = c.number("dispanzstd");
+            z.dispanzmin = int(c.number("dispanzmin"));
+            z.hinweis = c.trimmedText("hinweis");
+            z.aart_nr = c.trimmedText("aart_nr");
+            z.orts_nr = int(c.number("orts_nr"));
+            z.stra_nr = c.trimmedText("stra_nr");
+            z.obje_nr = c.trimmedText("obje_nr");
+            z.kost_nr = c.trimmedText("kost_nr");
+            z.einsatzort = c.trimmedText("einsatzort");
+            z.plan_nr = int(c.number("plan_nr"));
+            z.plan_stat = int(c.number("plan_stat"));
+            z.herkunft = int(c.number("herkunft"));
+            z.auftstatus = int(c.number("auftstatus"));
+            k.zeilen.append(z);
+        });
+        !st)
+        return st.error();
+
+    auto personen = offen(sitzung, kCurPers);
+    if (!personen)
+        return personen.error();
+    QSet<QString> tage;
+    if (Status st = jedeZeile(**personen, [&](const Cursor &c) {
+            Korrekturperson p;
+            p.id = int(c.number("id"));
+            p.id_disp = int(c.number("id_disp"));
+            p.disp_ts = c.value(QStringLiteral("disp_ts")).toDateTime();
+            p.pers_nr = c.trimmedText("pers_nr");
+            p.name = c.trimmedText("name");
+            p.vonuhr = c.trimmedText("vonuhr");
+            p.bisuhr = c.trimmedText("bisuhr");
+            p.anzstd = c.number("anzstd");
+            p.anzmin = int(c.number("anzmin"));
+            p.erf_arbeit = int(c.number("erf_arbeit"));
+            k.personen.append(p);
+            const QDate datum = c.date("datum");
+            const QString schluessel = p.pers_nr + u'|' + datum.toString(Qt::ISODate);
+            if (p.pers_nr.isEmpty() || tage.contains(schluessel))
+                return;
+            tage.insert(schluessel);
+            k.tage.append({p.pers_nr, datum, c.number("ist"), c.number("soll"), c.text("zkto_abf"),
+                           c.text("zkto_mehr")});
+        });
+        !st)
+        return st.error();
+
+    auto fahrzeuge = offen(sitzung, kCurFuma);
+    if (!fahrzeuge)
+        return fahrzeuge.error();
+    if (Status st = jedeZeile(**fahrzeuge, [&](const Cursor &c) {
+            Korrekturfahrzeug f;
+            f.id = int(c.number("id"));
+            f.id_disp = int(c.number("id_disp"));
+            f.disp_ts = c.value(QStringLiteral("disp_ts")).toDateTime();
+            f.satzart = c.trimmedText("satzart");
+            f.fuma_nr = c.trimmedText("fuma_nr");
+            f.vonuhr = c.trimmedText("vonuhr");
+            f.bisuhr = c.trimmedText("bisuhr");
+            f.anzstd = c.number("anzstd");
+            f.anzmin = int(c.number("anzmin"));
+            f.km = int(c.number("km"));
+            f.pauschal = int(c.number("pauschal"));
+            k.fahrzeuge.append(f);
+        });
+        !st)
+        return st.error();
+
+    auto material = offen(sitzung, kCurArti);
+    if (!material)
+        return material.error();
+    if (Status st = jedeZeile(**material, [&](const Cursor &c) {
+            Korrekturmaterial m;
+            m.id = int(c.number("id"));
+            m.id_disp = int(c.number("id_disp"));
+            m.disp_ts = c.value(QStringLiteral("disp_ts")).toDateTime();
+            m.arti_nr = c.trimmedText("arti_nr");
+            m.arti_text = c.trimmedText("arti_text");
+            m.menge = c.number("menge");
+            m.einheit = int(c.number("einheit"));
+            m.einheitbez = c.trimmedText("einheitbez");
+            m.lort_nr = c.trimmedText("lort_nr");
+            m.artiart = int(c.number("artiart"));
+            m.zusatztext = c.trimmedText("zusatztext");
+            m.vk_preis = c.number("vk_preis");
+            m.ustc_nr = c.trimmedText("ustc_nr");
+            k.material.append(m);
+        });
+        !st)
+        return st.error();
+
+    auto zeiten = offen(sitzung, kCurZeit);
+    if (!zeiten)
+        return zeiten.error();
+    if (Status st = jedeZeile(**zeiten, [&](const Cursor &c) {
+            Stapelzeit z;
+            z.pers_nr = c.trimmedText("pers_nr");
+            z.datum = c.date("datum");
+            z.zkto_nr = c.text("zkto_nr");
+            z.minuten = int(c.number("anzmin"));
+            z.text = c.trimmedText("text");
+            z.vonuhr = c.trimmedText("vonuhr");
+            z.bisuhr = c.trimmedText("bisuhr");
+            z.auft_nr = c.trimmedText("auft_nr");
+            z.gebucht = c.flag("gebucht");
+            z.id_disp = int(c.number("id_disp"));
+            k.zeiten.append(z);
+        });
+        !st)
+        return st.error();
+    return k;
+}
+
+namespace {
+
+using vz::db::Query;
+using vz::db::RowValues;
+
+// The rows of a query as values by column name.
+Result<QList<RowValues>> zeilenLesen(Session &s, const Query &q)
+{
+    auto r = s.query(q);
+    if (!r)
+        return r.error();
+    QList<RowValues> out;
+    out.reserve(r->rows.size());
+    for (const auto &z : r->rows) {
+        RowValues v;
+        for (int i = 0; i < r->fields.size(); ++i)
+            v.insert(r->fields[i].name, z.value(i));
+        out.append(v);
+    }
+    return out;
+}
+
+QString txt(const RowValues &v, const char *feld)
+{
+    return v.value(QString::fromLatin1(feld)).toString().trimmed();
+}
+double zahl(const RowValues &v, const char *feld)
+{
+    return v.value(QString::fromLatin1(feld)).toDouble();
+}
+
+// Line breaks and ";" of a memo become blanks.
+QString memoGefiltert(QString text)
+{
+    for (QChar &c : text)
+        if (c == u'\r' || c == u'\n' || c == u';')
+            c = u' ';
+    return text;
+}
+
+bool uhrzeitGesetzt(const QString &t)
+{
+    return !t.trimmed().isEmpty() && t.trimmed() != QLatin1String("00:00");
+}
+
+double minutenInStunden(double minuten)
+{
+    return glTimeRound(minuten / 60.0, 6);
+}
+
+} // namespace
+
+Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
+{
+    const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
+    zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
+    if (auftNr.isEmpty())
+        return {};
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"status\", \"auft_text\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                           {auftNr}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty())
+        return {};
+    if (int(zahl(kopf->first(), "status")) == 3) {
+        zeile.insert(QStringLiteral("auft_text"), QString(kAuftragErledigt));
+        zeile.insert(QStringLiteral("status"), QStringLiteral("F"));
+    } else
+        zeile.insert(QStringLiteral("auft_text"), memoGefiltert(kopf->first().value(QStringLiteral("auft_text")).toString()).trimmed().left(250));
+    return {};
+}
+
+Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
+{
+    Stapelgelesen g;
+    if (!sitzung.cursor(QString(kCurStapel))) {
+        if (Status st = stapelcursorAnlegen(sitzung); !st)
+            return st.error();
+    } else if (Status st = stapelcursorLeeren(sitzung); !st)
+        return st.error();
+
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty())
+        return g;
+    const RowValues &k = kopf->first();
+    g.kopfGefunden = true;
+    g.status = txt(k, "status").toUpper();
+    g.unit_nr = txt(k, "unit_nr");
+    g.username = txt(k, "username");
+    g.pers_nr = txt(k, "pers_nr");
+    g.bez = txt(k, "bez");
+    g.editor = txt(k, "editor");
+    g.datum = k.value(QStringLiteral("dispdat")).toDate();
+    const bool neu = g.status == kStatusKorrektur;
+    const bool gebucht = g.status == kStatusGebucht;
+
+    auto disp = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
+                                           {stapel}));
+    if (!disp)
+        return disp.error();
+    if (disp->isEmpty())
+        return g;
+    g.leer = false;
+
+    Cursor &cStapel = *sitzung.cursor(QString(kCurStapel));
+    Cursor &cPers = *sitzung.cursor(QString(kCurPers));
+    Cursor &cFuma = *sitzung.cursor(QString(kCurFuma));
+    Cursor &cArti = *sitzung.cursor(QString(kCurArti));
+    Cursor &cZeit = *sitzung.cursor(QString(kCurZeit));
+
+    // empty rows of the first reading, for every line (booked ones too)
+    if (neu)
+        for (const RowValues &z : *disp) {
+            const int id = int(zahl(z, "id"));
+            for (int n = 1; n <= e.fumaappend; ++n)
+                if (Status st = cFuma.append({{QStringLiteral("id"), 100 + n},
+                                              {QStringLiteral("id_disp"), id},
+                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                              {QStringLiteral("vonuhr"), txt(z, "dispvonuhr")},
+                                              {QStringLiteral("bisuhr"), txt(z, "dispbisuhr")},
+                                              {QStringLiteral("anzstd"), zahl(z, "dispanzstd")},
+                                              {QStringLiteral("stapel"), stapel}});
+                    !st)
+                    return st.error();
+            for (int n = 1; n <= e.artiappend; ++n)
+                if (Status st = cArti.append({{QStringLiteral("id"), 999000 + n},
+                                              {QStringLiteral("id_disp"), id},
+                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                              {QStringLiteral("stapel"), stapel}});
+                    !st)
+                    return st.error();
+        }
+
+    // work lines
+    QHash<int, RowValues> zeilen; // by id, every line of the copy
+    double gesamtMinuten = 0;
+    for (const RowValues &z : *disp) {
+        const int id = int(zahl(z, "id"));
+        zeilen.insert(id, z);
+        if (z.value(QStringLiteral("gebucht")).toBool() && !gebucht)
+            continue;
+        const QString von = txt(z, "dispvonuhr"), bis = txt(z, "dispbisuhr");
+        double stunden = minutenInStunden(zahl(z, "dispanzmin"));
+        if (e.buchmodus == kModusZeit)
+            stunden = !von.isEmpty() && !bis.isEmpty() ? minutenInStunden(mtDauerInMinuten(von, bis)) : zahl(z, "dispanzstd");
+        gesamtMinuten += zahl(z, "dispanzmin");
+        RowValues zeile{{QStringLiteral("id"), id},
+                        {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
+                        {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                        {QStringLiteral("disp_ts"), z.value(QStringLiteral("disp_ts"))},
+                        {QStringLiteral("dispdat"), z.value(QStringLiteral("dispdat"))},
+                        {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                        {QStringLiteral("dispvonuhr"), von},
+                        {QStringLiteral("dispbisuhr"), bis},
+                        {QStringLiteral("dispanzstd"), stunden},
+                        {QStringLiteral("dispanzstdanz"), mtDezInStdMin(stunden)},
+                        {QStringLiteral("dispanzmin"), int(zahl(z, "dispanzmin"))},
+                        {QStringLiteral("hinweis"), txt(z, "hinweis")},
+                        {QStringLiteral("auftstatus"), int(zahl(z, "auftstatus"))},
+                        {QStringLiteral("aart_nr"), txt(z, "aart_nr").left(10)},
+                        {QStringLiteral("obje_nr"), txt(z, "obje_nr")},
+                        {QStringLiteral("kost_nr"), txt(z, "kost_nr")},
+                        {QStringLiteral("stra_nr"), txt(z, "stra_nr")},
+                        {QStringLiteral("orts_nr"), int(zahl(z, "orts_nr"))},
+                        {QStringLiteral("einsatzort"), txt(z, "einsatzort")},
+                        {QStringLiteral("plan_nr"), int(zahl(z, "plan_nr"))},
+                        {QStringLiteral("plan_stat"), int(zahl(z, "plan_stat"))},
+                        {QStringLiteral("herkunft"), int(zahl(z, "herkunft"))},
+                        {QStringLiteral("stapel"), stapel},
+                        {QStringLiteral("gebucht"), false}};
+        if (Status st = stapelzeileNachschlagen(sitzung, zeile); !st)
+            return st.error();
+        const QString auftText = zeile.value(QStringLiteral("auft_text")).toString();
+        const QString hinweis = txt(z, "hinweis");
+        QString text = auftText;
+        if (e.hinweisgleichbuchtext == QLatin1String("1") && !hinweis.isEmpty())
+            text = auftText + QStringLiteral("\r --> ") + hinweis;
+        else if (e.hinweisgleichbuchtext == QLatin1String("2") || e.hinweisgleichbuchtext == QLatin1String("3"))
+            text = hinweis;
+        zeile.insert(QStringLiteral("text"), text);
+        zeile.insert(QStringLiteral("orts_nrch"),
+                     zeile.value(QStringLiteral("orts_nr")).toInt() ? zeile.value(QStringLiteral("orts_nr")).toString()
+                                                                   : QString());
+        if (Status st = cStapel.append(zeile); !st)
+            return st.error();
+    }
+
+    // surcharge rows
+    auto zeit = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
+    if (!zeit)
+        return zeit.error();
+    const bool jeTag = e.zuschlagtag == QLatin1String("TAG");
+    QList<RowValues> zuschlaege;
+    QHash<QString, int> gruppe;
+    for (const RowValues &z : *zeit) {
+        if (!jeTag) {
+            zuschlaege.append(z);
+            continue;
+        }
+        const QString schluessel = z.value(QStringLiteral("datum")).toDate().toString(Qt::ISODate) + u'|' + txt(z, "pers_nr")
+                                   + u'|' + txt(z, "zkto_nr");
+        if (const auto it = gruppe.constFind(schluessel); it != gruppe.cend())
+            zuschlaege[*it] = z; // the last row read of the group
+        else {
+            gruppe.insert(schluessel, int(zuschlaege.size()));
+            zuschlaege.append(z);
+        }
+    }
+    QSet<QString> personenMitZuschlag;
+    for (const RowValues &z : std::as_const(zuschlaege)) {
+        personenMitZuschlag.insert(txt(z, "pers_nr"));
+        if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
+                                      {QStringLiteral("id_disp"), int(zahl(z, "id_disp"))},
+                                      {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                                      {QStringLiteral("datum"), z.value(QStringLiteral("datum"))},
+                                      {QStringLiteral("zkto_nr"), z.value(QStringLiteral("zkto_nr")).toString()},
+                                      {QStringLiteral("anzmin"), int(zahl(z, "anzmin"))},
+                                      {QStringLiteral("vonuhr"), txt(z, "vonuhr")},
+                                      {QStringLiteral("bisuhr"), txt(z, "bisuhr")},
+                                      {QStringLiteral("text"), txt(z, "text")},
+                                      {QStringLiteral("auft_nr"), jeTag ? QString() : txt(z, "auft_nr")},
+                                      {QStringLiteral("gebucht"), z.value(QStringLiteral("gebucht")).toBool()}});
+            !st)
+            return st.error();
+    }
+    g.zuschlaege = !zuschlaege.isEmpty();
+
+    // staff rows: names, device choices, the batch's actual hours
+    auto pers = zeilenLesen(sitzung, Query(QStringLiteral("SELECT p.*, n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
+                                                          "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
+                                                          "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
+                                           {stapel}));
+    if (!pers)
+        return pers.error();
+    const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
+    const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
+    const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
+    for (const RowValues &p : *pers) {
+        const auto zeile = zeilen.constFind(int(zahl(p, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue; // its work line is not in the copy
+        const QString von = txt(p, "vonuhr"), bis = txt(p, "bisuhr");
+        double stunden = minutenInStunden(zahl(p, "anzmin"));
+        if (e.buchmodus == kModusZeit) {
+            stunden = zahl(p, "anzstd");
+            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
+                stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+        }
+        QString name = QString(kMitarbeiterFehlt);
+        if (!txt(p, "gefunden").isEmpty())
+            name = txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
+        const int wahl = int(zahl(p, "erf_arbeit"));
+        bool abf = false, mea = false;
+        QString kontoAbf, kontoMehr;
+        switch (wahl) {
+        case 0: kontoAbf = standardAbf; kontoMehr = standardMehr; break;
+        case 1: abf = true; kontoAbf = e.zkto_fehl1; break;
+        case 2: abf = true; kontoAbf = e.zkto_fehl2; break;
+        case 11: mea = true; kontoMehr = e.zkto_mehr1; break;
+        case 12: mea = true; kontoMehr = e.zkto_mehr2; break;
+        default: break;
+        }
+        if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(p, "id_disp"))},
+                                      {QStringLiteral("pers_nr"), txt(p, "pers_nr")},
+                                      {QStringLiteral("name"), name.left(50)},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("datum"), zeile->value(QStringLiteral("dispdat"))},
+                                      {QStringLiteral("vonuhr"), von},
+                                      {QStringLiteral("bisuhr"), bis},
+                                      {QStringLiteral("anzstd"), stunden},
+                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                      {QStringLiteral("anzmin"), int(zahl(*zeile, "dispanzmin"))},
+                                      {QStringLiteral("ist"), ist},
+                                      {QStringLiteral("istanz"), mtDezInStdMin(ist)},
+                                      {QStringLiteral("uk"), QStringLiteral("--")},
+                                      {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
+                                      {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, "pers_nr"))},
+                                      {QStringLiteral("abf"), abf},
+                                      {QStringLiteral("mea"), mea},
+                                      {QStringLiteral("zkto_abf"), kontoAbf},
+                                      {QStringLiteral("zkto_mehr"), kontoMehr},
+                                      {QStringLiteral("erf_arbeit"), wahl}});
+            !st)
+            return st.error();
+    }
+
+    // vehicles and machines
+    auto fuma = zeilenLesen(sitzung, Query(QStringLiteral("SELECT f.*, m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
+                                                          "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
+                                                          "AND m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"stapel\" = ? "
+                                                          "ORDER BY f.\"id_disp\", f.\"id\""),
+                                           {stapel}));
+    if (!fuma)
+        return fuma.error();
+    for (const RowValues &f : *fuma) {
+        const auto zeile = zeilen.constFind(int(zahl(f, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue;
+        const QString satzart = txt(f, "satzart");
+        const QString modus = satzart == QLatin1String("M") ? e.buchmodusmas : e.buchmodusfuhr;
+        const bool da = !txt(f, "gefunden").isEmpty();
+        QString von = txt(f, "vonuhr"), bis = txt(f, "bisuhr");
+        double stunden = zahl(f, "anzstd");
+        int minuten = int(zahl(f, "anzmin"));
+        if (neu && modus == kModusAuftragszeit && da && int(zahl(f, "verart1_in")) != 3) {
+            von = txt(*zeile, "dispvonuhr");
+            bis = txt(*zeile, "dispbisuhr");
+            stunden = zahl(*zeile, "dispanzstd");
+            minuten = int(zahl(*zeile, "dispanzmin"));
+        }
+        if (modus == kModusDauer)
+            stunden = minutenInStunden(minuten);
+        else if (modus == kModusZeitraum) {
+            if (von.isEmpty())
+                von = txt(*zeile, "dispvonuhr");
+            if (bis.isEmpty())
+                bis = txt(*zeile, "dispbisuhr");
+            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis)) {
+                minuten = mtDauerInMinuten(von, bis);
+                stunden = minutenInStunden(minuten);
+            }
+        }
+        const QString name = da ? (txt(f, "bez1") + u' ' + txt(f, "bez2")).trimmed() : QString(kFahrzeugFehlt);
+        if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(f, "id_disp"))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
+                                      {QStringLiteral("satzart"), satzart},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("fuma_nr"), txt(f, "fuma_nr")},
+                                      {QStringLiteral("fuma_bez"), name.left(100)},
+                                      {QStringLiteral("vonuhr"), von},
+                                      {QStringLiteral("bisuhr"), bis},
+                                      {QStringLiteral("anzstd"), stunden},
+                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                      {QStringLiteral("anzmin"), minuten},
+                                      {QStringLiteral("km"), int(zahl(f, "km"))},
+                                      {QStringLiteral("pauschal"), int(zahl(f, "pauschal"))},
+                                      {QStringLiteral("disp_ts"), neu ? QVariant() : f.value(QStringLiteral("disp_ts"))}});
+            !st)
+            return st.error();
+    }
+
+    // material
+    auto arti = zeilenLesen(
+        sitzung,
+        Query(QStringLiteral("SELECT a.*, s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
+                             "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
+                             "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
+                             "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
+                             "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+                             "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
+                             "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\""),
+              {stapel}));
+    if (!arti)
+        return arti.error();
+    auto einheiten = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+    if (!einheiten)
+        return einheiten.error();
+    QHash<int, QString> einheitName;
+    for (const RowValues &u : *einheiten)
+        einheitName.insert(int(zahl(u, "artieinh_nr")), txt(u, "bez"));
+    for (const RowValues &a : *arti) {
+        const auto zeile = zeilen.constFind(int(zahl(a, "id_disp")));
+        if (zeile == zeilen.cend())
+            continue;
+        const int art = int(zahl(a, "artiart"));
+        const bool auftragDa = !txt(a, "auftda").isEmpty();
+        int einheit = 1;
+        QString text = txt(a, "bez");
+        QString ustc;
+        double preis = 0;
+        if (art != 1) {
+            text = QString(kArtikelFehlt);
+            if (!txt(a, "arti_nr").isEmpty() && !txt(a, "gefunden").isEmpty()) {
+                text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
+                ustc = txt(a, "artiustc");
+                einheit = int(zahl(a, "artieinheit"));
+                if (auftragDa) {
+                    const int wiesatz = int(zahl(a, "wiesatz"));
+                    if (wiesatz == 2)
+                        preis = zahl(a, "evkpreisex") != 0 ? zahl(a, "evkpreisex") : zahl(a, "evkpreis");
+                    else if (wiesatz == 4)
+                        preis = zahl(a, "evkpreis2");
+                    else
+                        preis = zahl(a, "evkpreis");
+                }
+            }
+        } else if (int(zahl(a, "einheit")) != 0)
+            einheit = int(zahl(a, "einheit"));
+        if (auftragDa)
+            ustc = txt(a, "auftustc");
+        if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, "id"))},
+                                      {QStringLiteral("id_disp"), int(zahl(a, "id_disp"))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
+                                      {QStringLiteral("arti_nr"), txt(a, "arti_nr")},
+                                      {QStringLiteral("stapel"), stapel},
+                                      {QStringLiteral("arti_text"), text},
+                                      {QStringLiteral("menge"), zahl(a, "menge")},
+                                      {QStringLiteral("einheit"), einheit},
+                                      {QStringLiteral("einheitbez"), einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
+                                      {QStringLiteral("lort_nr"), txt(a, "lort_nr")},
+                                      {QStringLiteral("artiart"), art},
+                                      {QStringLiteral("vk_preis"), preis},
+                                      {QStringLiteral("ustc_nr"), ustc},
+                                      {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
+                                      {QStringLiteral("zusatztext"), txt(a, "zusatztext")}});
+            !st)
+            return st.error();
+    }
+
+    for (Cursor *c : {&cPers, &cFuma, &cStapel})
+        if (Status st = c->first(); !st)
+            return st.error();
+    return g;
+}
+
+} // namespace vz::stap

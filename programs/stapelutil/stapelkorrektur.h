@@ -1,0 +1,100 @@
+#pragma once
+
+#include "platform/db/result.h"
+#include "platform/db/schema.h"
+#include "programs/stapelutil/stapelregeln.h"
+#include "programs/stapelutil/stapelspeichern.h"
+
+#include <QLatin1StringView>
+#include <QList>
+#include <QString>
+
+namespace vz::db {
+class Session;
+class Cursor;
+} // namespace vz::db
+
+// The working cursors of the correction form of a mobile batch: the work
+// lines (`curStapel`), their staff (`curPers`), vehicles and machines
+// (`curFuma`), material (`curArti`) and the batch's surcharge rows
+// (`curMobZeit`). They live in the form's session, are created empty before
+// any grid binds to them and are emptied and refilled whenever a batch is
+// read. The grids show them; what is saved or booked is taken from them
+// (`korrekturAusCursorn`) and handed to `speichern`.
+namespace vz::stap {
+
+inline constexpr QLatin1StringView kCurStapel{"curStapel"};
+inline constexpr QLatin1StringView kCurPers{"curPers"};
+inline constexpr QLatin1StringView kCurFuma{"curFuma"};
+inline constexpr QLatin1StringView kCurArti{"curArti"};
+inline constexpr QLatin1StringView kCurZeit{"curMobZeit"};
+
+// The layouts as field lists ("NAME C (10),…"), for the grids and the tests.
+QString stapelcursorFelder(QLatin1StringView alias);
+
+// Creates the five working cursors empty (a cursor of the same alias is
+// closed first): `curStapel` with tags curStap_1 (id) and curStap_2 (from
+// time), standing in curStap_2; `curPers` in curPers_1 (line, then name);
+// `curFuma` in curFuma_1 and `curArti` in curArti_1 (line, then row number).
+vz::db::Status stapelcursorAnlegen(vz::db::Session &sitzung);
+
+// Empties the five working cursors (their filters taken off); they stay open
+// under the same objects, so the grids keep their binding.
+vz::db::Status stapelcursorLeeren(vz::db::Session &sitzung);
+
+// Whether a working cursor holds rows changed, added or removed since
+// `stand` (the sum of the cursors' change serials when the batch was read,
+// `stapelcursorStand`): the form asks "Wollen Sie die geänderten Daten
+// speichern ?" before it closes, pages or moves on.
+quint64 stapelcursorStand(vz::db::Session &sitzung);
+
+// The corrected batch as the cursors hold it, for `speichern`: work lines in
+// from-time order; staff, vehicles and material of every line (filters taken
+// off for the read and put back), the empty rows of the first reading too
+// (`speichern` decides what a booking leaves out); the surcharge rows in whole
+// minutes; and each person's day
+// figures once per person and day (actual and target hours, the accounts of
+// missing time and overtime of the person's first row).
+vz::db::Result<Stapelkorrektur> korrekturAusCursorn(vz::db::Session &sitzung, qint64 stapel);
+
+// ---- reading a batch (newer generation)
+
+// Markers of the lookups; every marker begins with ">>>>>".
+inline constexpr QLatin1StringView kAuftragFehlt{">>>>> Auftrag fehlt <<<<<"};
+inline constexpr QLatin1StringView kAuftragErledigt{">>>>> Auftrag erledigt <<<<<"};
+inline constexpr QLatin1StringView kMitarbeiterFehlt{">>>>> Mitarbeiter fehlt <<<<<"};
+inline constexpr QLatin1StringView kFahrzeugFehlt{">>>>> Fahrzeug fehlt <<<<<"};
+inline constexpr QLatin1StringView kArtikelFehlt{">>>>> Artikel fehlt <<<<<"};
+inline constexpr QLatin1StringView kEinheitFehlt{"--- Einheit fehlt ---"};
+
+// What the reading found besides the rows.
+struct Stapelgelesen {
+    bool kopfGefunden = false;
+    QString status;            // the head's status letter
+    QString unit_nr, username, pers_nr, bez;
+    QDate datum;               // the batch day
+    QString editor;
+    bool leer = true;          // no corrected work line: the cursors are empty
+    bool zuschlaege = false;   // surcharge rows (the surcharge command shows red)
+};
+
+// Reads batch `stapel` from its correction copies into the working cursors
+// (created when missing, emptied otherwise): the work lines (lines marked
+// booked only for a booked head), the surcharge rows (one per person, day and
+// account with `zuschlagtag` "TAG", their order cleared), the staff rows with
+// their names, device choices and the batch's actual hours, the vehicle rows
+// (a head "K": line by line with the booking modes applied, captured numbers
+// not taken) and the material rows with texts, units, tax codes and prices;
+// for a head "K" the empty rows of the first reading. Lookups that fail show
+// their marker; nothing stops the reading. A missing head reads as an empty
+// batch.
+vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+
+// The line rules of one work line (`curStapel`'s row as values): names or
+// markers of order, activity, object, cost centre, street and district, the
+// fallbacks order → object and the line's status "F". Until the line rules of
+// programs/stapelutil/stapelzeilen.h take over, only the order is looked up
+// here (text, or the markers "fehlt"/"erledigt" with "F" for a closed order).
+vz::db::Status stapelzeileNachschlagen(vz::db::Session &sitzung, vz::db::RowValues &zeile);
+
+} // namespace vz::stap

@@ -1,0 +1,200 @@
+// Reading a mobile batch into the working cursors of the correction form
+// (mobstapbe) on both engines: the heads K, C and B, lines marked booked, the
+// order's text and markers, the hint in the text, staff names and device
+// choices, vehicles by booking mode, material texts, units and prices, the
+// empty rows of the first reading, surcharges per day, and a missing head.
+
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/stapelutil/stapelkorrektur.h"
+#include "tests/programs/gldatentest.h"
+
+using namespace vz::db;
+using vz::stap::Generation;
+
+namespace {
+
+const QDate kTag(2026, 3, 16);
+
+class Stapellesen : public vz::test::GlDatenTest {
+protected:
+    const char *dictionary() const override
+    {
+        static const QByteArray text = vz::test::dictionaryTables(
+            {"mob_scan", "mob_disp_korr", "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "mob_zeit_korr", "pers",
+             "fuma", "arti", "artieinh", "auftkopf"});
+        return text.constData();
+    }
+
+    void SetUp() override
+    {
+        GlDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        sitzung = &current();
+    }
+
+    void zeilen(const char *tabelle, const QList<RowValues> &rows)
+    {
+        const auto def = sitzung->tableDef(QString::fromLatin1(tabelle));
+        ASSERT_TRUE(def) << tabelle;
+        VZ_ASSERT_OK(insertRows(database(), *def, rows));
+    }
+
+    // Batch 7 of status `status`: line 1 on the open order A1 with a hint,
+    // line 2 on the closed order A3, line 3 marked booked; P1 known, P9 not.
+    void stapel(const char *status)
+    {
+        zeilen("mob_scan", {{{"stapel", 7}, {"status", QString::fromLatin1(status)}, {"unit_nr", "G1"},
+                             {"username", "anna"}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"bez", "16.03.2026 - G1"}}});
+        zeilen("auftkopf", {{{"auft_nr", "A1"}, {"status", 1}, {"wiesatz", 2}, {"ustc_nr", "U19"},
+                             {"auft_text", "Hecke;\r\nschneiden"}},
+                            {{"auft_nr", "A3"}, {"status", 3}, {"auft_text", "erledigt"}}});
+        const auto zeile = [](int id, const char *auft, const char *von, const char *bis, int min, bool gebucht,
+                              const char *hinweis) {
+            return RowValues{{"id", id}, {"stapel", 7}, {"unit_nr", "G1"}, {"pers_nr", "P1"}, {"dispdat", kTag},
+                             {"auft_nr", auft}, {"dispvonuhr", von}, {"dispbisuhr", bis}, {"dispanzmin", min},
+                             {"dispanzstd", min / 60.0}, {"gebucht", gebucht}, {"hinweis", hinweis}};
+        };
+        zeilen("mob_disp_korr", {zeile(1, "A1", "07:00", "09:30", 150, false, "Tor zu"),
+                                 zeile(2, "A3", "10:00", "11:00", 60, false, ""),
+                                 zeile(3, "A1", "12:00", "13:00", 60, true, "")});
+        zeilen("pers", {{{"pers_nr", "P1"}, {"name1", "Albers "}, {"name2", " Eva"}}});
+        zeilen("mob_pers_korr", {{{"id", 1}, {"id_disp", 1}, {"stapel", 7}, {"pers_nr", "P1"}, {"anzmin", 150}},
+                                 {{"id", 2}, {"id_disp", 2}, {"stapel", 7}, {"pers_nr", "P9"}, {"anzmin", 60},
+                                  {"erf_arbeit", 11}}});
+        zeilen("fuma", {{{"satzart", "F"}, {"fuma_nr", "KFZ1"}, {"bez1", "Pritsche"}, {"bez2", "MAN"}, {"verart1_in", 1}}});
+        zeilen("mob_fuma_korr", {{{"id", 4}, {"id_disp", 1}, {"stapel", 7}, {"satzart", "F"}, {"fuma_nr", "KFZ1"},
+                                  {"vonuhr", "08:00"}, {"bisuhr", "08:30"}, {"anzmin", 30}, {"anzstd", 0.5}},
+                                 {{"id", 5}, {"id_disp", 2}, {"stapel", 7}, {"satzart", "F"}, {"fuma_nr", "XX"}}});
+        zeilen("arti", {{{"arti_nr", "M1"}, {"text", "Kies\r\n0/16"}, {"einheit", 2}, {"ustc_nr", "U7"},
+                         {"evkpreis", 4.5}, {"evkpreisex", 0}}});
+        zeilen("artieinh", {{{"artieinh_nr", 2}, {"bez", "t"}}});
+        zeilen("mob_arti_korr", {{{"id", 1}, {"id_disp", 1}, {"stapel", 7}, {"arti_nr", "M1"}, {"artiart", 3}, {"menge", 2}},
+                                 {{"id", 2}, {"id_disp", 1}, {"stapel", 7}, {"bez", "Schrauben"}, {"artiart", 1},
+                                  {"einheit", 9}, {"menge", 1}},
+                                 {{"id", 3}, {"id_disp", 2}, {"stapel", 7}, {"arti_nr", "M9"}, {"artiart", 2}}});
+    }
+
+    // The rows of a cursor, its filter off, the values of a row joined by "|",
+    // the rows by new lines.
+    std::string bild(QLatin1StringView alias, const QStringList &felder) { return reihen(alias, felder).join(u'\n').toStdString(); }
+    QStringList reihen(QLatin1StringView alias, const QStringList &felder)
+    {
+        Cursor &c = *sitzung->cursor(QString(alias));
+        QStringList out;
+        EXPECT_TRUE(c.first().ok());
+        while (!c.eof()) {
+            QStringList teile;
+            for (const QString &f : felder) {
+                const QVariant v = c.value(f);
+                teile.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble()) : v.toString().trimmed());
+            }
+            out.append(teile.join(u'|'));
+            if (!c.skip().ok())
+                break;
+        }
+        return out;
+    }
+
+    Session *sitzung = nullptr;
+};
+
+TEST_P(Stapellesen, NewBatchReadsLinesMarkersNamesAndEmptyRows)
+{
+    stapel("K");
+    vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    e.hinweisgleichbuchtext = QStringLiteral("1");
+    e.buchmodusfuhr = QStringLiteral("AUFTRAGSZEIT");
+    e.zkto_mehr1 = QStringLiteral("0211      ");
+    auto g = vz::stap::stapelLesen(*sitzung, 7, e);
+    ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+    EXPECT_TRUE(g->kopfGefunden);
+    EXPECT_FALSE(g->leer);
+    EXPECT_EQ(g->status, QStringLiteral("K"));
+
+    EXPECT_EQ(bild(vz::stap::kCurStapel, {"id", "auft_text", "status", "text", "dispanzstd"}), (QStringList{"1|Hecke   schneiden||Hecke   schneiden\r --> Tor zu|2.5",
+                           "2|>>>>> Auftrag erledigt <<<<<|F|>>>>> Auftrag erledigt <<<<<|1"}.join(u'\n').toStdString()))
+        << "mobstapbe: the booked line 3 is not shown; a closed order is marked and fails the line";
+    EXPECT_EQ(bild(vz::stap::kCurPers, {"id_disp", "name", "mea", "zkto_abf", "zkto_mehr", "ist", "uk"}), (QStringList{"1|Albers, Eva|false|0301|0200|3.5|--", "2|>>>>> Mitarbeiter fehlt <<<<<|true||0211|3.5|--"}.join(u'\n').toStdString()))
+        << "actual hours are the batch's total; device choice 11 books overtime to its account";
+    EXPECT_EQ(bild(vz::stap::kCurFuma, {"id_disp", "id", "fuma_nr", "fuma_bez", "vonuhr", "bisuhr", "anzmin"}), (QStringList{"1|0|KFZ1|Pritsche MAN|07:00|09:30|150", "1|101|||07:00|09:30|0",
+                           "2|0|XX|>>>>> Fahrzeug fehlt <<<<<|||0", "2|101|||10:00|11:00|0",
+                           "3|101|||12:00|13:00|0"}.join(u'\n').toStdString()))
+        << "a known vehicle takes its line's times; captured numbers of a new batch are not taken; the booked line gets its empty rows too";
+    EXPECT_EQ(bild(vz::stap::kCurArti, {"id_disp", "id", "arti_text", "einheitbez", "vk_preis", "ustc_nr"}), (QStringList{"1|1|Kies  0/16|t|4.5|U19", "1|2|Schrauben|--- Einheit feh|0|U19",
+                           "1|999001|||0|", "1|999002|||0|", "1|999003|||0|",
+                           "2|3|>>>>> Artikel fehlt <<<<<|--- Einheit feh|0|", "2|999001|||0|",
+                           "2|999002|||0|", "2|999003|||0|", "3|999001|||0|", "3|999002|||0|", "3|999003|||0|"}.join(u'\n').toStdString()))
+        << "rate kind 2 without an external price takes the price; the order's tax code wins; the unit marker is cut to "
+           "the unit column's 15 characters";
+}
+
+TEST_P(Stapellesen, HeadStatusDecidesBookedLinesAndEmptyRows)
+{
+    const struct {
+        const char *status;
+        const char *zeilen;
+        int fahrzeuge;
+    } faelle[] = {{"K", "1,2", 5}, {"C", "1,2", 2}, {"B", "1,2,3", 2}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string("mobstapbe, head ") + f.status);
+        ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_scan}"))).ok());
+        for (const char *t : {"mob_disp_korr", "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "auftkopf", "pers",
+                              "fuma", "arti", "artieinh"})
+            ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("DELETE FROM {%1}").arg(QString::fromLatin1(t)))).ok());
+        stapel(f.status);
+        auto g = vz::stap::stapelLesen(*sitzung, 7, vz::stap::init_kunden(Generation::Neuer));
+        ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+        EXPECT_EQ(reihen(vz::stap::kCurStapel, {"id"}).join(u','), QString::fromLatin1(f.zeilen));
+        EXPECT_EQ(reihen(vz::stap::kCurFuma, {"id"}).size(), f.fahrzeuge);
+    }
+}
+
+TEST_P(Stapellesen, SurchargesPerDayAreOneRowWithoutOrder)
+{
+    stapel("C");
+    const auto zuschlag = [](const char *zkto, int min, const char *auft) {
+        return RowValues{{"stapel", 7}, {"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", zkto}, {"anzmin", min},
+                         {"auft_nr", auft}};
+    };
+    zeilen("mob_zeit_korr", {zuschlag("0500", 30, "A1"), zuschlag("0500", 45, "A2"), zuschlag("0510", 15, "A1")});
+    const struct {
+        const char *modus;
+        QStringList erwartet;
+    } faelle[] = {{"TAG", {"0500|", "0510|"}}, {"1", {"0500|A1", "0500|A2", "0510|A1"}}};
+    for (const auto &f : faelle) {
+        vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+        e.zuschlagtag = QString::fromLatin1(f.modus);
+        auto g = vz::stap::stapelLesen(*sitzung, 7, e);
+        ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+        EXPECT_TRUE(g->zuschlaege);
+        QStringList r = reihen(vz::stap::kCurZeit, {"zkto_nr", "auft_nr"});
+        r.sort();
+        EXPECT_EQ(r, f.erwartet) << "mobstapbe, zuschlagtag " << f.modus;
+        EXPECT_EQ(reihen(vz::stap::kCurPers, {"zuschlag"}).first(), QStringLiteral("true"));
+    }
+}
+
+TEST_P(Stapellesen, MissingHeadOrLinesReadAsEmpty)
+{
+    auto g = vz::stap::stapelLesen(*sitzung, 99, vz::stap::init_kunden(Generation::Neuer));
+    ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+    EXPECT_FALSE(g->kopfGefunden);
+    EXPECT_TRUE(g->leer);
+
+    stapel("C");
+    ASSERT_TRUE(vz::stap::stapelLesen(*sitzung, 7, vz::stap::init_kunden(Generation::Neuer)).ok());
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_disp_korr}"))).ok());
+    g = vz::stap::stapelLesen(*sitzung, 7, vz::stap::init_kunden(Generation::Neuer));
+    ASSERT_TRUE(g.ok());
+    EXPECT_TRUE(g->kopfGefunden);
+    EXPECT_TRUE(g->leer);
+    for (const QLatin1StringView alias : {vz::stap::kCurStapel, vz::stap::kCurPers, vz::stap::kCurFuma, vz::stap::kCurArti})
+        EXPECT_TRUE(reihen(alias, {"id"}).isEmpty()) << alias.data() << ": nothing of the batch read before stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Stapellesen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         vz::test::engineName);
+
+} // namespace
