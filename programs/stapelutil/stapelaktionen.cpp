@@ -141,15 +141,18 @@ bool vor(int n, const Stapelzeile &a, const Stapelzeile &b)
 
 } // namespace
 
-Result<QList<Stapelzeile>> stapelListeLesen(Session &sitzung, const Stapellesung &lesung)
+namespace {
+
+// The heads and their persons' works, from the condition `wo` on.
+Result<QList<Stapelzeile>> koepfeLesen(Session &sitzung, const QString &wo, const QVariantList &werte)
 {
-    const QDate ab(lesung.jahresbeginn.isValid() ? lesung.jahresbeginn.year() : 1, 1, 1);
     auto r = sitzung.query(
         Query(QStringLiteral("SELECT s.\"stapel\", s.\"bez\", s.\"dispdat\", s.\"pers_nr\", s.\"unit_nr\", "
                              "s.\"status\", s.\"firm_nr\", p.\"ogr3\" FROM {mob_scan} s "
                              "LEFT JOIN {pers} p ON p.\"pers_nr\" = s.\"pers_nr\" "
-                             "WHERE s.\"dispdat\" >= ? ORDER BY s.\"stapel\""),
-              {ab}));
+                             "WHERE %1 ORDER BY s.\"stapel\"")
+                  .arg(wo),
+              werte));
     if (!r)
         return r.error();
     QList<Stapelzeile> zeilen;
@@ -166,10 +169,33 @@ Result<QList<Stapelzeile>> stapelListeLesen(Session &sitzung, const Stapellesung
         s.firm_nr = z.at(6).toString().trimmed();
         if (s.firm_nr.isEmpty())
             s.firm_nr = z.at(7).toString().trimmed();
-        if (lesung.betriebe && !lesung.betriebe->contains(s.firm_nr))
-            continue;
         zeilen.append(std::move(s));
     }
+    return zeilen;
+}
+
+} // namespace
+
+Result<std::optional<Stapelzeile>> stapelKopfLesen(Session &sitzung, qint64 stapel)
+{
+    auto r = koepfeLesen(sitzung, QStringLiteral("s.\"stapel\" = ?"), {stapelFeldwert(QStringLiteral("mob_scan"), stapel)});
+    if (!r)
+        return r.error();
+    if (r->isEmpty())
+        return std::optional<Stapelzeile>();
+    return std::optional<Stapelzeile>(r->front());
+}
+
+Result<QList<Stapelzeile>> stapelListeLesen(Session &sitzung, const Stapellesung &lesung)
+{
+    const QDate ab(lesung.jahresbeginn.isValid() ? lesung.jahresbeginn.year() : 1, 1, 1);
+    auto alle = koepfeLesen(sitzung, QStringLiteral("s.\"dispdat\" >= ?"), {ab});
+    if (!alle)
+        return alle.error();
+    QList<Stapelzeile> zeilen;
+    for (Stapelzeile &s : *alle)
+        if (!lesung.betriebe || lesung.betriebe->contains(s.firm_nr))
+            zeilen.append(std::move(s));
     const int n = lesung.sortierung >= 1 && lesung.sortierung <= 8 ? lesung.sortierung : 1;
     std::stable_sort(zeilen.begin(), zeilen.end(),
                      [n](const Stapelzeile &a, const Stapelzeile &b) { return vor(n, a, b); });

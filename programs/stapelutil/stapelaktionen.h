@@ -79,6 +79,9 @@ struct Betriebsvorgabe {
 vz::db::Result<Betriebsvorgabe> stapelBetriebe(vz::db::Session &sitzung, const QString &benutzerFirmen,
                                                bool buchungsrecht);
 
+// One head as the list reads it (none when it is gone), whatever its date.
+vz::db::Result<std::optional<Stapelzeile>> stapelKopfLesen(vz::db::Session &sitzung, qint64 stapel);
+
 // The stored status letter of each batch asked for (missing heads left out).
 vz::db::Result<QList<std::pair<qint64, QString>>> stapelStatusLesen(vz::db::Session &sitzung,
                                                                     const QList<qint64> &stapel);
