@@ -78,6 +78,9 @@
 #include "forms/planung/veplanteli.h"
 #include "forms/planung/veplan.h"
 #include "forms/schnellerfassung/veauftff.h"
+#include "forms/stapel/mobstapdel.h"
+#include "forms/stapel/mobstapue.h"
+#include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
 #include "forms/zeit/bemopers.h"
@@ -169,6 +172,9 @@ void programmformenAnmelden()
     veaddliefAnmelden();
     veartiueAnmelden();
     stapelAuswahlAnmelden();
+    mobstapueAnmelden();
+    mobstapzuAnmelden();
+    mobstapdelAnmelden();
     veauftrechueAnmelden();
     veauftfrAnmelden();
     tointstapelawAnmelden();

@@ -92,6 +92,8 @@
 //                            the material overview (stock, units, both
 //                            suppliers, colours, a deactivated article shown)
 //                            and its page of the year's figures
+//   mobstapue.png            the mobile batch overview: batches to correct,
+//                            one without person, a checked one
 //   veauftue.png, veauftue_leistungen.png
 //                            the order overview over the orders of the
 //                            database, one with its amounts line, and its
@@ -184,6 +186,7 @@
 #include "forms/lager/veartilirerg.h"
 #include "forms/lager/veartianbe.h"
 #include "forms/lager/veartiue.h"
+#include "forms/stapel/mobstapue.h"
 #include "forms/fuhrpark/vefumaue.h"
 #include "forms/auftrag/veauftue.h"
 #include "forms/auftrag/veauftueau.h"
@@ -1812,6 +1815,24 @@ int main(int argc, char **argv)
             ok = speichern(sp, datei("veauftrechsp.png")) && ok;
             sp.Verlassen();
             liste.Verlassen();
+        }
+        {
+            // the mobile batch overview: batches to correct, one without person, a checked one
+            const auto stapel = [&](int nr, const char *bez, QDate dat, const char *pers, const char *status) {
+                return werte({{"stapel", nr}, {"bez", QString::fromUtf8(bez)}, {"dispdat", dat},
+                              {"pers_nr", QString::fromLatin1(pers)}, {"status", QString::fromLatin1(status)},
+                              {"unit_nr", QStringLiteral("PDA-07")}});
+            };
+            env.set(QStringLiteral("aktujahr"), QDate(2026, 12, 31));
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("mob_scan"),
+                               {stapel(101, "02.03.2026 - PDA Kolonne Nord", QDate(2026, 3, 2), "1001", "K"),
+                                stapel(102, "03.03.2026 - PDA-07", QDate(2026, 3, 3), "", "F"),
+                                stapel(103, "Albers, Jens", QDate(2026, 3, 4), "1001", "C")})
+                 && ok;
+            mobstapue uebersicht;
+            ok = zeigen(uebersicht) && ok;
+            ok = speichern(uebersicht, datei("mobstapue.png")) && ok;
+            uebersicht.Verlassen();
         }
         warten();
     }

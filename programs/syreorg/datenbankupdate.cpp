@@ -531,6 +531,7 @@ void Lauf::listendruckeEintragen()
         {u"VEFUMAUE", u"std_uefuma", 10},
         {u"VEAUFTUE", u"std_ueauftkopf", 10},
         {u"VEARTIUE", u"std_ueartiue", 10},
+        {u"MOBSTAPUE", u"std_uemobstap", 0},
     };
     if (!m_s && !neueSitzung())
         return;

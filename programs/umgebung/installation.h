@@ -134,6 +134,9 @@ enum class Installation : int {
     PlanAnfrageErledigen = 150,
     // The planning's mobile export.
     PlanungExportMobil = 151,
+    // The mobile batch overview with a works restriction always lists the
+    // batches to be corrected at start.
+    StapelKorrekturImmer = 170,
 };
 
 // The numeric code of an installation (as `info.plz` holds it).

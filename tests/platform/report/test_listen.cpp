@@ -559,6 +559,25 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Baustoffe Krämer"), QStringLiteral("6,45"), QStringLiteral("Schrauben Ulm"),
                        QStringLiteral("M-FRACHT"), QStringLiteral("2 Artikel")}};
     };
+    // the mobile batch overview's list as shown
+    s[QStringLiteral("std_uemobstap.frx")] = [] {
+        MemoryRowSource rows(QStringLiteral("curDrucken"), {{QStringLiteral("stapel"), ColumnType::Numeric, 6, 0},
+                                                            {QStringLiteral("bez"), ColumnType::Character, 100, 0},
+                                                            {QStringLiteral("dispdat"), ColumnType::Date, 0, 0},
+                                                            {QStringLiteral("pers_nr"), ColumnType::Character, 10, 0},
+                                                            {QStringLiteral("statusbez"), ColumnType::Character, 15, 0},
+                                                            {QStringLiteral("status"), ColumnType::Character, 1, 0},
+                                                            {QStringLiteral("firm_nr"), ColumnType::Character, 10, 0}});
+        addNamed(rows, {{QStringLiteral("stapel"), 1234}, {QStringLiteral("bez"), QStringLiteral("Maier, Anna")},
+                        {QStringLiteral("dispdat"), QDate(2026, 3, 2)}, {QStringLiteral("pers_nr"), QStringLiteral("P1")},
+                        {QStringLiteral("statusbez"), QStringLiteral("Geprüft")}, {QStringLiteral("status"), QStringLiteral("C")}});
+        addNamed(rows, {{QStringLiteral("stapel"), 7}, {QStringLiteral("bez"), QStringLiteral("02.03.2026 - Gerät 7")},
+                        {QStringLiteral("pers_nr"), QStringLiteral("U7")}, {QStringLiteral("statusbez"), QStringLiteral("Fehler")}});
+        return Sample{rows,
+                      {QStringLiteral("Übersicht Mobile Buchungsstapel"), QStringLiteral("1234"), QStringLiteral("Maier, Anna"),
+                       QStringLiteral("02.03.2026"), QStringLiteral("P1"), QStringLiteral("Geprüft"), QStringLiteral("Gerät 7"),
+                       QStringLiteral("U7"), QStringLiteral("Fehler"), QStringLiteral("2 Stapel")}};
+    };
     // the order card (report ARPO 01)
     s[QStringLiteral("std_auftragskarte.frx")] = [] {
         QList<Column> spalten;

@@ -843,8 +843,11 @@ TEST_P(DatenbankUpdateTest, TheMasterListsGetTheirPrintLayoutWhereTheCatalogueEn
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"STAARTUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"VEPERSUE"_s});
     sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"VEFUMAUE"_s});
+    sql(u"UPDATE {glprog} SET \"bericht\" = ?, \"lbfontsize\" = ? WHERE \"name\" = ?"_s, {QString(), 0, u"MOBSTAPUE"_s});
 
     EXPECT_TRUE(laufen().weiter);
+    EXPECT_EQ(drucke({u"MOBSTAPUE"_s}), QStringList{u"MOBSTAPUE std_uemobstap 0 86"_s})
+        << "the batch overview's print; its rights position stays";
     EXPECT_EQ(drucke({u"STKUNDUE"_s, u"STLIEFUE"_s, u"STAARTUE"_s, u"VEPERSUE"_s, u"VEFUMAUE"_s}),
               (QStringList{u"STAARTUE std_ueaart 10 0"_s, u"STKUNDUE std_uestkund 10 0"_s, u"STLIEFUE eigen 9 0"_s,
                            u"VEFUMAUE std_uefuma 10 0"_s, u"VEPERSUE std_uepers 10 0"_s}))
@@ -958,7 +961,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 50) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 51) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -997,7 +1000,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 50);
+    EXPECT_EQ(berichte().size(), 51);
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} r WHERE NOT EXISTS (SELECT 1 FROM {glregr} g WHERE "
                    "g.\"regr_nr\" = r.\"regr_nr\")"_s)
                   .toInt(),
@@ -1132,7 +1135,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 50 + 3);
+    EXPECT_EQ(berichte().size(), 51 + 3);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 
