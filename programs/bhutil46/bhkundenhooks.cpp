@@ -49,8 +49,7 @@ QStringList buchungsargumente(const QString &auft, double disp, const QString &a
 
 } // namespace
 
-bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
-                      const QString &pcAlias)
+bool bhCase_vorSummenGesetzt()
 {
     // the preprocessing asks at every day: the setting is read again only
     // after a change of the settings
@@ -60,7 +59,13 @@ bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QStr
         an = gesetzt("case_vorsummen");
         stand = jetzt;
     }
-    if (an)
+    return an;
+}
+
+bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
+                      const QString &pcAlias)
+{
+    if (bhCase_vorSummenGesetzt())
         kundenhook("case_vorsummen", pcPers_nr, pdDatum, buchungsargumente(pcAuft_nr, pnDisp_nr, pcAlias), pcAlias);
     return true;
 }

@@ -16,6 +16,9 @@
 // file, a failure or a refused answer is one line in the log book.
 bool bhCase_vorSummen(const QString &pcPers_nr, const QDate &pdDatum, const QString &pcAuft_nr, double pnDisp_nr,
                       const QString &pcAlias = QStringLiteral("zeitwert"));
+// Whether bhCase_vorSummen runs a hook (setting `case_vorsummen` not empty),
+// for a caller that must first put what it keeps itself into the alias.
+bool bhCase_vorSummenGesetzt();
 
 // The same before the balance of the form that books one person on one
 // disposition (setting `case_vepers_vorsaldo`), and of the staff day book

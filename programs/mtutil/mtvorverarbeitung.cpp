@@ -13,6 +13,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/mtutil/mttageswerte_p.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <array>
@@ -74,6 +75,9 @@ void hook(Kontext &k, const QString &name, const QString &pers, const QDate &tag
           const QString &persAlias, const QString &zusatz = {})
 {
     if (name.trimmed().isEmpty())
+        return;
+    // the hook's exchange reads the cursor: the values the run keeps itself go in first
+    if (!mtTageswerteEinbringen(k))
         return;
     QStringList argumente{vz::db::trimRight(pers), vz::db::xDtos(tag), alias, persAlias};
     if (!zusatz.isEmpty())
@@ -286,6 +290,8 @@ MtVorverarbeitung mtVorverarbeitung(Kontext &kontext, const QString &pcPersAlias
     hook(kontext, einstellungen().vvnachzeitkonten, pcPers_nr, pdDatum, alias, pcPersAlias);
     {
         vz::db::CurrentSessionScope aktuell(kontext.sitzung()); // bhCase_vorSummen works on its alias
+        if (bhCase_vorSummenGesetzt() && !mtTageswerteEinbringen(kontext))
+            return ende();
         bhCase_vorSummen(pcPers_nr, pdDatum, QString(), 0, kZeitwert);
     }
     for (int n = 1; n <= 10; ++n) {

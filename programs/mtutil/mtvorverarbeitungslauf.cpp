@@ -15,6 +15,7 @@
 #include "programs/mtutil/mturlaub.h"
 #include "programs/mtutil/mtvorverarbeitung.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/mtutil/mttageswerte_p.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -118,8 +119,12 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     } fenster{k};
     if (vorhanden)
         mtLaufpersonMerken(k, pers);
-    if (tage > 0 && !mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)) && k.hatteDatenfehler())
-        return false;
+    if (tage > 0) {
+        if (mtTageswerteLesen(k, nr, von.addDays(-1), von.addDays(tage - 1)))
+            mtTageswerteSelbstHalten(k); // the days' values kept there until each block's save
+        else if (k.hatteDatenfehler())
+            return false;
+    }
     if (tage > 0) {
         mtTagesplaeneVorlesen(k, nr, von.addDays(-1), von.addDays(tage - 1));
         mtFeiertageVorlesen(k, von.addDays(-1), von.addDays(tage - 1));
@@ -132,7 +137,7 @@ bool person(Kontext &k, Cursor &pers, const QString &nr, const QDate &von, int t
     int imBlock = 0;
     auto speichern = [&] {
         const bool fensterGilt = mtTageswerteGilt(k);
-        if (!melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller)))
+        if (!melden(k, k.sitzung().tableUpdate(kTagesAliase, vz::db::SaveLevel::Caller)) || !mtTageswerteSchreiben(k))
             return false;
         if (fensterGilt)
             mtTageswerteGespeichert(k);

@@ -11,12 +11,13 @@
 // The preprocessing run: the daily preprocessing (mtvorverarbeitung.h) of
 // every listed person for every day of a range, then the person's vacation
 // figures (`pers.url_ans`, `url_gen`, `url_ver` from mtUrlaub of the current
-// year and today). One person is one transaction: the days' `zeit`,
-// `zeitwert` and `pers` changes stay in the buffers (the next day reads them
-// there) and are saved into the person's level after each block of 64 days
-// and at the person's end, the vacation figures joining the last save; the
-// level commits after the person. A failed save rolls the person back, is
-// reported after the rollback and stops the run.
+// year and today). One person is one transaction: the days' `zeit` and
+// `pers` changes stay in the buffers, the values they set in `zeitwert` in
+// the window on the person's values (mtTageswerteSelbstHalten, mtzeitwert.h;
+// the next day reads them there), and are saved into the person's level
+// after each block of 64 days and at the person's end, the vacation figures
+// joining the last save; the level commits after the person. A failed save
+// rolls the person back, is reported after the rollback and stops the run.
 //
 // The run works through the session's cursors `pers`, `mtPers`, `zeit` and
 // `zeitwert` when the caller has them open (table-buffered), and opens and

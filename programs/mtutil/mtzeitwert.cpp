@@ -1,11 +1,14 @@
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/mtutil/mttageswerte_p.h"
 
 #include "platform/core/runden.h"
 #include "platform/db/cursor.h"
+#include "platform/db/insertatonce.h"
 #include "platform/db/numbers.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 #include "programs/glutil/glseek.h"
 #include "programs/mtutil/mtlesen_p.h"
 #include "programs/mtutil/mttagesmodell.h"
@@ -32,7 +35,27 @@ struct vz::mt::Kontext::Tageswerte {
     // again when the level it was read in rolls back or the transaction ends)
     bool gesperrt = false;
     int wertFeld = -1; // the cursor's field `wert`
-    QHash<QString, QMap<QDate, QList<double>>> werte;
+    // a value of a key: a row of the cursor, or one the window keeps itself
+    // (its index in `eigene`, at least `geschrieben`)
+    struct Wert {
+        double wert = 0;
+        qsizetype eigen = -1;
+    };
+    QHash<QString, QMap<QDate, QList<Wert>>> werte;
+    // the values the writers added while the window keeps them itself
+    // (mtTageswerteSelbstHalten), in the order added; those from `geschrieben`
+    // on are in neither the cursor nor the table yet
+    bool selbst = false;
+    struct Eigener {
+        QString pers, zkto; // as the writer was given them
+        QDate datum;
+        double wert = 0; // as the field holds it
+        bool weg = false;
+    };
+    std::vector<Eigener> eigene;
+    qsizetype geschrieben = 0;
+    bool eigen(const Wert &w) const { return w.eigen >= geschrieben; }
+    bool offen() const { return qsizetype(eigene.size()) > geschrieben; }
 };
 
 namespace {
@@ -41,19 +64,62 @@ const QString kZeitwert = QStringLiteral("zeitwert");
 
 using Tageswerte = Kontext::Tageswerte;
 
+bool ergebnis(Kontext &k, const vz::db::Status &s);
+
+// The one append of a value that a writer sets: booking and cost-centre part
+// blank, as the empty row holds them.
+vz::db::Status wertAnhaengen(Cursor &c, const QString &pers, const QDate &datum, const QString &zkto, double wert)
+{
+    return c.append({{QStringLiteral("pers_nr"), pers},
+                     {QStringLiteral("datum"), datum},
+                     {QStringLiteral("zkto_nr"), zkto},
+                     {QStringLiteral("wert"), wert},
+                     {QStringLiteral("status"), 1}});
+}
+
+// The values the window keeps itself appended to its cursor in their order,
+// as the writers would have appended them: from then on they are the
+// cursor's rows. False after a reported failure.
+bool einbringen(Kontext &k, Tageswerte &w)
+{
+    if (!w.offen())
+        return true;
+    const qsizetype ab = w.geschrieben;
+    w.geschrieben = qsizetype(w.eigene.size());
+    for (qsizetype i = ab; i < qsizetype(w.eigene.size()); ++i) {
+        const Tageswerte::Eigener &e = w.eigene[std::size_t(i)];
+        if (!e.weg && !ergebnis(k, wertAnhaengen(*w.cursor, e.pers, e.datum, e.zkto, e.wert)))
+            return false;
+    }
+    w.stand = w.cursor->changeSerial();
+    return true;
+}
+
+// The window ends: what it keeps itself goes into the cursor first.
+void fensterEnde(Kontext &k)
+{
+    if (Tageswerte *w = k.tageswerte.get(); w && w->offen())
+        einbringen(k, *w);
+    k.tageswerte.reset();
+}
+
 // The window when it covers person, cursor and days and still holds; one that
-// no longer holds is forgotten.
+// no longer holds is forgotten. A read past what it covers sees the values it
+// keeps itself in the cursor.
 Tageswerte *fenster(Kontext &k, const Cursor *c, const QString &pers, const QDate &von, const QDate &bis)
 {
     Tageswerte *w = k.tageswerte.get();
     if (!w || w->cursor != c)
         return nullptr;
     if (c->changeSerial() != w->stand) {
-        k.tageswerte.reset();
+        fensterEnde(k);
         return nullptr;
     }
-    if (!von.isValid() || von < w->von || bis > w->bis || in::code(pers) != w->pers)
+    if (!von.isValid() || von < w->von || bis > w->bis || in::code(pers) != w->pers) {
+        if (w->offen())
+            einbringen(k, *w);
         return nullptr;
+    }
     return w;
 }
 
@@ -142,8 +208,8 @@ double bereichSumme(Kontext &k, Cursor &c, const QString &tag, const QString &pe
         const auto tage = w->werte.constFind(konto);
         if (tage != w->werte.cend())
             for (auto it = tage->lowerBound(von); it != tage->cend() && it.key() <= bis; ++it)
-                for (double wert : *it)
-                    summe += wert;
+                for (const Tageswerte::Wert &wert : *it)
+                    summe += wert.wert;
         return summe;
     }
     in::lesenAb(k, c, tag, person + konto + vz::db::xDtos(von), [&](const Cursor &z) {
@@ -162,8 +228,8 @@ double ersterWert(Kontext &k, Cursor &c, const QString &tag, const QString &pers
                   const QDate &datum)
 {
     if (const Tageswerte *w = tag == QLatin1String("zeitwert_3") ? fenster(k, &c, pers, datum, datum) : nullptr) {
-        const QList<double> werte = w->werte.value(in::code(zkto)).value(datum);
-        return werte.isEmpty() ? 0 : werte.front();
+        const QList<Tageswerte::Wert> werte = w->werte.value(in::code(zkto)).value(datum);
+        return werte.isEmpty() ? 0 : werte.front().wert;
     }
     if (!in::suchenGenau(k, c, tag, in::code(pers) + in::code(zkto) + vz::db::xDtos(datum)))
         return 0;
@@ -372,20 +438,91 @@ bool ergebnis(Kontext &k, const vz::db::Status &s)
     return s.ok();
 }
 
+// What a writer does to the first row of a key that the window keeps
+// itself, or where the key has none: the value before (nullptr without a
+// row) gives what to do and the new value (replaced or appended).
+using Eigenschritt = Aenderung (*)(const double *vorher, double &neu, const void *daten);
+
+// The value as the field `wert` holds it (rounded), or nothing after the
+// report of a refusal.
+std::optional<double> gehalten(Kontext &k, const Tageswerte &w, double wert)
+{
+    const vz::db::FieldDef &feld = w.cursor->table().fields[w.wertFeld];
+    QVariant halt;
+    auto form = vz::db::toStorage(w.cursor->session().database().engine(), feld, wert, halt);
+    if (!form) {
+        k.datenfehler(form.error());
+        return std::nullopt;
+    }
+    return halt.toDouble();
+}
+
+// A writer's step on the values the window keeps itself: `werte` are the
+// key's values, none of them a row of the cursor.
+bool eigenerSchritt(Kontext &k, Tageswerte &w, QList<Tageswerte::Wert> &werte, const QString &pers,
+                    const QString &zkto, const QDate &datum, Eigenschritt schritt, const void *daten)
+{
+    Tageswerte::Wert *erster = werte.isEmpty() ? nullptr : &werte.front();
+    double neu = 0;
+    const Aenderung getan = schritt(erster ? &erster->wert : nullptr, neu, daten);
+    switch (getan) {
+    case Aenderung::Nichts: break;
+    case Aenderung::Ersetzt:
+    case Aenderung::Angehaengt: {
+        const std::optional<double> h = gehalten(k, w, neu);
+        if (!h)
+            return false;
+        if (getan == Aenderung::Ersetzt) {
+            erster->wert = *h;
+            w.eigene[std::size_t(erster->eigen)].wert = *h;
+        } else {
+            w.eigene.push_back(Tageswerte::Eigener{pers, zkto, datum, *h, false});
+            werte.append(Tageswerte::Wert{*h, qsizetype(w.eigene.size()) - 1});
+        }
+        break;
+    }
+    case Aenderung::ErsterWeg:
+        w.eigene[std::size_t(erster->eigen)].weg = true;
+        werte.removeFirst();
+        break;
+    case Aenderung::AlleWeg:
+        for (const Tageswerte::Wert &x : werte)
+            w.eigene[std::size_t(x.eigen)].weg = true;
+        werte.clear();
+        break;
+    }
+    return true;
+}
+
 // The first row of person + account + day on zeitwert_3 of the caller's
 // cursor, sought under the person's lock: `schritt` gets the cursor (on the
 // row when `gefunden`), answers the result and says what it did; the
 // cursor's order is kept. A key the window holds no row of is not sought.
-// False after a reported failure.
+// Where the window keeps the values itself and the key has no row of the
+// cursor, `eigen` (when given) says what to do instead and the window does
+// it; without it the window's own values go into the cursor first. False
+// after a reported failure.
 template <class Schritt>
 bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString &zkto, const QDate &datum,
-            Schritt schritt)
+            Schritt schritt, Eigenschritt eigen = nullptr, const void *daten = nullptr)
 {
     Cursor *c = gesperrterCursor(k, alias, pers);
     if (!c)
         return false;
     Tageswerte *w = fenster(k, c, pers, datum, datum);
-    QList<double> *werte = w ? &w->werte[in::code(zkto)][datum] : nullptr;
+    QList<Tageswerte::Wert> *werte = w ? &w->werte[in::code(zkto)][datum] : nullptr;
+    if (w && w->selbst && (werte->isEmpty() || w->eigen(werte->front()))) {
+        if (eigen) {
+            const bool ok = eigenerSchritt(k, *w, *werte, pers, zkto, datum, eigen, daten);
+            if (!ok)
+                k.tageswerte.reset();
+            return ok;
+        }
+        if (!einbringen(k, *w)) {
+            k.tageswerte.reset();
+            return false;
+        }
+    }
     Aenderung getan = Aenderung::Nichts;
     bool ok = false;
     if (werte && werte->isEmpty()) {
@@ -403,15 +540,21 @@ bool amWert(Kontext &k, const QString &alias, const QString &pers, const QString
         k.tageswerte.reset();
         return ok;
     }
-    const double gehalten = getan == Aenderung::Ersetzt || getan == Aenderung::Angehaengt
-                                ? c->value(w->wertFeld).toDouble() // as the cursor holds it (rounded)
-                                : 0;
+    const double wert = getan == Aenderung::Ersetzt || getan == Aenderung::Angehaengt
+                            ? c->value(w->wertFeld).toDouble() // as the cursor holds it (rounded)
+                            : 0;
     switch (getan) {
     case Aenderung::Nichts: break;
-    case Aenderung::Ersetzt: werte->front() = gehalten; break;
-    case Aenderung::Angehaengt: werte->append(gehalten); break;
+    case Aenderung::Ersetzt: werte->front().wert = wert; break;
+    case Aenderung::Angehaengt: werte->append(Tageswerte::Wert{wert, -1}); break;
     case Aenderung::ErsterWeg: werte->removeFirst(); break;
-    case Aenderung::AlleWeg: werte->clear(); break;
+    case Aenderung::AlleWeg:
+        // the cursor's rows went with the seeks; the window's own after them
+        for (const Tageswerte::Wert &x : *werte)
+            if (w->eigen(x))
+                w->eigene[std::size_t(x.eigen)].weg = true;
+        werte->clear();
+        break;
     }
     w->stand = c->changeSerial();
     return ok;
@@ -452,7 +595,7 @@ bool mtZeitwertSperren(Kontext &kontext, const QString &pcPers_nr)
 
 bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdVon, const QDate &pdBis)
 {
-    kontext.tageswerte.reset();
+    fensterEnde(kontext);
     Cursor *c = kontext.sitzung().cursor(kZeitwert);
     if (!c || c->hasChanges() || !c->filter().isTrue() || !pdVon.isValid() || !pdBis.isValid() || pdBis < pdVon
         || kontext.sitzung().transactionLevel() == 0 || !personSperren(kontext, pcPers_nr))
@@ -473,7 +616,7 @@ bool mtTageswerteLesen(Kontext &kontext, const QString &pcPers_nr, const QDate &
     w->stand = c->changeSerial();
     w->wertFeld = c->table().fieldIndex(u"wert");
     for (const auto &z : r->rows)
-        w->werte[in::code(z.value(0).toString())][z.value(1).toDate()].append(z.value(2).toDouble());
+        w->werte[in::code(z.value(0).toString())][z.value(1).toDate()].append(Tageswerte::Wert{z.value(2).toDouble(), -1});
     // the writers ask for the person's lock no more while the transaction holds it
     w->gesperrt = true;
     vz::db::Connection &verbindung = kontext.sitzung().connection();
@@ -491,7 +634,7 @@ bool mtTageswerteGilt(Kontext &kontext)
 {
     const Tageswerte *w = kontext.tageswerte.get();
     if (w && w->cursor->changeSerial() != w->stand)
-        kontext.tageswerte.reset();
+        fensterEnde(kontext);
     return kontext.tageswerte != nullptr;
 }
 
@@ -504,6 +647,50 @@ void mtTageswerteGespeichert(Kontext &kontext)
 void mtTageswerteVergessen(Kontext &kontext)
 {
     kontext.tageswerte.reset();
+}
+
+void mtTageswerteSelbstHalten(Kontext &kontext)
+{
+    if (Tageswerte *w = kontext.tageswerte.get())
+        w->selbst = true;
+}
+
+bool mtTageswerteEinbringen(Kontext &kontext)
+{
+    Tageswerte *w = kontext.tageswerte.get();
+    if (!w || !w->offen())
+        return true;
+    if (w->cursor->changeSerial() != w->stand) {
+        fensterEnde(kontext);
+        return !kontext.hatteDatenfehler();
+    }
+    if (einbringen(kontext, *w))
+        return true;
+    kontext.tageswerte.reset();
+    return false;
+}
+
+bool mtTageswerteSchreiben(Kontext &kontext)
+{
+    Tageswerte *w = kontext.tageswerte.get();
+    if (!w || !w->offen())
+        return true;
+    static const QStringList felder{QStringLiteral("pers_nr"), QStringLiteral("datum"), QStringLiteral("zkto_nr"),
+                                    QStringLiteral("wert"), QStringLiteral("status")};
+    QList<QVariant> werte;
+    werte.reserve((qsizetype(w->eigene.size()) - w->geschrieben) * felder.size());
+    for (qsizetype i = w->geschrieben; i < qsizetype(w->eigene.size()); ++i)
+        if (const Tageswerte::Eigener &e = w->eigene[std::size_t(i)]; !e.weg)
+            werte << e.pers << e.datum << e.zkto << e.wert << 1;
+    if (!werte.isEmpty())
+        if (const vz::db::Status s = vz::db::insertAtOnce(w->cursor->session(), w->cursor->table().name, felder, werte);
+            !s) {
+            kontext.datenfehler(s.error());
+            kontext.tageswerte.reset();
+            return false;
+        }
+    w->geschrieben = qsizetype(w->eigene.size());
+    return true;
 }
 
 double mtZeitSummen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto)
@@ -731,51 +918,75 @@ bool mtZeitwertSetzen(Kontext &kontext, const QString &pcPers_nr, const QDate &p
                       double pnWert, MtNeu neu, const QString &pcAlias)
 {
     const double wert = neu == MtNeu::NurPositiv && pnWert < 0 ? 0 : pnWert;
-    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
-        if (gefunden) {
-            getan = Aenderung::Ersetzt;
-            return ergebnis(kontext, c.replace(QStringLiteral("wert"), wert));
-        }
-        if (neu == MtNeu::Nie || (neu != MtNeu::Immer && wert == 0))
-            return true;
-        getan = Aenderung::Angehaengt;
-        // booking and cost-centre part blank, as the empty row holds them
-        return ergebnis(kontext, c.append({{QStringLiteral("pers_nr"), pcPers_nr},
-                                           {QStringLiteral("datum"), pdDatum},
-                                           {QStringLiteral("zkto_nr"), pcZkto},
-                                           {QStringLiteral("wert"), wert},
-                                           {QStringLiteral("status"), 1}}));
-    });
+    const bool anhaengen = neu != MtNeu::Nie && (neu == MtNeu::Immer || wert != 0);
+    struct Daten {
+        double wert;
+        bool anhaengen;
+    } const daten{wert, anhaengen};
+    const Eigenschritt eigen = [](const double *vorher, double &gesetzt, const void *d) {
+        const auto &x = *static_cast<const Daten *>(d);
+        gesetzt = x.wert;
+        return vorher ? Aenderung::Ersetzt : x.anhaengen ? Aenderung::Angehaengt : Aenderung::Nichts;
+    };
+    return amWert(
+        kontext, pcAlias, pcPers_nr, pcZkto, pdDatum,
+        [&](Cursor &c, bool gefunden, Aenderung &getan) {
+            if (gefunden) {
+                getan = Aenderung::Ersetzt;
+                return ergebnis(kontext, c.replace(QStringLiteral("wert"), wert));
+            }
+            if (!anhaengen)
+                return true;
+            getan = Aenderung::Angehaengt;
+            return ergebnis(kontext, wertAnhaengen(c, pcPers_nr, pdDatum, pcZkto, wert));
+        },
+        eigen, &daten);
 }
 
 bool mtZeitwertMindern(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                        double pnWert, const QString &pcAlias)
 {
-    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
-        if (!gefunden)
-            return true;
-        const double alt = c.value(QStringLiteral("wert")).toDouble();
-        if (alt <= pnWert) {
-            getan = Aenderung::ErsterWeg;
-            return ergebnis(kontext, c.remove());
-        }
-        getan = Aenderung::Ersetzt;
-        return ergebnis(kontext, c.replace(QStringLiteral("wert"), alt - pnWert));
-    });
+    const Eigenschritt eigen = [](const double *vorher, double &neu, const void *d) {
+        const double weniger = *static_cast<const double *>(d);
+        if (!vorher)
+            return Aenderung::Nichts;
+        if (*vorher <= weniger)
+            return Aenderung::ErsterWeg;
+        neu = *vorher - weniger;
+        return Aenderung::Ersetzt;
+    };
+    return amWert(
+        kontext, pcAlias, pcPers_nr, pcZkto, pdDatum,
+        [&](Cursor &c, bool gefunden, Aenderung &getan) {
+            if (!gefunden)
+                return true;
+            const double alt = c.value(QStringLiteral("wert")).toDouble();
+            if (alt <= pnWert) {
+                getan = Aenderung::ErsterWeg;
+                return ergebnis(kontext, c.remove());
+            }
+            getan = Aenderung::Ersetzt;
+            return ergebnis(kontext, c.replace(QStringLiteral("wert"), alt - pnWert));
+        },
+        eigen, &pnWert);
 }
 
 bool mtZeitwertLoeschen(Kontext &kontext, const QString &pcPers_nr, const QDate &pdDatum, const QString &pcZkto,
                         const QString &pcAlias)
 {
-    return amWert(kontext, pcAlias, pcPers_nr, pcZkto, pdDatum, [&](Cursor &c, bool gefunden, Aenderung &getan) {
-        getan = Aenderung::AlleWeg;
-        bool fehler = false;
-        for (; gefunden; gefunden = in::suchenGenau(kontext, c, QStringLiteral("zeitwert_3"),
-                                                    wertSchluessel(pcPers_nr, pcZkto, pdDatum), &fehler))
-            if (!ergebnis(kontext, c.remove()))
-                return false;
-        return !fehler;
-    });
+    const Eigenschritt eigen = [](const double *, double &, const void *) { return Aenderung::AlleWeg; };
+    return amWert(
+        kontext, pcAlias, pcPers_nr, pcZkto, pdDatum,
+        [&](Cursor &c, bool gefunden, Aenderung &getan) {
+            getan = Aenderung::AlleWeg;
+            bool fehler = false;
+            for (; gefunden; gefunden = in::suchenGenau(kontext, c, QStringLiteral("zeitwert_3"),
+                                                        wertSchluessel(pcPers_nr, pcZkto, pdDatum), &fehler))
+                if (!ergebnis(kontext, c.remove()))
+                    return false;
+            return !fehler;
+        },
+        eigen);
 }
 
 QDate mt_WoPeab_Bis(Kontext &kontext, int pnModus, double pnWert)

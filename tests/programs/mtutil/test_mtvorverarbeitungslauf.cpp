@@ -289,6 +289,26 @@ TEST_P(MtLaufTest, FailedSaveRollsThePersonBackStopsTheRunAndKeepsTheLastRunDate
     })) << b.join(u'\n').toStdString();
 }
 
+TEST_P(MtLaufTest, AFailedWriteOfTheDaysValuesRollsThePersonBackAndStopsTheRun)
+{
+    // P3 (Alpha) first by name, then P2 (Ypsilon), whose time values are refused
+    env.set(QStringLiteral("OrderByBezPers"), QStringLiteral("1"));
+    env.set(QStringLiteral("zkto_soll"), QStringLiteral("1200"));
+    ablehnenFuer("zeitwert", "P2");
+    const MtAutomatischerLauf a = automatisch(QDate(2026, 3, 19));
+    EXPECT_EQ(a.ausgang, Ausgang::Fehler);
+    EXPECT_EQ(a.lauf.fehlerPers_nr.trimmed(), QStringLiteral("P2"));
+    EXPECT_EQ(a.lauf.personen, 1);
+    EXPECT_EQ(koepfe(), (QStringList{"P3|2026-03-17|2026-03-19|3"}));
+    EXPECT_GT(storedCount(QStringLiteral("zeitwert"), QStringLiteral("pers_nr = 'P3'")), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert"), QStringLiteral("pers_nr <> 'P3'")), 0);
+    EXPECT_EQ(vvdat(), QDate(2026, 3, 16));
+    const QStringList b = boxes();
+    EXPECT_TRUE(std::any_of(b.begin(), b.end(), [](const QString &t) {
+        return t.contains(QStringLiteral("Person P2 konnte nicht gespeichert werden"));
+    })) << b.join(u'\n').toStdString();
+}
+
 TEST_P(MtLaufTest, RunHeldElsewhereIsSkippedWithALogLine)
 {
     auto fremd = ApplicationLock::tryTake(*sitzung, QStringLiteral("vorverarbeitung"), marker());

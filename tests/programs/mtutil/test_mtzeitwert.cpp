@@ -10,9 +10,14 @@
 #include "tests/programs/mttest.h"
 
 #include "platform/db/connection.h"
+#include "platform/db/insertatonce.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/mtutil/mttageswerte_p.h"
 
 #include <QTextStream>
+
+#include <functional>
+#include <vector>
 
 using namespace vz::db;
 using vz::test::MtTest;
@@ -550,6 +555,131 @@ TEST_P(MtZeitwert, TheWindowOnAPersonsDaysGivesWhatTheCursorGives)
     EXPECT_EQ(mit, ohne);
     EXPECT_TRUE(ohne.contains(QStringLiteral("P1 0100 17.03. A1  70 1"))) << ohne.join(u'\n').toStdString();
     EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 10) << "both rolled back";
+}
+
+// A window that keeps the values it is given itself (the run's) shows the
+// sums the cursor shows through every kind of write, puts its values into
+// the cursor before the cursor is read past it, and stores, after the
+// cursor's save, the rows in the order a save of the cursor stores them.
+TEST_P(MtZeitwert, AWindowKeepingItsValuesItselfShowsAndStoresWhatTheCursorDoes)
+{
+    zeilen("zeitwert", {wert("P1", D, "0100", 60, "A1"), wert("P1", D, "0200", 60), wert("P1", D.addDays(-1), "0100", 8),
+                        wert("P1", D.addDays(-10), "0100", 300)});
+    VZ_ASSERT_OK(zeitwert->refresh());
+    enum class Art { OhneFenster, Fenster, Selbst };
+    const QString p1 = QStringLiteral("P1");
+    auto ablauf = [&](Art art, QStringList &out) {
+        vz::mt::Kontext k(*sitzung, vz::mt::Meldemodus::Sammeln);
+        k.setStammzeilenMerken(true);
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        if (art != Art::OhneFenster) {
+            ASSERT_TRUE(mtTageswerteLesen(k, p1, D.addDays(-1), D.addDays(1)));
+            if (art == Art::Selbst)
+                mtTageswerteSelbstHalten(k);
+        }
+        auto lesen = [&](const QString &wann) {
+            QStringList z{wann};
+            for (int tag = -1; tag <= 1; ++tag)
+                for (const char *konto : {"SUM", "SUB", "SALDO"})
+                    z.append(QString::number(mtZeitSummen(k, p1, D.addDays(tag), QString::fromLatin1(konto))));
+            z.append(QString::number(mtSummzktovonbis(k, QStringLiteral("ANW"), p1, D.addDays(-1), D.addDays(1))));
+            out.append(z.join(u' '));
+        };
+        // each step, then the sums it leaves
+        const std::vector<std::pair<const char *, std::function<bool()>>> schritte{
+            {"neu", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("ANW"), 480.004); }},
+            {"ersetzt", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("ANW"), 470); }},
+            {"null nicht neu", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("SOLL"), 0, MtNeu::NurUngleichNull); }},
+            {"null neu", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("KERN"), 0); }},
+            {"negativ", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("0500"), -5, MtNeu::NurPositiv); }},
+            {"nie", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("0600"), 5, MtNeu::Nie); }},
+            {"soll", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("SOLL"), 450); }},
+            {"gemindert", [&] { return mtZeitwertMindern(k, p1, D, QStringLiteral("SOLL"), 50); }},
+            {"weggemindert", [&] { return mtZeitwertMindern(k, p1, D, QStringLiteral("KERN"), 0); }},
+            {"gespeicherte ersetzt", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("0100"), 65); }},
+            {"vortag", [&] { return mtZeitwertSetzen(k, p1, D.addDays(-1), QStringLiteral("ANW"), 400); }},
+            {"morgen", [&] { return mtZeitwertSetzen(k, p1, D.addDays(1), QStringLiteral("0400"), 2); }},
+            {"morgen weg", [&] { return mtZeitwertLoeschen(k, p1, D.addDays(1), QStringLiteral("0400")); }},
+            {"gespeicherte weg", [&] { return mtZeitwertLoeschen(k, p1, D, QStringLiteral("0200")); }},
+            // a writer without a step of its own, after the window's values
+            {"ins_upd", [&] { return mt_zeitwert_Ins_Upd(k, p1, D, QString(), QStringLiteral("0300"), 10, QString(), 1); }},
+            {"danach", [&] { return mtZeitwertSetzen(k, p1, D, QStringLiteral("0400"), 4); }},
+            // a read past the window's days, then more of its own
+            {"weit", [&] { return mtSummzktovonbis(k, QStringLiteral("0100"), p1, D.addDays(-10), D) == 373; }},
+            {"zuletzt", [&] { return mtZeitwertSetzen(k, p1, D.addDays(1), QStringLiteral("ANW"), 300); }},
+        };
+        for (const auto &[name, schritt] : schritte) {
+            EXPECT_TRUE(schritt()) << name;
+            lesen(QString::fromLatin1(name));
+        }
+        const bool galt = mtTageswerteGilt(k);
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}, SaveLevel::Caller));
+        ASSERT_TRUE(mtTageswerteSchreiben(k));
+        if (galt)
+            mtTageswerteGespeichert(k);
+        lesen(QStringLiteral("gespeichert"));
+        EXPECT_TRUE(mtZeitwertSetzen(k, p1, D, QStringLiteral("ANW"), 10)) << "a stored row of its own replaced";
+        VZ_ASSERT_OK(sitzung->tableUpdate({QStringLiteral("zeitwert")}, SaveLevel::Caller));
+        ASSERT_TRUE(mtTageswerteSchreiben(k));
+        // the rows as stored, in the order of their record numbers
+        auto r = sitzung->query(Query(QStringLiteral("SELECT \"pers_nr\", \"zkto_nr\", \"datum\", \"auft_nr\", "
+                                                     "\"kst3_nr\", \"wert\", \"status\", \"schutz\", \"text\" "
+                                                     "FROM {zeitwert} ORDER BY \"vz_recno\"")));
+        ASSERT_TRUE(r.ok());
+        for (const auto &z : r->rows) {
+            QStringList feld;
+            for (const QVariant &v : z)
+                feld.append(v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate) : v.toString().trimmed());
+            out.append(feld.join(u'|'));
+        }
+        EXPECT_TRUE(k.gesammelt().isEmpty());
+        VZ_ASSERT_OK(t.rollback());
+        zeitwert->revert();
+    };
+    QStringList ohne, fenster, selbst;
+    ablauf(Art::OhneFenster, ohne);
+    ablauf(Art::Fenster, fenster);
+    ablauf(Art::Selbst, selbst);
+    EXPECT_EQ(fenster, ohne);
+    EXPECT_EQ(selbst, ohne);
+    EXPECT_TRUE(ohne.contains(QStringLiteral("P1|ANW|2026-03-17|||10|1|0|"))) << ohne.join(u'\n').toStdString();
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 4) << "each rolled back";
+}
+
+// Rows written at once past a cursor's buffer are stored rows inside the
+// caller's level only: refused without one, gone with its rollback, and a
+// refused value writes nothing.
+TEST_P(MtZeitwert, RowsWrittenAtOnceAreStoredInTheCallersLevelOnly)
+{
+    const QStringList felder{QStringLiteral("pers_nr"), QStringLiteral("datum"), QStringLiteral("zkto_nr"),
+                             QStringLiteral("wert")};
+    const QList<QVariant> zwei{QStringLiteral("P1"), D, QStringLiteral("ANW"), 2.126, QStringLiteral("P1"),
+                               D.addDays(1), QStringLiteral("ANW"), 2};
+    EXPECT_FALSE(insertAtOnce(*sitzung, QStringLiteral("zeitwert"), felder, zwei).ok()) << "no open level";
+    {
+        Transaction t(*sitzung);
+        VZ_ASSERT_OK(t.status());
+        VZ_ASSERT_OK(insertAtOnce(*sitzung, QStringLiteral("zeitwert"), felder, zwei));
+        EXPECT_FALSE(zeitwert->hasChanges());
+        EXPECT_EQ(gespeichert(), (QStringList{"P1 ANW 17.03.   2.13 0", "P1 ANW 18.03.   2 0"}));
+        VZ_ASSERT_OK(zeitwert->setOrder(QStringLiteral("zeitwert_3")));
+        const auto gefunden = zeitwert->seek(QStringLiteral("P1        ANW       20260318"));
+        ASSERT_TRUE(gefunden.ok() && *gefunden) << "the cursor reads them";
+        EXPECT_EQ(zeitwert->value(QStringLiteral("wert")).toDouble(), 2);
+        // a value too wide for its field, after a good row: nothing of the call
+        const QList<QVariant> falsch{QStringLiteral("P1"), D.addDays(2), QStringLiteral("ANW"), 1,
+                                     QStringLiteral("P1"), D.addDays(3), QStringLiteral("ANW"), 1e15};
+        EXPECT_FALSE(insertAtOnce(*sitzung, QStringLiteral("zeitwert"), felder, falsch).ok());
+        EXPECT_FALSE(insertAtOnce(*sitzung, QStringLiteral("zeitwert"), felder, zwei.mid(0, 3)).ok()) << "values not a whole row";
+        EXPECT_FALSE(insertAtOnce(*sitzung, QStringLiteral("zeitwert"), {QStringLiteral("gibtsnicht")}, {1}).ok());
+        EXPECT_EQ(gespeichert().size(), 2);
+        VZ_ASSERT_OK(t.rollback());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("zeitwert")), 0);
+    const auto danach = zeitwert->seek(QStringLiteral("P1        ANW       20260318"));
+    ASSERT_TRUE(danach.ok());
+    EXPECT_FALSE(*danach) << "the rows went with the level";
 }
 
 // The window is read under the person's lock: while the transaction holds it
