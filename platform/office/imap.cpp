@@ -255,6 +255,14 @@ ImapPostfach::ImapPostfach(ImapKonto konto) : d(std::make_unique<Impl>())
 
 ImapPostfach::~ImapPostfach() = default;
 
+QString ImapPostfach::postfachName() const
+{
+    return QStringLiteral("%1@%2:%3/%4")
+        .arg(d->konto.benutzer.trimmed(), d->konto.server.trimmed().toLower())
+        .arg(d->konto.port)
+        .arg(d->konto.ordner);
+}
+
 std::optional<QList<qint64>> ImapPostfach::ungelesene(const QString &betreff, QString *fehler)
 {
     if (!druckbaresAscii(betreff)) {
@@ -520,6 +528,7 @@ std::optional<EmpfangeneMail> mailZerlegen(const QByteArray &roh, QString *fehle
     }
     z.mail.betreff = utf8(g_mime_message_get_subject(nachricht.get()));
     z.mail.datum = utf8(g_mime_object_get_header(GMIME_OBJECT(nachricht.get()), "Date")).trimmed();
+    z.mail.nachrichtId = utf8(g_mime_message_get_message_id(nachricht.get())).trimmed();
     if (kopf) {
         kopf->absender = z.mail.absender;
         kopf->betreff = z.mail.betreff;
