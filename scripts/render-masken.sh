@@ -25,6 +25,7 @@
 # the material overview (both pages),
 # the outside-invoice booking form on a single invoice, the archive process form,
 # the split invoice form over the incoming-invoice list,
+# the request desk on four released requests,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;
