@@ -310,12 +310,7 @@ int kindLiest(QTextStream &out)
     projektumgebung env;
     setProjektUmgebung(&env);
     env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
-    vz::db::DatabaseConfig c = vz::test::kindKonfiguration(kPraefix);
-    c.lockWaitMs = 60 * 1000;
-    auto db = vz::db::Database::open(c);
-    if (!db)
-        return 2;
-    auto s = Session::create(*db);
+    const auto s = vz::test::kindSitzung(kPraefix, 60 * 1000);
     if (!s)
         return 2;
     vz::office::ImapKonto konto;
@@ -327,7 +322,7 @@ int kindLiest(QTextStream &out)
     konto.ordner = qEnvironmentVariable("VAZIDO_MAILANFRAGE_POSTFACH");
     vz::office::ImapPostfach postfach(konto);
     vz::test::kindBereitUndWarten(kPraefix);
-    const EingangErgebnis r = mailAnfragenLesen(**s, postfach, QStringLiteral("1"),
+    const EingangErgebnis r = mailAnfragenLesen(*s, postfach, QStringLiteral("1"),
                                                 qEnvironmentVariable("VAZIDO_MAILANFRAGE_IMPORT"));
     out << r.anfragen << '|' << r.meldungen.join(QStringLiteral(" / ")) << '\n';
     setProjektUmgebung(nullptr);
