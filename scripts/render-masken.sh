@@ -26,6 +26,7 @@
 # the outside-invoice booking form on a single invoice, the archive process form,
 # the split invoice form over the incoming-invoice list,
 # the mobile batch overview,
+# the request desk on four released requests,
 # over a temporary data
 # folder with a few rows (see
 # apps/vr_masken_render/main.cpp). Build first (scripts/build.sh;

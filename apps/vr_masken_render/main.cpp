@@ -80,6 +80,8 @@
 //                            toolbar opens it
 //   veauftrechsp.png         the split invoice form in the list's open tables
 //                            with the head of a new invoice
+//   veanueb.png              the request desk on four released requests, the
+//                            first shown
 //   veartibest.png           the purchase-order card on the first order
 //                            with a stock line and a free line
 //   starti.png               the article card on an article with two
@@ -181,6 +183,7 @@
 #include "forms/fremdrechnung/veauftfr.h"
 #include "forms/fremdrechnung/stdmsvorgbe.h"
 #include "forms/fremdrechnung/veauftrechsp.h"
+#include "forms/anfragen/veanueb.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "forms/lager/veartibest.h"
 #include "forms/lager/veartilirerg.h"
@@ -1833,6 +1836,24 @@ int main(int argc, char **argv)
             ok = zeigen(uebersicht) && ok;
             ok = speichern(uebersicht, datei("mobstapue.png")) && ok;
             uebersicht.Verlassen();
+        }
+        {
+            // the request desk on four released requests, the first shown
+            const auto anfrage = [&](int nr, int status, const char *text, const char *name) {
+                return werte({{"anfrage_nr", nr}, {"status", status}, {"datum", QDate(2026, 3, nr)},
+                              {"auft_text", QString::fromUtf8(text)}, {"auser_name", QString::fromUtf8(name)},
+                              {"user_nr", QStringLiteral("WEB")}});
+            };
+            ok = zeilenAnlegen(**sitzung, QStringLiteral("auft"),
+                               {anfrage(1, 3, "Laterne am Marktplatz defekt", "Frau Berger"),
+                                anfrage(2, 3, "Bank am Weiher streichen", "Herr Krause"),
+                                anfrage(3, 3, "Baum droht auf den Gehweg zu fallen", "Frau Yilmaz"),
+                                anfrage(4, 3, "Gully in der Hauptstraße verstopft", "Herr Wagner")})
+                 && ok;
+            veanueb desk;
+            ok = zeigen(desk) && ok;
+            ok = speichern(desk, datei("veanueb.png")) && ok;
+            desk.Verlassen();
         }
         warten();
     }

@@ -988,6 +988,35 @@ vz::anfr::Anfrageaktion veanueb::aktionDesMarkierten() const
     return a;
 }
 
+QList<int> veanueb::gewaehlteZeilen() const
+{
+    QList<int> out;
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->ListSelect(i) || i == oleListbox->ListIndex())
+            out.append(i);
+    return out;
+}
+
+bool veanueb::nachAktion(const vz::anfr::Aktionsergebnis &e)
+{
+    tabelleWaehlen(QStringLiteral("auft"));
+    if (!e.meldung.isEmpty())
+        glMeldung(e.meldung);
+    if (e.veraendert) {
+        listboxfuellen();
+        maskefuellen();
+        return false;
+    }
+    return e.gespeichert;
+}
+
+void veanueb::mailsZustellen(const QList<vz::anfr::Anfragemail> &mails, const QString &art)
+{
+    const vz::anfr::Mailversand v = vz::anfr::mailsSenden(mails, art);
+    for (const QString &u : v.ungueltig)
+        glMeldung(u);
+}
+
 void veanueb::rueckmeldung()
 {
     const Anfragezeile *z = markiert();
@@ -998,16 +1027,7 @@ void veanueb::rueckmeldung()
         return;
     const Anfragezeile vorher = *z;
     const vz::anfr::Anfrageaktion a = aktionDesMarkierten();
-    const vz::anfr::Aktionsergebnis e = vz::anfr::rueckmelden(*sitzung, a);
-    tabelleWaehlen(QStringLiteral("auft"));
-    if (!e.meldung.isEmpty())
-        glMeldung(e.meldung);
-    if (e.veraendert) {
-        listboxfuellen();
-        maskefuellen();
-        return;
-    }
-    if (!e.gespeichert)
+    if (!nachAktion(vz::anfr::rueckmelden(*sitzung, a)))
         return;
     // the mail to the requester
     QString adresse = vorher.rueckemail;
@@ -1029,9 +1049,7 @@ void veanueb::rueckmeldung()
         inhalt.statusText = a.statNr.isEmpty() ? QString() : cboStat->currentText();
         inhalt.userName1 = einstellung("user_name1");
         inhalt.userName2 = einstellung("user_name2");
-        const vz::anfr::Mailversand v = vz::anfr::mailsSenden({vz::anfr::rueckmeldungMail(adresse, inhalt)}, art);
-        for (const QString &u : v.ungueltig)
-            glMeldung(u);
+        mailsZustellen({vz::anfr::rueckmeldungMail(adresse, inhalt)}, art);
     }
     m_eintrag.clear();
     env().set(QStringLiteral("ToRepoKey"), QString());
@@ -1083,26 +1101,15 @@ void veanueb::ablehnenFreigeben()
     const vz::anfr::Anfrageaktion a = aktionDesMarkierten();
     const vz::anfr::Aktionsergebnis e =
         ablehnen ? vz::anfr::ablehnen(*sitzung, a) : vz::anfr::freigeben(*sitzung, a);
-    tabelleWaehlen(QStringLiteral("auft"));
-    if (!e.meldung.isEmpty())
-        glMeldung(e.meldung);
-    if (e.veraendert) {
-        listboxfuellen();
-        maskefuellen();
-        return;
-    }
-    if (!e.gespeichert)
+    if (!nachAktion(e))
         return;
     zeileNeuLesen(a.anfrageNr, ablehnen ? QStringLiteral("abgel.") : QStringLiteral("freig."));
     maskefuellen();
     if (!ablehnen)
         getRueckText->setWert(e.anfrageText);
     const QString art = mailArt();
-    if (ablehnen && !art.isEmpty()) {
-        const vz::anfr::Mailversand v = vz::anfr::mailsSenden(vz::anfr::ablehnungMails(e, vz::Clock::today()), art);
-        for (const QString &u : v.ungueltig)
-            glMeldung(u);
-    }
+    if (ablehnen && !art.isEmpty())
+        mailsZustellen(vz::anfr::ablehnungMails(e, vz::Clock::today()), art);
 }
 
 void veanueb::arbeitErledigt()
@@ -1112,9 +1119,7 @@ void veanueb::arbeitErledigt()
         return;
     QList<vz::anfr::Anfrageaktion> auswahl;
     const vz::anfr::Anfrageaktion maske = aktionDesMarkierten();
-    for (int i = 0; i < oleListbox->ListCount(); ++i) {
-        if (!oleListbox->ListSelect(i) && i != oleListbox->ListIndex())
-            continue;
+    for (const int i : gewaehlteZeilen()) {
         if (const Anfragezeile *z = zeileAn(i)) {
             vz::anfr::Anfrageaktion a = maske;
             a.anfrageNr = z->anfrageNr;
@@ -1142,11 +1147,8 @@ void veanueb::arbeitErledigt()
     }
     if (!lauf.fehler().isEmpty())
         glMeldung(lauf.fehler().join(u'\n'));
-    if (mitMail) {
-        const vz::anfr::Mailversand v = vz::anfr::mailsSenden(lauf.mails, art);
-        for (const QString &u : v.ungueltig)
-            glMeldung(u);
-    }
+    if (mitMail)
+        mailsZustellen(lauf.mails, art);
     if (neuAufbauen)
         listboxfuellen();
     maskefuellen();
@@ -1180,9 +1182,7 @@ void veanueb::uebernehmen()
     if (!sitzung)
         return;
     QList<vz::anfr::Uebernahmezeile> zeilen;
-    for (int i = 0; i < oleListbox->ListCount(); ++i) {
-        if (!oleListbox->ListSelect(i) && i != oleListbox->ListIndex())
-            continue;
+    for (const int i : gewaehlteZeilen()) {
         const Anfragezeile *z = zeileAn(i);
         if (!z)
             continue;

@@ -183,6 +183,15 @@ private:
     void auftragGewaehlt();
     void knoepfeSetzen();
     QString mailArt() const;
+    // The rows an action over several requests takes: the selected ones and
+    // the marked one, in list order.
+    QList<int> gewaehlteZeilen() const;
+    // After the action on the marked request: its message shown; a status
+    // changed elsewhere rebuilds the list. True when the action was saved
+    // and the form goes on with its own steps.
+    bool nachAktion(const vz::anfr::Aktionsergebnis &e);
+    // The mails sent with mail kind `art`, each refused address named.
+    static void mailsZustellen(const QList<vz::anfr::Anfragemail> &mails, const QString &art);
 
     QHash<qint64, vz::anfr::Anfragezeile> m_zeilen;
     vz::anfr::Knopfzustand m_zustand;

@@ -56,7 +56,9 @@ Buchungsformart fremdrechnungsart()
     a.mengeUndErledigt = false;
     a.suchauswahl = QStringLiteral("Auftrag,Alle Buchungen");
     a.suchart = 5;
-    a.kopfposten = vz::kl::vebuchauftrag::Postenregeln{};
+    vz::kl::vebuchauftrag::Postenregeln posten;
+    posten.ausgabepostenMaterial = true;
+    a.kopfposten = posten;
     return a;
 }
 
@@ -730,6 +732,10 @@ void veauftfr::zurueckgeben(const vz::buch::Fremdrechnungsrueckgabe &r)
         env().set(QStringLiteral("ToAwKey"), *r.toAwKey);
     if (r.dispNr)
         env().set(QStringLiteral("Disp_Nr"), *r.dispNr);
+    if (r.modus && !r.schliessen) {
+        m_modus = *r.modus;
+        freigeben();
+    }
     if (r.schliessen)
         schliessenNachSpeichern();
 }

@@ -469,6 +469,9 @@ bool vebuchauftrag::auftragKlicken(int)
         RowValues d;
         for (const char *f : {"auft_nr", "uhst_nr", "ehst_nr", "abam_nr", "kund_nr", "firm_nr"})
             d.insert(QString::fromLatin1(f), kopf->value(QString::fromLatin1(f)));
+        const QVariant ausgabe = kopf->value(m_postenregeln.ausgabepostenMaterial ? QStringLiteral("uhst_nrmat")
+                                                                                  : QStringLiteral("uhst_nr"));
+        d.insert(QStringLiteral("uhst_nr"), ausgabe);
         if (anfrageAusAuftrag)
             d.insert(QStringLiteral("anfrage_nr"), kopf->value(QStringLiteral("anfrage_nr")));
         // a planned job picked for another order is not this order's
@@ -483,8 +486,8 @@ bool vebuchauftrag::auftragKlicken(int)
         getAuft_text->setWert(vz::db::textOnRow(kopf, "auft_text").trimmed());
         getDisp_Nr->setWert(0);
         postenartenSetzen(vz::db::textOnRow(kopf, "rgart"));
-        postenZeigen(kopf->value(QStringLiteral("ehst_nr")), kopf->value(QStringLiteral("uhst_nr")),
-                     kopf->value(QStringLiteral("abam_nr")), kopf->value(QStringLiteral("kund_nr")));
+        postenZeigen(kopf->value(QStringLiteral("ehst_nr")), ausgabe, kopf->value(QStringLiteral("abam_nr")),
+                     kopf->value(QStringLiteral("kund_nr")));
         kostenstelleNachPost(vz::db::textOnRow(kopf, "uhst_nr"));
         postenFreigeben();
         if (m_maske.oTaetigkeit)

@@ -85,6 +85,10 @@ public:
         // it by setting `labKost` ("Sie müssen eine Kostenstelle erfassen !"
         // by default).
         bool kostLabelImHinweis = false;
+        // A new booking takes the order's material budget post
+        // (`uhst_nrmat`) as its expense post (the outside invoice); false:
+        // the order's `uhst_nr`. The cost-centre restriction keeps `uhst_nr`.
+        bool ausgabepostenMaterial = false;
     };
     void postenAnlegen(const Postenregeln &regeln);
     const Postenregeln &postenregeln() const { return m_postenregeln; }

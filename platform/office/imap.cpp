@@ -178,20 +178,9 @@ struct ImapPostfach::Impl {
         // a custom command's reply comes line by line: the largest buffer
         // keeps long lines of a mail whole (libcurl clips lines longer than half of it)
         curl_easy_setopt(c, CURLOPT_BUFFERSIZE, 10L * 1024L * 1024L);
-        if (konto.sicherheit != ImapSicherheit::ImplizitesTls)
-            curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-        if (!zertifikate.isEmpty())
-            curl_easy_setopt(c, CURLOPT_CAINFO, zertifikate.constData());
-        if (!benutzer.isEmpty()) {
-            curl_easy_setopt(c, CURLOPT_USERNAME, benutzer.constData());
-            curl_easy_setopt(c, CURLOPT_PASSWORD, passwort.constData());
-        }
+        mailServerOptionenSetzen(c, {konto.sicherheit == ImapSicherheit::ImplizitesTls, zertifikate, benutzer,
+                                     passwort, konto.verbindungsTimeout, konto.antwortTimeout, konto.gesamtTimeout});
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, befehl.constData());
-        curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(konto.verbindungsTimeout));
-        curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(konto.antwortTimeout));
-        curl_easy_setopt(c, CURLOPT_TIMEOUT, long(konto.gesamtTimeout));
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
 
         const CURLcode code = curl_easy_perform(c);
         curl_easy_setopt(c, CURLOPT_DEBUGDATA, nullptr);
@@ -254,6 +243,14 @@ ImapPostfach::ImapPostfach(ImapKonto konto) : d(std::make_unique<Impl>())
 }
 
 ImapPostfach::~ImapPostfach() = default;
+
+QString ImapPostfach::postfachName() const
+{
+    return QStringLiteral("%1@%2:%3/%4")
+        .arg(d->konto.benutzer.trimmed(), d->konto.server.trimmed().toLower())
+        .arg(d->konto.port)
+        .arg(d->konto.ordner);
+}
 
 std::optional<QList<qint64>> ImapPostfach::ungelesene(const QString &betreff, QString *fehler)
 {
@@ -520,6 +517,7 @@ std::optional<EmpfangeneMail> mailZerlegen(const QByteArray &roh, QString *fehle
     }
     z.mail.betreff = utf8(g_mime_message_get_subject(nachricht.get()));
     z.mail.datum = utf8(g_mime_object_get_header(GMIME_OBJECT(nachricht.get()), "Date")).trimmed();
+    z.mail.nachrichtId = utf8(g_mime_message_get_message_id(nachricht.get())).trimmed();
     if (kopf) {
         kopf->absender = z.mail.absender;
         kopf->betreff = z.mail.betreff;

@@ -63,6 +63,9 @@ public:
     std::optional<QByteArray> holen(qint64 uid, QString *fehler);
     // Sets the mail's read mark.
     bool gelesenMarkieren(qint64 uid, QString *fehler);
+    // The folder as every reader of it names it: user, server, port and
+    // folder (no password), the same for each workstation on that account.
+    QString postfachName() const;
 
 private:
     struct Impl;
@@ -78,6 +81,7 @@ struct EmpfangeneMail {
     QString absender; // the From header, decoded
     QString betreff;  // decoded
     QString datum;    // the Date header as written ("" when none)
+    QString nachrichtId; // the Message-ID without its angle brackets ("" when none)
     // The first text/plain part that is no attachment, converted from its
     // declared charset; empty when there is none.
     QString text;

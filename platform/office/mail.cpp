@@ -550,6 +550,23 @@ struct ListeFrei {
 
 } // namespace
 
+void mailServerOptionenSetzen(CURL *c, const MailServerVerbindung &v)
+{
+    if (!v.implizitesTls)
+        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    if (!v.zertifikate.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, v.zertifikate.constData());
+    if (!v.benutzer.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_USERNAME, v.benutzer.constData());
+        curl_easy_setopt(c, CURLOPT_PASSWORD, v.passwort.constData());
+    }
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(v.verbindungsTimeout));
+    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(v.antwortTimeout));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(v.gesamtTimeout));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+}
+
 QString mailServerUrlHost(const QString &server)
 {
     return urlHost(server);
@@ -621,25 +638,14 @@ SmtpErgebnis mailSenden(const MailNachricht &nachricht, const SmtpKonto &konto)
     curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
     curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, debugRueckruf);
     curl_easy_setopt(c, CURLOPT_DEBUGDATA, &sitzung);
-    if (!implizit)
-        curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
-    if (!zertifikate.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, zertifikate.constData());
-    if (!benutzer.isEmpty()) {
-        curl_easy_setopt(c, CURLOPT_USERNAME, benutzer.constData());
-        curl_easy_setopt(c, CURLOPT_PASSWORD, passwort.constData());
-    }
+    mailServerOptionenSetzen(c, {implizit, zertifikate, benutzer, passwort, konto.verbindungsTimeout,
+                                 konto.antwortTimeout, konto.gesamtTimeout});
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, von.constData());
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, empfaenger.get());
     curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
     curl_easy_setopt(c, CURLOPT_READFUNCTION, leseRueckruf);
     curl_easy_setopt(c, CURLOPT_READDATA, &quelle);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(daten->size()));
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(konto.verbindungsTimeout));
-    curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(konto.antwortTimeout));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, long(konto.gesamtTimeout));
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
 
     const CURLcode code = curl_easy_perform(c);
     if (sitzung.nachrichtBytes > 0)

@@ -15,8 +15,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 
 namespace vz::anfr {
@@ -151,6 +153,58 @@ Status anhaengen(Session &sitzung, const QString &tabelle, const QList<RowValues
     return st;
 }
 
+// The fetched attachments appended, after the local rows of their requests
+// were deleted in this level: each keeps the web's number unless another
+// local attachment (of a request not fetched now, or one drawn here) holds
+// it; such a one gets the next free number of the local pool, named in
+// `umnummeriert` for the log book after the commit.
+Status anlagenAnhaengen(Session &sitzung, QList<RowValues> anlagen, QStringList &umnummeriert)
+{
+    const QString nrFeld = QStringLiteral("anlage_nr");
+    QSet<qint64> belegt;
+    for (qsizetype von = 0; von < anlagen.size(); von += 200) {
+        QStringList platz;
+        QList<QVariant> nummern;
+        for (qsizetype i = von; i < std::min(anlagen.size(), von + 200); ++i) {
+            platz.append(QStringLiteral("?"));
+            nummern.append(anlagen.at(i).value(nrFeld).toLongLong());
+        }
+        auto r = sitzung.query(Query(QStringLiteral("SELECT \"anlage_nr\" FROM {anlage} WHERE \"anlage_nr\" IN (%1)")
+                                         .arg(platz.join(QStringLiteral(", "))),
+                                     nummern));
+        if (!r)
+            return r.status();
+        for (const auto &z : r->rows)
+            belegt.insert(z.value(0).toLongLong());
+    }
+    QList<RowValues> eigene, neue;
+    for (RowValues &a : anlagen) {
+        const qint64 nr = a.value(nrFeld).toLongLong();
+        if (belegt.contains(nr)) {
+            neue.append(a);
+            continue;
+        }
+        belegt.insert(nr); // a second fetched one with this number is numbered anew
+        eigene.append(a);
+    }
+    Status st = anhaengen(sitzung, QStringLiteral("anlage"), eigene);
+    for (RowValues &a : neue) {
+        if (!st)
+            break;
+        auto n = vz::db::nextNumber(sitzung, QStringLiteral("anlage"), nrFeld);
+        if (!n)
+            return n.status();
+        umnummeriert.append(QStringLiteral("Die Anlage %1 der Anfrage %2 aus dem Web hat die lokale Nummer %3 erhalten, "
+                                           "da die Nummer %1 hier schon vergeben ist.")
+                                .arg(a.value(nrFeld).toLongLong())
+                                .arg(a.value(QStringLiteral("anfrage_nr")).toLongLong())
+                                .arg(*n));
+        a.insert(nrFeld, *n);
+        st = anhaengen(sitzung, QStringLiteral("anlage"), {a});
+    }
+    return st;
+}
+
 // Replaces the local rows of the fetched requests in one level: each
 // request's row and, with `mitDetails`, its attachments and catalogue lines.
 Status ersetzen(Session &sitzung, const QList<Abgerufen> &abgerufen, bool mitDetails)
@@ -184,14 +238,20 @@ Status ersetzen(Session &sitzung, const QList<Abgerufen> &abgerufen, bool mitDet
     }
     if (st)
         st = anhaengen(sitzung, QStringLiteral("auft"), auft);
+    QStringList umnummeriert;
     if (st && mitDetails)
-        st = anhaengen(sitzung, QStringLiteral("anlage"), anlagen);
+        st = anlagenAnhaengen(sitzung, anlagen, umnummeriert);
     if (st && mitDetails)
         st = anhaengen(sitzung, QStringLiteral("auftkarb"), positionen);
     if (st)
         st = t.commit();
-    if (!st)
+    if (!st) {
         t.abandon();
+        return st;
+    }
+    for (const QString &zeile : std::as_const(umnummeriert))
+        if (!glLogbuch(zeile))
+            glMeldung(zeile);
     return st;
 }
 

@@ -11,6 +11,7 @@
 #include "programs/glutil/glpfad.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 
 #include <algorithm>
@@ -76,6 +77,16 @@ bool betreffIst(const QString &betreff, const QString &soll)
 {
     return betreff.trimmed().compare(soll, Qt::CaseInsensitive) == 0;
 }
+
+} // namespace
+
+QString mailSchluessel(const QString &postfach, qint64 uid, const QString &nachrichtId)
+{
+    const QByteArray text = (postfach + QChar(0) + QString::number(uid) + QChar(0) + nachrichtId.trimmed()).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
+}
+
+namespace {
 
 struct Lauf {
     Session &session;
@@ -166,12 +177,30 @@ struct Lauf {
             gelesen(mail, uid, QStringLiteral("ohne Anfragetext"));
             return;
         }
+        // Claimed under the number lock on the mail's key and looked for again
+        // under it: of two workstations reading this mailbox at once, the second
+        // finds the first one's request and makes none.
+        const QString schluessel = mailSchluessel(postfach.postfachName(), uid, mail.nachrichtId);
         qint64 nr = 0;
+        bool schonDa = false;
         const QString alias = QStringLiteral("mailanfrage_auft");
         const auto speichern = [&]() -> vz::db::Status {
             vz::db::Transaction t(session);
             if (!t.ok())
                 return t.status();
+            if (const vz::db::Status s = vz::db::lockNumbers(session, QStringLiteral("auft"),
+                                                             {{QStringLiteral("mail_id"), schluessel}});
+                !s)
+                return s;
+            const auto da = session.query(vz::db::Query(
+                QStringLiteral("SELECT \"anfrage_nr\" FROM {auft} WHERE \"mail_id\" = ?"), {schluessel}));
+            if (!da)
+                return da.status();
+            if (!da->rows.isEmpty()) {
+                schonDa = true;
+                nr = da->rows.front().value(0).toLongLong();
+                return t.commit();
+            }
             auto n = vz::db::nextNumber(session, QStringLiteral("auft"), QStringLiteral("anfrage_nr"));
             if (!n)
                 return n.status();
@@ -188,7 +217,8 @@ struct Lauf {
                                   {QStringLiteral("datum"), vz::Clock::today()},
                                   {QStringLiteral("fertigdat"), k.fertigdat},
                                   {QStringLiteral("sort"), k.sort},
-                                  {QStringLiteral("status"), status::Freigegeben}};
+                                  {QStringLiteral("status"), status::Freigegeben},
+                                  {QStringLiteral("mail_id"), schluessel}};
             const vz::db::Status s = (*c)->append(zeile);
             session.close(alias);
             if (!s)
@@ -198,6 +228,10 @@ struct Lauf {
         const vz::db::Status s = speichern();
         if (!s) {
             nichtEingelesen(mail, uid, QStringLiteral("die Anfrage konnte nicht gespeichert werden: ") + s.error().text);
+            return;
+        }
+        if (schonDa) {
+            gelesen(mail, uid, QStringLiteral("die Anfrage %1 war schon angelegt").arg(nr));
             return;
         }
         ++r.anfragen;

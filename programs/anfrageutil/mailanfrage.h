@@ -50,6 +50,12 @@ struct KoerperAnfrage {
 // before the first text are skipped). Every value starts empty.
 KoerperAnfrage koerperLesen(const QString &koerper, int memoBreite);
 
+// The key a request made from a mail keeps in `mail_id`: the SHA-1 (hex) of
+// the mailbox's name, the mail's UID and its Message-ID, the same on every
+// workstation reading that mailbox, and another for a later mail that gets an
+// old UID again.
+QString mailSchluessel(const QString &postfach, qint64 uid, const QString &nachrichtId);
+
 // The mail account of the settings `imap_serveraddress`, `imap_serverport`
 // (993: TLS from the start, otherwise STARTTLS when offered), `imap_user`,
 // `imap_pw` and `imap_folder`.
@@ -67,7 +73,10 @@ struct EingangErgebnis {
 // text subject: a request from the body (number by vz::db::nextNumber in the
 // save's level, status 3, today's date) when it has a text. Each such mail is
 // marked read only after its files are written or its request row is
-// committed (also when the body held no text). Way "2": only attachments of
+// committed (also when the body held no text). The request is written
+// under the number lock on its mail's key (mailSchluessel), after looking
+// for a request with that key under the lock: a mail another workstation
+// took meanwhile makes no second request and is marked read. Way "2": only attachments of
 // file-subject mails whose name ends in "XML" are copied; the mails stay
 // unread. A mail that cannot be fetched, taken apart, decoded or stored
 // stays unread and is named (sender, subject, date) in one line, also in the

@@ -121,6 +121,38 @@ vz::db::Result<std::optional<RowValues>> anfrageSperrenUndLesen(Session &s, qint
     return zeileLesen(s, kAuft, QStringLiteral("anfrage_nr"), anfrage_nr);
 }
 
+// The request claimed in the open level: read under its lock and compared
+// with the desk's row. `ausgang` stays `frei` when the stored status is the
+// row's and `zulaessig` takes it; else Fehler (gone), Geaendert (changed at
+// another workstation) or Uebergangen. A refused read leaves `st` failed.
+struct Anspruch {
+    Status st;
+    std::optional<RowValues> anfrage;
+    Ausgang ausgang;
+    int status = 0;
+};
+
+Anspruch anfrageBeanspruchen(Session &s, const Uebernahmezeile &zeile, Ausgang frei, bool (*zulaessig)(int))
+{
+    Anspruch a{Status(), std::nullopt, frei};
+    auto gelesen = anfrageSperrenUndLesen(s, zeile.anfrage_nr);
+    if (!gelesen) {
+        a.st = gelesen.error();
+        return a;
+    }
+    a.anfrage = *gelesen;
+    if (!a.anfrage) {
+        a.ausgang = Ausgang::Fehler;
+        return a;
+    }
+    a.status = a.anfrage->value(QStringLiteral("status")).toInt();
+    if (a.status != zeile.status)
+        a.ausgang = Ausgang::Geaendert;
+    else if (!zulaessig(a.status))
+        a.ausgang = Ausgang::Uebergangen;
+    return a;
+}
+
 QString fehlerText(const vz::db::Error &e)
 {
     return e.text.trimmed();
@@ -485,18 +517,11 @@ Uebernahmeschritt vorbereiten(Session &sitzung, const Uebernahmezeile &zeile, co
         st = level.status();
         std::optional<RowValues> anfrage;
         if (st) {
-            auto gelesen = anfrageSperrenUndLesen(s, zeile.anfrage_nr);
-            if (!gelesen)
-                st = gelesen.error();
-            else
-                anfrage = *gelesen;
+            Anspruch a = anfrageBeanspruchen(s, zeile, Ausgang::Bereit, uebernehmbar);
+            st = a.st;
+            anfrage = std::move(a.anfrage);
+            ausgang = a.ausgang;
         }
-        if (st && !anfrage)
-            ausgang = Ausgang::Fehler;
-        else if (st && anfrage->value(QStringLiteral("status")).toInt() != zeile.status)
-            ausgang = Ausgang::Geaendert;
-        else if (st && !uebernehmbar(anfrage->value(QStringLiteral("status")).toInt()))
-            ausgang = Ausgang::Uebergangen;
         if (st && ausgang == Ausgang::Bereit) {
             st = anfrageSuchen(s, zeile.anfrage_nr);
             if (st)
@@ -675,18 +700,14 @@ Uebernahmeschritt disponieren(Session &sitzung, const Uebernahmezeile &zeile, co
         st = level.status();
         std::optional<RowValues> anfrage;
         if (st) {
-            auto gelesen = anfrageSperrenUndLesen(s, zeile.anfrage_nr);
-            if (!gelesen)
-                st = gelesen.error();
-            else
-                anfrage = *gelesen;
+            Anspruch a = anfrageBeanspruchen(s, zeile, Ausgang::Uebernommen, uebernehmbar);
+            st = a.st;
+            anfrage = std::move(a.anfrage);
+            ausgang = a.ausgang;
+            meldung = ausgang == Ausgang::Fehler      ? textAnfrageFehlt()
+                      : ausgang == Ausgang::Geaendert ? textGeaendert()
+                                                      : QString();
         }
-        if (st && !anfrage)
-            ausgang = Ausgang::Fehler, meldung = textAnfrageFehlt();
-        else if (st && anfrage->value(QStringLiteral("status")).toInt() != zeile.status)
-            ausgang = Ausgang::Geaendert, meldung = textGeaendert();
-        else if (st && !uebernehmbar(anfrage->value(QStringLiteral("status")).toInt()))
-            ausgang = Ausgang::Uebergangen;
         if (st && ausgang == Ausgang::Uebernommen) {
             Cursor *kopf = s.cursor(kKopf);
             const auto gefunden = nr.isEmpty() ? vz::db::Result<bool>(false) : kopf->seek(nr);
@@ -749,22 +770,14 @@ Uebernahmeschritt stornieren(Session &sitzung, const Uebernahmezeile &zeile)
         vz::db::Transaction level(s);
         st = level.status();
         std::optional<RowValues> anfrage;
-        if (st) {
-            auto gelesen = anfrageSperrenUndLesen(s, zeile.anfrage_nr);
-            if (!gelesen)
-                st = gelesen.error();
-            else
-                anfrage = *gelesen;
-        }
         int status = 0;
-        if (st && anfrage)
-            status = anfrage->value(QStringLiteral("status")).toInt();
-        if (st && !anfrage)
-            ausgang = Ausgang::Fehler;
-        else if (st && status != zeile.status)
-            ausgang = Ausgang::Geaendert;
-        else if (st && !stornierbar(status))
-            ausgang = Ausgang::Uebergangen;
+        if (st) {
+            Anspruch a = anfrageBeanspruchen(s, zeile, Ausgang::Storniert, stornierbar);
+            st = a.st;
+            anfrage = std::move(a.anfrage);
+            ausgang = a.ausgang;
+            status = a.status;
+        }
         if (st && ausgang == Ausgang::Storniert) {
             const QDate heute = vz::Clock::today();
             auftNr = t(*anfrage, "auft_nr");

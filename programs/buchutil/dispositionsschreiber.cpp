@@ -622,8 +622,10 @@ void tabellenOeffnen(Speicherung &sp)
     // the ledger row's, written by its procedure
     t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
               tagText.isEmpty() ? QString() : tagText + sp.auftrag);
-    sp.zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
-                      erstePerson.isEmpty() ? QString() : erstePerson + tagText);
+    // an outside invoice writes the head alone: no time values, so their table is not read
+    if (!sp.o.fremdrechnung)
+        sp.zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
+                          erstePerson.isEmpty() ? QString() : erstePerson + tagText);
     sp.ap = t.oeffnen(QStringLiteral("dswAuftpers"), QStringLiteral("auftpers"), QStringLiteral("auftpers_1"), sp.auftrag);
     sp.pers = t.oeffnen(QStringLiteral("dswPers"), QStringLiteral("pers"), QStringLiteral("pers_1"), erstePerson);
     sp.af = t.oeffnen(QStringLiteral("dswAuftfuma"), QStringLiteral("auftfuma"), QStringLiteral("auftfuma_1"), sp.auftrag);
@@ -726,9 +728,10 @@ void dispositionAnlegen(Speicherung &sp, const RowValues &kopfwerte, int dispSta
     auftragswahlPruefen(sp.s, sp.auftrag, o.auftragswahl);
     // the number is the highest stored plus one, so lines another program left behind under it (their
     // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
-    if (!unterNummerGespeichert(sp.s, sp.auftrag, sp.nr))
+    // (an outside invoice writes no lines: nothing to look for)
+    if (!o.fremdrechnung && !unterNummerGespeichert(sp.s, sp.auftrag, sp.nr))
         for (Cursor *c : {sp.zw, sp.ap, sp.af, sp.aa})
-            if (!c->hasChanges())
+            if (c && !c->hasChanges())
                 sp.ohneSuche.insert(c, {});
     // the staged values of this booking carry number 0 (those of the
     // person's other bookings of the order keep theirs)
@@ -970,6 +973,8 @@ void kostenzeileSchreiben(Speicherung &sp)
 // The time values.
 void zeitwerteSchreiben(Speicherung &sp)
 {
+    if (!sp.zw)
+        return; // an outside invoice: none staged
     Cursor &zw = *sp.zw;
     const QString buchung = buchungsschluessel(sp.auftrag, sp.nr);
     for (const Entwurfszeile *z : inSchreibfolge(sp.zeitwerte)) {

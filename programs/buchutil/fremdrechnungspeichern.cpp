@@ -87,6 +87,8 @@ Fremdrechnungsrueckgabe fremdrechnungGespeichert(const Fremdrechnungsaufruf &a, 
         r.schliessen = true;
         r.toAwKey = schluessel;
     }
+    if (a.mehrfach)
+        r.modus = QStringLiteral("B");
     return r;
 }
 

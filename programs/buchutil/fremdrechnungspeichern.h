@@ -92,11 +92,14 @@ struct Fremdrechnungsaufruf {
 };
 
 // What follows a committed save or the delete step: whether the form closes,
-// the `ToAwKey` it leaves (none: unchanged) and the `Disp_Nr` (none: unchanged).
+// the `ToAwKey` it leaves (none: unchanged), the `Disp_Nr` (none: unchanged)
+// and the form's mode from now on (none: unchanged; the multiple booking goes
+// on in mode "B" with the saved booking shown).
 struct Fremdrechnungsrueckgabe {
     bool schliessen = false;
     std::optional<QString> toAwKey;
     std::optional<int> dispNr;
+    std::optional<QString> modus;
 };
 
 inline const QString kFremdrechnungMehrfach = QStringLiteral("MEHRFACH");

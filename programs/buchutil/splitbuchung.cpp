@@ -174,11 +174,15 @@ Splitergebnis splitbuchungSpeichern(const std::shared_ptr<Session> &sitzung, Dis
     try {
         if (!ebene.ok())
             throw Abbruch{fehlertext(ebene.status().error())};
+        // each order read once in the level; the writer raises a status of 2 or lower to 4 with the order's
+        // first position, and so does the copy here for the next position of the order
         QHash<QString, Auftragswerte> auftraege;
         for (const Splitposition &p : zuSchreiben(positionen)) {
             const QString auftrag = schluesselfeld(p.auft_nr, 20);
-            // read each time: an earlier position of the order raised its status in this level
-            const Auftragswerte a = auftragLesen(s, auftrag);
+            auto gelesen = auftraege.find(auftrag);
+            if (gelesen == auftraege.end())
+                gelesen = auftraege.insert(auftrag, auftragLesen(s, auftrag));
+            const Auftragswerte a = *gelesen;
             // the position's invoice row and its ledger row at the gross before discount and surcharge
             Schreiboptionen::Fremdrechnung rechnung;
             rechnung.lief_nr = kopf.liefNr;
@@ -197,6 +201,8 @@ Splitergebnis splitbuchungSpeichern(const std::shared_ptr<Session> &sitzung, Dis
             const Schreibergebnis r = schreiber.schreiben(entwurfVon(kopf, p, a), o);
             if (!r.ok)
                 throw Abbruch{r.meldung};
+            if (gelesen->status <= 2)
+                gelesen->status = 4;
             hinweise += r.hinweise;
             geschrieben.append({auftrag.trimmed(), r.dispNr});
         }

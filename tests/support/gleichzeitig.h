@@ -10,6 +10,7 @@
 // are ready the parent gives the signal; it answers what each child wrote.
 
 #include "platform/db/database.h"
+#include "platform/db/session.h"
 #include "tests/support/pgserver.h"
 #include "tests/support/tempdir.h"
 
@@ -78,6 +79,19 @@ inline db::DatabaseConfig kindKonfiguration(const QString &praefix)
         c.userName = QStringLiteral("postgres");
     }
     return c;
+}
+
+// In a child: a session on the test's database (kindKonfiguration) whose
+// lock waits last `lockWaitMs`; nullptr when it cannot be opened.
+inline std::shared_ptr<db::Session> kindSitzung(const QString &praefix, int lockWaitMs)
+{
+    db::DatabaseConfig c = kindKonfiguration(praefix);
+    c.lockWaitMs = lockWaitMs;
+    auto datenbank = db::Database::open(c);
+    if (!datenbank)
+        return nullptr;
+    auto sitzung = db::Session::create(*datenbank);
+    return sitzung ? *sitzung : nullptr;
 }
 
 // The global test environment of a test file whose children do `arbeit`: in

@@ -666,6 +666,51 @@ TEST_P(VeauftfrSpeichern, TheMultipleBookingStaysOpenAndHandsBackNoKey)
               (QStringList{u"6|M-0"_s, u"7|M-1"_s, u"8|M-2"_s}));
 }
 
+// After the first save the multiple booking goes on in mode "B": with
+// `KeineZusatzFelderImAuftrag` "1" a new booking in mode "N" has the expense
+// post on, one in mode "B" has it off with the income post.
+TEST_P(VeauftfrSpeichern, TheMultipleBookingGoesOnInModeB)
+{
+    env.set(u"KeineZusatzFelderImAuftrag"_s, u"1"_s);
+    env.set(u"StammdatenModus"_s, u"N"_s);
+    env.set(u"ToAwKey"_s, u"MEHRFACH"_s);
+    oeffneForm();
+    vz::kl::vebuchauftrag &a = *m().oAuftrag;
+    auftragTippen();
+    EXPECT_TRUE(a.getUHhst->isEnabled()) << "mode N, new booking";
+    rechnungTippen(u"M-0"_s);
+    ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_FALSE(f->entladen());
+    EXPECT_TRUE(a.getUHhst->isEnabled()) << "mode B, the saved booking shown";
+    ASSERT_TRUE(f->Neu());
+    auftragTippen();
+    EXPECT_FALSE(a.getUHhst->isEnabled()) << "mode B, new booking";
+    EXPECT_FALSE(a.getEHhst->isEnabled());
+    rechnungTippen(u"M-1"_s);
+    ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_FALSE(f->entladen()) << "still the multiple booking";
+    EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+}
+
+// The order lookup of a new booking proposes the order's material budget
+// post as the expense post, which the save writes; the order's own post
+// stays the cost-centre restriction.
+TEST_P(VeauftfrSpeichern, TheOrderLookupProposesTheMaterialPost)
+{
+    ausfuehren("UPDATE {auftkopf} SET uhst_nr = 'U1', uhst_nrmat = 'U2' WHERE auft_nr = 'B1'");
+    env.set(u"Kost"_s, u"3"_s);
+    env.set(u"StammdatenModus"_s, u"N"_s);
+    oeffneForm();
+    vz::kl::vebuchauftrag &a = *m().oAuftrag;
+    auftragTippen();
+    EXPECT_EQ(a.getUHhst->schluesselText().trimmed(), u"U2"_s);
+    EXPECT_EQ(a.getKost_Nr->eigenschaftText(u"uhst_nr"_s).trimmed(), u"U1"_s);
+    env.set(u"Kost"_s, u"0"_s); // no cost centre asked for by the save
+    rechnungTippen();
+    ASSERT_TRUE(speichern()) << meldungen.join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenText("SELECT disp_nr, uhst_nr FROM {auftdisp} WHERE disp_nr = 6"), QStringList{u"6|U2"_s});
+}
+
 // Closing with a typed invoice asks the save question: "Abbrechen" stays,
 // "Nein" drops it, "Ja" saves (a refused save keeps the form open), also on
 // a form opened for one booking, which its save closes.

@@ -198,10 +198,12 @@ TEST_P(AnfrageAbruf, EinLokalerFehlerLaesstAllesWieEsWarUndDieWebzeilenBeiNull)
     ASSERT_NO_FATAL_FAILURE(webDatenbank());
     if (IsSkipped())
         return;
-    // request 12 was pulled before; attachment 501 belongs locally to another request
+    // request 12 was pulled before; attachment 501 belongs locally to another request; the catalogue lines are
+    // refused
     speichern(QStringLiteral("auft"), {lokaleAnfrage(12, 5, "lokal übernommen"), lokaleAnfrage(30, 3, "andere")});
     speichern(QStringLiteral("anlage"), {{{QStringLiteral("anlage_nr"), 501}, {QStringLiteral("anfrage_nr"), 30},
                                           {QStringLiteral("bez"), QStringLiteral("lokal.zip")}}});
+    ablehnen(QStringLiteral("auftkarb"), QStringLiteral("INSERT"));
 
     EXPECT_FALSE(vz::anfr::pruefeweb(form()));
     ASSERT_EQ(boxes().size(), 1);
@@ -217,11 +219,57 @@ TEST_P(AnfrageAbruf, EinLokalerFehlerLaesstAllesWieEsWarUndDieWebzeilenBeiNull)
     EXPECT_EQ(form().transactionLevel(), 0);
 
     // once the local cause is gone the next pull takes them all
-    ASSERT_EQ(form().execute(Query(QStringLiteral("DELETE FROM {anlage} WHERE \"anlage_nr\" = 501"))).value(), 1);
+    ablehnenBeenden();
     interaction().clear();
     EXPECT_TRUE(vz::anfr::pruefeweb(form()));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
     EXPECT_EQ(exportiert().mid(0, 3), (QStringList{QStringLiteral("10:1"), QStringLiteral("11:1"), QStringLiteral("12:1")}));
+}
+
+// A web attachment whose number another local attachment holds gets the
+// next local number, named in the log book; a later pull of its request
+// replaces it again, and nothing doubles.
+TEST_P(AnfrageAbruf, EineWebanlageMitEinerHierVergebenenNummerBekommtEineNeueUndNichtsVerdoppeltSich)
+{
+    ASSERT_NO_FATAL_FAILURE(webDatenbank());
+    if (IsSkipped())
+        return;
+    speichern(QStringLiteral("auft"), {lokaleAnfrage(30, 3, "andere")});
+    speichern(QStringLiteral("anlage"), {{{QStringLiteral("anlage_nr"), 501}, {QStringLiteral("anfrage_nr"), 30},
+                                          {QStringLiteral("bez"), QStringLiteral("lokal.zip")}}});
+    const auto anlagen = [&] {
+        QStringList out;
+        for (const QVariant &nr : lokal(QStringLiteral("anlage"), "anlage_nr")) {
+            const Condition wo = gleich("anlage_nr", nr.toInt());
+            out.append(QStringLiteral("%1:%2:%3:%4")
+                           .arg(nr.toInt())
+                           .arg(lokal(QStringLiteral("anlage"), "anfrage_nr", wo).value(0).toInt())
+                           .arg(lokal(QStringLiteral("anlage"), "bez", wo).value(0).toString().trimmed())
+                           .arg(QString::fromLatin1(lokal(QStringLiteral("anlage"), "anhang", wo).value(0).toByteArray())));
+        }
+        out.sort();
+        return out;
+    };
+
+    EXPECT_TRUE(vz::anfr::pruefeweb(form()));
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u'|').toStdString();
+    const QString zip = QString::fromLatin1(QByteArray("ZIP\0DATEN", 9));
+    EXPECT_EQ(anlagen(), (QStringList{QStringLiteral("501:30:lokal.zip:"), QStringLiteral("502:10:Foto 'Süd'.zip:"),
+                                      QStringLiteral("503:10:Plan.zip:") + zip}));
+    EXPECT_TRUE(logbuch().join(u'\n').contains(
+        QStringLiteral("Die Anlage 501 der Anfrage 10 aus dem Web hat die lokale Nummer 503 erhalten")))
+        << logbuch().join(u'\n').toStdString();
+    EXPECT_EQ(exportiert().value(0), QStringLiteral("10:1"));
+
+    // offered again: replaced, once each
+    const auto r = vz::test::mariaDbSql(QStringLiteral("UPDATE auft SET exportiert = 0 WHERE anfrage_nr = 10;"));
+    ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(vz::anfr::pruefeweb(form()));
+    const QStringList wieder = anlagen();
+    ASSERT_EQ(wieder.size(), 3) << wieder.join(u' ').toStdString();
+    EXPECT_EQ(wieder.value(0), QStringLiteral("501:30:lokal.zip:"));
+    EXPECT_EQ(wieder.value(1), QStringLiteral("502:10:Foto 'Süd'.zip:"));
+    EXPECT_TRUE(wieder.value(2).endsWith(QStringLiteral(":10:Plan.zip:") + zip)) << wieder.value(2).toStdString();
 }
 
 TEST_P(AnfrageAbruf, OhneVerbindungOderErgebnisEineZeileUndNichtsGeschrieben)

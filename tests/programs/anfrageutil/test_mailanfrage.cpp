@@ -3,12 +3,15 @@
 // import folder, read marks on the server, the lines named).
 
 #include "tests/programs/bhtest.h"
+#include "tests/support/gleichzeitig.h"
 #include "tests/support/imapserver.h"
 #include "tests/support/tempdir.h"
 
 #include "platform/core/clock.h"
 #include "platform/db/session.h"
+#include "platform/office/imap.h"
 #include "programs/anfrageutil/mailanfrage.h"
+#include "programs/umgebung/umgebung.h"
 
 #include <QDir>
 #include <QFile>
@@ -296,6 +299,108 @@ TEST_P(MailAnfrage, SettingsDecideWhatRuns)
     EXPECT_TRUE(falsch.meldungen.front().contains(QStringLiteral("hat die Anmeldung abgelehnt")));
     EXPECT_FALSE(falsch.meldungen.front().contains(QStringLiteral("falsch-Geheim")));
     EXPECT_FALSE(logbuch().join(u'\n').contains(QStringLiteral("falsch-Geheim")));
+}
+
+// ---- two workstations read one mailbox at once
+
+const QString kPraefix = QStringLiteral("VAZIDO_MAILANFRAGE");
+
+int kindLiest(QTextStream &out)
+{
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    env.set(QStringLiteral("ohnemeldungen"), QStringLiteral("1"));
+    const auto s = vz::test::kindSitzung(kPraefix, 60 * 1000);
+    if (!s)
+        return 2;
+    vz::office::ImapKonto konto;
+    konto.server = QStringLiteral("127.0.0.1");
+    konto.port = qEnvironmentVariableIntValue("VAZIDO_MAILANFRAGE_PORT");
+    konto.sicherheit = vz::office::ImapSicherheit::StartTlsWennAngeboten;
+    konto.benutzer = qEnvironmentVariable("VAZIDO_MAILANFRAGE_BENUTZER");
+    konto.passwort = qEnvironmentVariable("VAZIDO_MAILANFRAGE_PASSWORT");
+    konto.ordner = qEnvironmentVariable("VAZIDO_MAILANFRAGE_POSTFACH");
+    vz::office::ImapPostfach postfach(konto);
+    vz::test::kindBereitUndWarten(kPraefix);
+    const EingangErgebnis r = mailAnfragenLesen(*s, postfach, QStringLiteral("1"),
+                                                qEnvironmentVariable("VAZIDO_MAILANFRAGE_IMPORT"));
+    out << r.anfragen << '|' << r.meldungen.join(QStringLiteral(" / ")) << '\n';
+    setProjektUmgebung(nullptr);
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::KindRolle(kPraefix, kindLiest));
+
+// Both list the same unread mails before either marks one read; under the
+// mail's claim each mail gives one request, whoever writes it.
+TEST_P(MailAnfrage, TwoWorkstationsReadingOneMailboxMakeOneRequestPerMail)
+{
+    const int anzahl = 6;
+    for (int i = 1; i <= anzahl; ++i)
+        ASSERT_TRUE(vz::test::imapMailAblegen(textMail("TEXT=Schaden " + QByteArray::number(i) + "\r\n")));
+    const vz::test::ImapServer *server = vz::test::imapServer();
+    QProcessEnvironment e = vz::test::datenbankFuerKinder(kPraefix, engine(), folder().folder());
+    e.insert(QStringLiteral("VAZIDO_MAILANFRAGE_PORT"), QString::number(server->port));
+    e.insert(QStringLiteral("VAZIDO_MAILANFRAGE_BENUTZER"), server->benutzer);
+    e.insert(QStringLiteral("VAZIDO_MAILANFRAGE_PASSWORT"), server->passwort);
+    e.insert(QStringLiteral("VAZIDO_MAILANFRAGE_POSTFACH"), server->ordner);
+    e.insert(QStringLiteral("VAZIDO_MAILANFRAGE_IMPORT"), ordner);
+    const QStringList aus = vz::test::gleichzeitigLaufen(kPraefix, 2, QStringLiteral("Engines/MailAnfrage.*"), e);
+    ASSERT_EQ(aus.size(), 2);
+    int angelegt = 0;
+    for (const QString &a : aus)
+        angelegt += a.section(u'|', 0, 0).toInt();
+    EXPECT_EQ(angelegt, anzahl) << aus.join(QStringLiteral(" // ")).toStdString();
+    QStringList texte;
+    for (const QVariant &t : gespeichert(QStringLiteral("auft"), QStringLiteral("auft_text")))
+        texte.append(t.toString().trimmed());
+    texte.sort();
+    QStringList soll;
+    for (int i = 1; i <= anzahl; ++i)
+        soll.append(QStringLiteral("Schaden %1").arg(i));
+    EXPECT_EQ(texte.join(u',').toStdString(), soll.join(u',').toStdString()) << "one request per mail";
+    EXPECT_EQ(gelesen(), QList<bool>(anzahl, true));
+}
+
+// A mail whose request another workstation wrote before this one's claim
+// (its read mark not yet set): no second request, the mail is marked read.
+TEST_P(MailAnfrage, AMailWithItsRequestStoredMakesNoSecond)
+{
+    ASSERT_TRUE(vz::test::imapMailAblegen(textMail("TEXT=Ampel aus\r\n", "Message-ID: <a1@amt.example>\r\n"
+                                                                           "Content-Type: text/plain; charset=utf-8\r\n")));
+    vz::office::ImapPostfach postfach(imapKontoAusEinstellungen());
+    QString fehler;
+    const auto uids = postfach.ungelesene(kBetreffAnfrageText, &fehler);
+    ASSERT_TRUE(uids && uids->size() == 1) << fehler.toStdString();
+    const QString schluessel = mailSchluessel(postfach.postfachName(), uids->front(), QStringLiteral("a1@amt.example"));
+    speichern(QStringLiteral("auft"), {{{QStringLiteral("anfrage_nr"), 5}, {QStringLiteral("status"), 3},
+                                        {QStringLiteral("mail_id"), schluessel}}});
+    const EingangErgebnis r = lesen(false);
+    EXPECT_EQ(r.anfragen, 0) << r.meldungen.join(u'\n').toStdString();
+    EXPECT_EQ(gespeichert(QStringLiteral("auft"), QStringLiteral("anfrage_nr")), QList<QVariant>{5});
+    EXPECT_EQ(gelesen(), QList<bool>{true});
+
+    // another mail of the same body is a request of its own, keyed by its mail
+    ASSERT_TRUE(vz::test::imapMailAblegen(textMail("TEXT=Ampel aus\r\n")));
+    EXPECT_EQ(lesen(false).anfragen, 1);
+    const QList<QVariant> schluessel2 = gespeichert(QStringLiteral("auft"), QStringLiteral("mail_id"), gleich("anfrage_nr", 6));
+    ASSERT_EQ(schluessel2.size(), 1);
+    EXPECT_EQ(schluessel2.front().toString().trimmed().size(), 40);
+    EXPECT_NE(schluessel2.front().toString().trimmed(), schluessel);
+}
+
+// The key of a request's mail: the same for the same mailbox, UID and
+// Message-ID on every workstation, another when any of them differs.
+TEST(MailSchluessel, MailboxUidAndMessageIdEachCount)
+{
+    const QString a = mailSchluessel(QStringLiteral("bauhof@mail:993/INBOX"), 7, QStringLiteral("x1@amt"));
+    EXPECT_EQ(a.size(), 40);
+    EXPECT_EQ(a, mailSchluessel(QStringLiteral("bauhof@mail:993/INBOX"), 7, QStringLiteral(" x1@amt ")));
+    EXPECT_NE(a, mailSchluessel(QStringLiteral("bauhof@mail:993/Anfragen"), 7, QStringLiteral("x1@amt")));
+    EXPECT_NE(a, mailSchluessel(QStringLiteral("bauhof@mail:993/INBOX"), 8, QStringLiteral("x1@amt")));
+    EXPECT_NE(a, mailSchluessel(QStringLiteral("bauhof@mail:993/INBOX"), 7, QStringLiteral("x2@amt")));
+    EXPECT_NE(a, mailSchluessel(QStringLiteral("bauhof@mail:993/INBOX"), 7, QString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, MailAnfrage, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -477,10 +477,12 @@ TEST(Fremdrechnungsrueckgabe, NachCaller)
         bool schliessen;
         std::optional<QString> key;
         std::optional<int> dispNr;
+        std::optional<QString> modus = std::nullopt;
     };
     const QList<Fall> nachSpeichern = {
         {"Liste neu", {QStringLiteral("N"), 0, false, true}, true, schluessel, std::nullopt},
-        {"Liste mehrfach", {QStringLiteral("N"), 0, true, true}, false, std::nullopt, std::nullopt},
+        {"Liste mehrfach", {QStringLiteral("N"), 0, true, true}, false, std::nullopt, std::nullopt, QStringLiteral("B")},
+        {"Liste mehrfach in B", {QStringLiteral("B"), 0, true, true}, false, std::nullopt, std::nullopt, QStringLiteral("B")},
         {"Liste bearbeiten", {QStringLiteral("B"), 0, false, false}, true, schluessel, std::nullopt},
         {"Buchungsform benannt", {QString(), 1, false, false}, true, std::nullopt, std::nullopt},
         {"Buchungsform ohne Disposition", {QString(), 2, false, false}, true, std::nullopt, std::nullopt},
@@ -495,6 +497,7 @@ TEST(Fremdrechnungsrueckgabe, NachCaller)
         EXPECT_EQ(r.schliessen, f.schliessen);
         EXPECT_EQ(r.toAwKey, f.key);
         EXPECT_EQ(r.dispNr, f.dispNr);
+        EXPECT_EQ(r.modus, f.modus);
     }
     struct Loeschfall {
         const char *name;
