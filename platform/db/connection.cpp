@@ -1103,6 +1103,107 @@ QSqlError Connection::pgError(PGresult *result, const QString &what) const
     return QSqlError(what, text, QSqlError::StatementError, code);
 }
 
+namespace {
+
+// A table's name as the engine reports it: the last part of its SQL name,
+// without quotes.
+QString bareTableName(const QString &sql)
+{
+    QString n = sql;
+    if (const qsizetype dot = n.lastIndexOf(QLatin1String(".\"")); dot >= 0)
+        n = n.mid(dot + 1);
+    else if (const qsizetype plain = n.lastIndexOf(u'.'); plain >= 0 && !n.endsWith(u'"'))
+        n = n.mid(plain + 1);
+    if (n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"'))
+        n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return n;
+}
+
+} // namespace
+
+Result<QList<Connection::ColumnOrigin>> Connection::columnOrigins(Statement &s, const QStringList &tables)
+{
+    QList<ColumnOrigin> out;
+    if (m_lite) {
+        if (!s.m_lite)
+            return makeError(errc::Engine, QStringLiteral("Die Anweisung ist nicht vorbereitet."));
+        QStringList bare;
+        for (const QString &t : tables)
+            bare.append(bareTableName(t));
+        const int n = sqlite3_column_count(s.m_lite);
+        for (int i = 0; i < n; ++i) {
+            ColumnOrigin o;
+            o.name = QString::fromUtf8(sqlite3_column_name(s.m_lite, i));
+            o.type = s.columnType(i);
+            const char *table = sqlite3_column_table_name(s.m_lite, i);
+            const char *column = sqlite3_column_origin_name(s.m_lite, i);
+            if (table && column) {
+                o.table = int(bare.indexOf(QString::fromUtf8(table)));
+                o.column = QString::fromUtf8(column);
+            }
+            out.append(o);
+        }
+        return out;
+    }
+    if (!m_pg)
+        return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
+    PGresult *d = PQdescribePrepared(m_pg, s.m_name.constData());
+    if (PQresultStatus(d) != PGRES_COMMAND_OK) {
+        const QSqlError e = pgError(d, QStringLiteral("Unable to describe statement"));
+        PQclear(d);
+        return driver().mapError(e);
+    }
+    struct Source {
+        Oid table;
+        int column;
+    };
+    std::vector<Source> sources;
+    bool anyStored = false;
+    for (int i = 0; i < PQnfields(d); ++i) {
+        ColumnOrigin o;
+        o.name = QString::fromUtf8(PQfname(d, i));
+        o.type = pgMetaType(PQftype(d, i));
+        out.append(o);
+        sources.push_back({PQftable(d, i), PQftablecol(d, i)});
+        anyStored = anyStored || (sources.back().table != InvalidOid && sources.back().column > 0);
+    }
+    PQclear(d);
+    if (!anyStored || tables.isEmpty())
+        return out;
+    // the columns of the tables named, by their object ids
+    QStringList values;
+    for (int i = 0; i < tables.size(); ++i) {
+        QString literal = tables[i];
+        literal.replace(u'\'', QLatin1String("''"));
+        values.append(QStringLiteral("(%1, to_regclass('%2'))").arg(i).arg(literal));
+    }
+    const QString sql = QStringLiteral("SELECT t.i, t.o::oid::int8, a.attnum, a.attname FROM (VALUES %1) AS t(i, o) "
+                                       "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.o WHERE a.attnum > 0 AND NOT "
+                                       "a.attisdropped")
+                            .arg(values.join(QStringLiteral(", ")));
+    if (const Status st = usePlan(Plan::Auto); !st)
+        return st.error();
+    ++m_statements;
+    PGresult *r = PQexec(m_pg, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        const QSqlError e = pgError(r, QStringLiteral("Unable to create query"));
+        PQclear(r);
+        return driver().mapError(e);
+    }
+    for (int row = 0; row < PQntuples(r); ++row) {
+        const int table = std::atoi(PQgetvalue(r, row, 0));
+        const Oid oid = Oid(std::strtoull(PQgetvalue(r, row, 1), nullptr, 10));
+        const int attnum = std::atoi(PQgetvalue(r, row, 2));
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i].table == oid && sources[i].column == attnum) {
+                out[qsizetype(i)].table = table;
+                out[qsizetype(i)].column = QString::fromUtf8(PQgetvalue(r, row, 3));
+            }
+    }
+    PQclear(r);
+    return out;
+}
+
 qint64 Connection::lastInsertRowId() const
 {
     return m_lite ? qint64(sqlite3_last_insert_rowid(m_lite)) : 0;

@@ -379,7 +379,8 @@ Result<Cursor *> Session::createCursor(const QString &alias, const QString &fiel
 }
 
 Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, const QList<WorkingTag> &tags,
-                                        const CursorOptions &options, const QList<QList<QVariant>> &rows)
+                                        const CursorOptions &options, const QList<QList<QVariant>> &rows,
+                                        const WorkingFill &fill)
 {
     const QString name = alias.trimmed();
     if (const Status s = checkAlias(name); !s)
@@ -441,6 +442,22 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
                 return s.error();
             }
     }
+    if (fill) {
+        Transaction t(*this);
+        if (!t.ok()) {
+            dropWorking(sqlTable);
+            return t.error();
+        }
+        if (const Status s = fill(sqlTable, def); !s) {
+            t.abandon();
+            dropWorking(sqlTable);
+            return s.error();
+        }
+        if (const Status s = t.commit(); !s) {
+            dropWorking(sqlTable);
+            return s.error();
+        }
+    }
     auto table = std::make_shared<const TableDef>(std::move(def));
     std::shared_ptr<Cursor> c(new Cursor(this, table, name, sqlTable, true));
     if (!rows.isEmpty()) {
@@ -480,6 +497,8 @@ Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Quer
 {
     if (const Status s = checkAlias(alias.trimmed()); !s)
         return s.error();
+    if (auto filled = createFilledInEngine(alias, q, fields, options))
+        return std::move(*filled);
     auto result = query(q);
     if (!result)
         return result.error();
@@ -513,6 +532,183 @@ Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Quer
         }
     }
     return createWorking(alias, std::move(def), {}, options, rows);
+}
+
+std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &alias, const Query &q,
+                                                              const QList<FieldDef> &fields,
+                                                              const CursorOptions &options)
+{
+    // Each column is copied by the engine as reading it, normalising it to
+    // its field and storing it would give it. That holds for a stored column
+    // read as a field of its own type (a text cut to the narrower width and
+    // without trailing blanks, a number of SQLite's REAL rounded as the field
+    // stores it, the empty value for a null the field does not take), and
+    // for the data layer's record number and key texts, typed after what the
+    // filled table holds. Any other column, and any failure on the way, leaves
+    // the cursor to the rows read and inserted, which say what is wrong.
+    auto rendered = render(q);
+    if (!rendered)
+        return std::nullopt;
+    static const QRegularExpression compound(QStringLiteral("\\b(union|intersect|except)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (rendered->first.contains(compound))
+        return std::nullopt;
+    const QList<Resolved> named = namedTables(q);
+    QStringList sqlNames;
+    for (const Resolved &r : named)
+        sqlNames.append(r.sql);
+    auto prepared = m_connection->prepared(rendered->first);
+    if (!prepared)
+        return std::nullopt;
+    auto origins = m_connection->columnOrigins(**prepared, sqlNames);
+    if (!origins)
+        return std::nullopt;
+    const qsizetype n = origins->size();
+    if (n == 0 || (!fields.isEmpty() && fields.size() != n))
+        return std::nullopt;
+
+    const bool lite = m_db->driver().engine() == Engine::Sqlite;
+    TableDef def;
+    def.name = alias.trimmed();
+    def.kind = TableKind::Free;
+    QStringList columns, values, inputs;
+    struct Inferred {
+        qsizetype field;
+        QMetaType type;
+        bool recno;
+    };
+    QList<Inferred> inferred;
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Connection::ColumnOrigin &o = (*origins)[i];
+        const QString name = columnName(o.name, int(i), taken);
+        taken.insert(name);
+        if (o.table < 0 || o.table >= named.size())
+            return std::nullopt;
+        const FieldDef *typed = nullptr;
+        for (const Resolved &r : named)
+            if ((typed = r.table->field(name)))
+                break;
+        const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
+        inputs.append(QStringLiteral("\"c%1\"").arg(i + 1));
+        if (!typed) {
+            // the record number and the key texts of a table's own columns
+            const bool recno = o.column == recnoColumn();
+            if (!fields.isEmpty() || (!recno && !o.column.startsWith(QLatin1String("vz_key_"))))
+                return std::nullopt;
+            FieldDef f;
+            f.name = name;
+            f.type = recno ? FieldType::Integer : FieldType::Character;
+            f.width = recno ? 0 : 1;
+            values.append(recno ? QStringLiteral("COALESCE(%1, 0)").arg(x)
+                                : QStringLiteral("COALESCE(rtrim(%1, ' '), '')").arg(x));
+            inferred.append({def.fields.size(), o.type, recno});
+            columns.append(Driver::quote(name));
+            def.fields.append(f);
+            continue;
+        }
+        const FieldDef *source = named[o.table].table->field(o.column);
+        FieldDef target = *typed;
+        target.name = name;
+        if (!fields.isEmpty()) {
+            target = fields[i];
+            target.name = target.name.trimmed().toLower();
+        }
+        if (!source || source->type != typed->type || target.type != typed->type)
+            return std::nullopt;
+        if (typed->type == FieldType::Numeric
+            && (source->width != typed->width || source->decimals != typed->decimals
+                || target.width != typed->width || target.decimals != typed->decimals))
+            return std::nullopt;
+        QString v = x;
+        QString empty;
+        switch (typed->type) {
+        case FieldType::Character: {
+            const int cut = qMin(typed->width, target.width);
+            v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
+                     : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
+            empty = QStringLiteral("''");
+            break;
+        }
+        case FieldType::Memo: empty = QStringLiteral("''"); break;
+        case FieldType::Numeric:
+            if (lite && typed->decimals > 0)
+                v = QStringLiteral("vz_zahl(%1, %2, %3)").arg(x).arg(typed->width).arg(typed->decimals);
+            empty = QStringLiteral("0");
+            break;
+        case FieldType::Integer:
+        case FieldType::Double: empty = QStringLiteral("0"); break;
+        case FieldType::Logical:
+            if (lite)
+                v = QStringLiteral("(%1 <> 0)").arg(x);
+            empty = lite ? QStringLiteral("0") : QStringLiteral("false");
+            break;
+        case FieldType::MemoBinary: empty = lite ? QStringLiteral("X''") : QStringLiteral("''::bytea"); break;
+        case FieldType::Date:
+        case FieldType::DateTime: break; // the empty date is null
+        }
+        // a null the two fields take stays null; otherwise it reads as the empty value
+        if (!empty.isEmpty() && !(typed->nullable && target.nullable))
+            v = QStringLiteral("COALESCE(%1, %2)").arg(v, empty);
+        values.append(v);
+        columns.append(Driver::quote(target.name));
+        def.fields.append(target);
+    }
+
+    const QVariantList binds = rendered->second;
+    const QString select = rendered->first;
+    auto fill = [&](const QString &sqlTable, TableDef &t) -> Status {
+        auto insert = m_connection->prepared(QStringLiteral("WITH vz_q(%1) AS (%2) INSERT INTO %3 (%4) SELECT %5 FROM vz_q")
+                                                 .arg(inputs.join(QStringLiteral(", ")), select, sqlTable,
+                                                      columns.join(QStringLiteral(", ")),
+                                                      values.join(QStringLiteral(", "))));
+        if (!insert)
+            return insert.error();
+        for (int i = 0; i < binds.size(); ++i)
+            (*insert)->bindValue(i, binds[i]);
+        if (const Status s = m_connection->exec(**insert); !s)
+            return s;
+        (*insert)->finish();
+        if (inferred.isEmpty())
+            return Status();
+        // the inferred fields typed after the values the table holds
+        QStringList terms;
+        for (const Inferred &f : std::as_const(inferred)) {
+            const QString c = Driver::quote(t.fields[f.field].name);
+            terms.append(f.recno ? QStringLiteral("min(%1), max(%1)").arg(c) : QStringLiteral("max(length(%1))").arg(c));
+        }
+        auto read = m_connection->prepared(
+            QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), sqlTable));
+        if (!read)
+            return read.error();
+        Statement &r = **read;
+        if (const Status s = m_connection->exec(r); !s)
+            return s;
+        if (!r.next()) {
+            r.finish();
+            return makeError(errc::Engine, QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht lesen.").arg(t.name));
+        }
+        int column = 0;
+        for (const Inferred &f : std::as_const(inferred)) {
+            QList<QVariant> held;
+            if (f.recno) {
+                if (!r.isNull(column))
+                    held = {QVariant(r.int64Value(column)), QVariant(r.int64Value(column + 1))};
+                column += 2;
+            } else {
+                if (!r.isNull(column))
+                    held = {QVariant(QString(qsizetype(r.int64Value(column)), u'x'))};
+                ++column;
+            }
+            t.fields[f.field] = inferField(t.fields[f.field].name, f.type, held);
+        }
+        r.finish();
+        return Status();
+    };
+    auto made = createWorking(alias, std::move(def), {}, options, {}, fill);
+    if (!made)
+        return std::nullopt;
+    return made;
 }
 
 // ------------------------------------------------------------ queries
@@ -614,18 +810,14 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
     return std::make_pair(sql, binds);
 }
 
-Result<QueryResult> Session::query(const Query &q)
+QList<Session::Resolved> Session::namedTables(const Query &q) const
 {
-    auto rendered = render(q);
-    if (!rendered)
-        return rendered.error();
-    // the tables the query names, for typing its columns
-    QList<std::shared_ptr<const TableDef>> named;
+    QList<Resolved> named;
     for (const Query::Piece &p : q.pieces()) {
         const QString &text = p.isCondition ? p.table : p.sql;
         if (p.isCondition) {
             if (auto r = resolve(text))
-                named.append(r->table);
+                named.append(*r);
             continue;
         }
         for (qsizetype i = text.indexOf(u'{'); i >= 0; i = text.indexOf(u'{', i + 1)) {
@@ -637,10 +829,22 @@ Result<QueryResult> Session::query(const Query &q)
             if (end < 0)
                 break;
             if (auto r = resolve(text.mid(i + 1, end - i - 1)))
-                named.append(r->table);
+                named.append(*r);
             i = end;
         }
     }
+    return named;
+}
+
+Result<QueryResult> Session::query(const Query &q)
+{
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    // the tables the query names, for typing its columns
+    QList<std::shared_ptr<const TableDef>> named;
+    for (const Resolved &r : namedTables(q))
+        named.append(r.table);
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)
         return prepared.error();

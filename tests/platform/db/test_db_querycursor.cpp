@@ -337,6 +337,41 @@ TEST_P(DbQueryCursor, ARefusalLeavesNoWorkingTable)
     EXPECT_EQ(*(*made)->count(), 3);
 }
 
+// A cursor over a table's columns (named, all of them, or with its fields
+// given) is filled inside the engine: its statements do not grow with the
+// rows.
+TEST_P(DbQueryCursor, TheFillTakesAsManyStatementsForManyRowsAsForFew)
+{
+    Session &s = session();
+    struct Case {
+        const char *sql;
+        bool withFields;
+    } cases[] = {{"SELECT \"nr\", \"art\", \"name\" FROM {lief} WHERE \"nr\" < ?", false},
+                 {"SELECT * FROM {lief} WHERE \"nr\" < ?", false},
+                 {"SELECT \"nr\", \"art\", \"name\" FROM {lief} WHERE \"nr\" < ?", true}};
+    const QList<FieldDef> felder{FieldDef{QStringLiteral("nr"), FieldType::Character, 6},
+                                 FieldDef{QStringLiteral("art"), FieldType::Character, 6},
+                                 FieldDef{QStringLiteral("name"), FieldType::Character, 20}};
+    VZ_ASSERT_OK(s.execute(Query(QStringLiteral(
+        "INSERT INTO {lief} (\"nr\", \"art\", \"name\") WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM "
+        "g WHERE i < 3000) SELECT 'N' || CAST(10000 + i AS TEXT), 'A1', 'Lieferant ' || CAST(i AS TEXT) FROM g"))));
+    int serial = 0;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.sql);
+        QList<quint64> statements;
+        for (const char *bound : {"N10011", "N13001"}) {
+            const quint64 before = s.connection().statementCount();
+            auto made = s.createCursorFromQuery(QStringLiteral("curL%1").arg(++serial),
+                                                Query(QString::fromUtf8(k.sql), {QString::fromLatin1(bound)}),
+                                                k.withFields ? felder : QList<FieldDef>{});
+            VZ_ASSERT_OK(made);
+            statements.append(s.connection().statementCount() - before);
+            EXPECT_EQ(*(*made)->count(), QByteArray(bound) == "N10011" ? 11 : 3001);
+        }
+        EXPECT_EQ(statements[0], statements[1]);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbQueryCursor, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
