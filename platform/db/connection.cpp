@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/columnorigin.h"
 #include "platform/db/statementrecorder.h"
 
 #include "platform/ui/interaction.h"
@@ -1119,39 +1120,66 @@ QString bareTableName(const QString &sql)
     return n;
 }
 
+// The type a column declared so reads as (as Statement::columnType() gives it).
+QMetaType declaredType(const char *declared)
+{
+    const QByteArray d = declared ? QByteArray(declared).toUpper() : QByteArray();
+    if (d.contains("INT"))
+        return QMetaType::fromType<qlonglong>();
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+        return QMetaType::fromType<double>();
+    if (d.contains("BLOB"))
+        return QMetaType::fromType<QByteArray>();
+    return QMetaType::fromType<QString>();
+}
+
 } // namespace
 
-Result<QList<Connection::ColumnOrigin>> Connection::columnOrigins(Statement &s, const QStringList &tables)
+Result<QList<ColumnOrigin>> columnOrigins(Connection &connection, const QString &sql, const QStringList &tables)
 {
     QList<ColumnOrigin> out;
-    if (m_lite) {
-        if (!s.m_lite)
-            return makeError(errc::Engine, QStringLiteral("Die Anweisung ist nicht vorbereitet."));
+    auto unknown = [] {
+        return makeError(errc::Engine, QStringLiteral("Die Herkunft der Spalten der Abfrage ist nicht bekannt."));
+    };
+    if (sqlite3 *lite = sqliteHandleOf(connection.sql())) {
         QStringList bare;
         for (const QString &t : tables)
             bare.append(bareTableName(t));
-        const int n = sqlite3_column_count(s.m_lite);
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK || !st) {
+            sqlite3_finalize(st);
+            return unknown();
+        }
+        const int n = sqlite3_column_count(st);
         for (int i = 0; i < n; ++i) {
             ColumnOrigin o;
-            o.name = QString::fromUtf8(sqlite3_column_name(s.m_lite, i));
-            o.type = s.columnType(i);
-            const char *table = sqlite3_column_table_name(s.m_lite, i);
-            const char *column = sqlite3_column_origin_name(s.m_lite, i);
+            o.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            o.type = declaredType(sqlite3_column_decltype(st, i));
+            const char *table = sqlite3_column_table_name(st, i);
+            const char *column = sqlite3_column_origin_name(st, i);
             if (table && column) {
                 o.table = int(bare.indexOf(QString::fromUtf8(table)));
                 o.column = QString::fromUtf8(column);
             }
             out.append(o);
         }
+        sqlite3_finalize(st);
         return out;
     }
-    if (!m_pg)
-        return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
-    PGresult *d = PQdescribePrepared(m_pg, s.m_name.constData());
+    pg_conn *pg = pgHandleOf(connection.sql());
+    if (!pg)
+        return unknown();
+    int count = 0;
+    PGresult *p = PQprepare(pg, "", pgPlaceholders(sql, count).constData(), 0, nullptr);
+    const bool prepared = PQresultStatus(p) == PGRES_COMMAND_OK;
+    PQclear(p);
+    if (!prepared)
+        return unknown();
+    PGresult *d = PQdescribePrepared(pg, "");
     if (PQresultStatus(d) != PGRES_COMMAND_OK) {
-        const QSqlError e = pgError(d, QStringLiteral("Unable to describe statement"));
         PQclear(d);
-        return driver().mapError(e);
+        return unknown();
     }
     struct Source {
         Oid table;
@@ -1177,18 +1205,14 @@ Result<QList<Connection::ColumnOrigin>> Connection::columnOrigins(Statement &s, 
         literal.replace(u'\'', QLatin1String("''"));
         values.append(QStringLiteral("(%1, to_regclass('%2'))").arg(i).arg(literal));
     }
-    const QString sql = QStringLiteral("SELECT t.i, t.o::oid::int8, a.attnum, a.attname FROM (VALUES %1) AS t(i, o) "
-                                       "JOIN pg_catalog.pg_attribute a ON a.attrelid = t.o WHERE a.attnum > 0 AND NOT "
-                                       "a.attisdropped")
-                            .arg(values.join(QStringLiteral(", ")));
-    if (const Status st = usePlan(Plan::Auto); !st)
-        return st.error();
-    ++m_statements;
-    PGresult *r = PQexec(m_pg, sql.toUtf8().constData());
+    const QString catalogue = QStringLiteral("SELECT t.i, t.o::oid::int8, a.attnum, a.attname FROM (VALUES %1) AS t(i, "
+                                             "o) JOIN pg_catalog.pg_attribute a ON a.attrelid = t.o WHERE a.attnum > 0 "
+                                             "AND NOT a.attisdropped")
+                                  .arg(values.join(QStringLiteral(", ")));
+    PGresult *r = PQexec(pg, catalogue.toUtf8().constData());
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const QSqlError e = pgError(r, QStringLiteral("Unable to create query"));
         PQclear(r);
-        return driver().mapError(e);
+        return unknown();
     }
     for (int row = 0; row < PQntuples(r); ++row) {
         const int table = std::atoi(PQgetvalue(r, row, 0));

@@ -160,19 +160,6 @@ public:
     // columns of the types the dictionary's fields have.
     enum class Results { Text, Binary };
     Status execRowByRow(Statement &statement, Plan plan = Plan::Auto, Results results = Results::Text);
-    // Where the result columns of a prepared statement come from, told by the
-    // engine before it runs (SQLite's column metadata, PostgreSQL's
-    // description of the prepared statement): per column its name, declared
-    // type and, for a column that is a stored column of one of `tables` (their
-    // SQL names, as Session::resolve() gives them), the index of that table
-    // and the column's name; -1 for an expression.
-    struct ColumnOrigin {
-        QString name;
-        QMetaType type;
-        int table = -1;
-        QString column;
-    };
-    Result<QList<ColumnOrigin>> columnOrigins(Statement &statement, const QStringList &tables);
     // SQLite: the row id of the row the last INSERT made.
     qint64 lastInsertRowId() const;
     // The statements run so far on this connection.

@@ -1,5 +1,6 @@
 #include "platform/db/session.h"
 
+#include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
@@ -379,8 +380,7 @@ Result<Cursor *> Session::createCursor(const QString &alias, const QString &fiel
 }
 
 Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, const QList<WorkingTag> &tags,
-                                        const CursorOptions &options, const QList<QList<QVariant>> &rows,
-                                        const WorkingFill &fill)
+                                        const CursorOptions &options, const QList<QList<QVariant>> &rows)
 {
     const QString name = alias.trimmed();
     if (const Status s = checkAlias(name); !s)
@@ -442,22 +442,6 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
                 return s.error();
             }
     }
-    if (fill) {
-        Transaction t(*this);
-        if (!t.ok()) {
-            dropWorking(sqlTable);
-            return t.error();
-        }
-        if (const Status s = fill(sqlTable, def); !s) {
-            t.abandon();
-            dropWorking(sqlTable);
-            return s.error();
-        }
-        if (const Status s = t.commit(); !s) {
-            dropWorking(sqlTable);
-            return s.error();
-        }
-    }
     auto table = std::make_shared<const TableDef>(std::move(def));
     std::shared_ptr<Cursor> c(new Cursor(this, table, name, sqlTable, true));
     if (!rows.isEmpty()) {
@@ -492,51 +476,27 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
     return c.get();
 }
 
-Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Query &q, const QList<FieldDef> &fields,
-                                                const CursorOptions &options)
-{
-    if (const Status s = checkAlias(alias.trimmed()); !s)
-        return s.error();
-    if (auto filled = createFilledInEngine(alias, q, fields, options))
-        return std::move(*filled);
-    auto result = query(q);
-    if (!result)
-        return result.error();
-    TableDef def;
-    def.name = alias.trimmed();
-    def.kind = TableKind::Free;
-    QList<QList<QVariant>> rows;
-    if (fields.isEmpty()) {
-        def.fields = result->fields;
-        rows = result->rows;
-    } else {
-        if (fields.size() != result->fields.size())
-            return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert %2 Spalten, der Cursor hat %3 "
-                                                            "Felder.")
-                                                 .arg(alias.trimmed())
-                                                 .arg(result->fields.size())
-                                                 .arg(fields.size()));
-        for (FieldDef f : fields) {
-            f.name = f.name.trimmed().toLower();
-            def.fields.append(f);
-        }
-        for (const QList<QVariant> &r : std::as_const(result->rows)) {
-            QList<QVariant> out;
-            for (int i = 0; i < def.fields.size(); ++i) {
-                auto v = normalized(def.fields[i], r[i]);
-                if (!v)
-                    return v.error();
-                out.append(*v);
-            }
-            rows.append(out);
-        }
-    }
-    return createWorking(alias, std::move(def), {}, options, rows);
-}
+namespace {
 
-std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &alias, const Query &q,
-                                                              const QList<FieldDef> &fields,
-                                                              const CursorOptions &options)
+QList<Session::Resolved> namedTables(const Session &session, const Query &q);
+
+// How a working cursor made from a query is filled inside the engine: its
+// fields, the statement's parts and the fields typed after the filled rows.
+struct EnginePlan {
+    TableDef def;
+    QString select;
+    QVariantList binds;
+    QStringList inputs, columns, values;
+    struct Inferred {
+        qsizetype field;
+        QMetaType type;
+        bool recno;
+    };
+    QList<Inferred> inferred;
+};
+
+std::optional<EnginePlan> planInEngine(Session &session, const QString &alias, const Query &q,
+                                       const QList<FieldDef> &fields)
 {
     // Each column is copied by the engine as reading it, normalising it to
     // its field and storing it would give it. That holds for a stored column
@@ -546,47 +506,40 @@ std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &ali
     // for the data layer's record number and key texts, typed after what the
     // filled table holds. Any other column, and any failure on the way, leaves
     // the cursor to the rows read and inserted, which say what is wrong.
-    auto rendered = render(q);
+    auto rendered = session.render(q);
     if (!rendered)
         return std::nullopt;
     static const QRegularExpression compound(QStringLiteral("\\b(union|intersect|except)\\b"),
                                              QRegularExpression::CaseInsensitiveOption);
     if (rendered->first.contains(compound))
         return std::nullopt;
-    const QList<Resolved> named = namedTables(q);
+    const QList<Session::Resolved> named = namedTables(session, q);
     QStringList sqlNames;
-    for (const Resolved &r : named)
+    for (const Session::Resolved &r : named)
         sqlNames.append(r.sql);
-    auto prepared = m_connection->prepared(rendered->first);
-    if (!prepared)
-        return std::nullopt;
-    auto origins = m_connection->columnOrigins(**prepared, sqlNames);
+    auto origins = columnOrigins(session.connection(), rendered->first, sqlNames);
     if (!origins)
         return std::nullopt;
     const qsizetype n = origins->size();
     if (n == 0 || (!fields.isEmpty() && fields.size() != n))
         return std::nullopt;
 
-    const bool lite = m_db->driver().engine() == Engine::Sqlite;
-    TableDef def;
+    const bool lite = session.connection().engine() == Engine::Sqlite;
+    EnginePlan plan;
+    TableDef &def = plan.def;
     def.name = alias.trimmed();
     def.kind = TableKind::Free;
-    QStringList columns, values, inputs;
-    struct Inferred {
-        qsizetype field;
-        QMetaType type;
-        bool recno;
-    };
-    QList<Inferred> inferred;
+    QStringList &columns = plan.columns, &values = plan.values, &inputs = plan.inputs;
+    QList<EnginePlan::Inferred> &inferred = plan.inferred;
     QSet<QString> taken;
     for (qsizetype i = 0; i < n; ++i) {
-        const Connection::ColumnOrigin &o = (*origins)[i];
+        const ColumnOrigin &o = (*origins)[i];
         const QString name = columnName(o.name, int(i), taken);
         taken.insert(name);
         if (o.table < 0 || o.table >= named.size())
             return std::nullopt;
         const FieldDef *typed = nullptr;
-        for (const Resolved &r : named)
+        for (const Session::Resolved &r : named)
             if ((typed = r.table->field(name)))
                 break;
         const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
@@ -655,25 +608,38 @@ std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &ali
         def.fields.append(target);
     }
 
-    const QVariantList binds = rendered->second;
-    const QString select = rendered->first;
+    plan.select = rendered->first;
+    plan.binds = rendered->second;
+    return plan;
+}
+
+} // namespace
+
+Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Query &q, const QList<FieldDef> &fields,
+                                                const CursorOptions &options)
+{
+    if (const Status s = checkAlias(alias.trimmed()); !s)
+        return s.error();
+    // filled inside the engine where it can be; the rows read and inserted otherwise
+    if (auto plan = m_connection->level() == 0 ? planInEngine(*this, alias, q, fields) : std::nullopt) {
     auto fill = [&](const QString &sqlTable, TableDef &t) -> Status {
+        const EnginePlan &p = *plan;
         auto insert = m_connection->prepared(QStringLiteral("WITH vz_q(%1) AS (%2) INSERT INTO %3 (%4) SELECT %5 FROM vz_q")
-                                                 .arg(inputs.join(QStringLiteral(", ")), select, sqlTable,
-                                                      columns.join(QStringLiteral(", ")),
-                                                      values.join(QStringLiteral(", "))));
+                                                 .arg(p.inputs.join(QStringLiteral(", ")), p.select, sqlTable,
+                                                      p.columns.join(QStringLiteral(", ")),
+                                                      p.values.join(QStringLiteral(", "))));
         if (!insert)
             return insert.error();
-        for (int i = 0; i < binds.size(); ++i)
-            (*insert)->bindValue(i, binds[i]);
+        for (int i = 0; i < p.binds.size(); ++i)
+            (*insert)->bindValue(i, p.binds[i]);
         if (const Status s = m_connection->exec(**insert); !s)
             return s;
         (*insert)->finish();
-        if (inferred.isEmpty())
+        if (p.inferred.isEmpty())
             return Status();
         // the inferred fields typed after the values the table holds
         QStringList terms;
-        for (const Inferred &f : std::as_const(inferred)) {
+        for (const EnginePlan::Inferred &f : p.inferred) {
             const QString c = Driver::quote(t.fields[f.field].name);
             terms.append(f.recno ? QStringLiteral("min(%1), max(%1)").arg(c) : QStringLiteral("max(length(%1))").arg(c));
         }
@@ -689,7 +655,7 @@ std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &ali
             return makeError(errc::Engine, QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht lesen.").arg(t.name));
         }
         int column = 0;
-        for (const Inferred &f : std::as_const(inferred)) {
+        for (const EnginePlan::Inferred &f : p.inferred) {
             QList<QVariant> held;
             if (f.recno) {
                 if (!r.isNull(column))
@@ -705,10 +671,63 @@ std::optional<Result<Cursor *>> Session::createFilledInEngine(const QString &ali
         r.finish();
         return Status();
     };
-    auto made = createWorking(alias, std::move(def), {}, options, {}, fill);
-    if (!made)
-        return std::nullopt;
-    return made;
+        if (auto made = createWorking(alias, plan->def, {}, options, {})) {
+            Cursor *c = *made;
+            TableDef def = plan->def;
+            Status filled;
+            {
+                Transaction t(*this);
+                filled = t.status();
+                if (filled)
+                    filled = fill(c->m_sqlTable, def);
+                if (filled)
+                    filled = t.commit();
+                else
+                    t.abandon();
+            }
+            if (filled && !plan->inferred.isEmpty()) {
+                c->m_table = std::make_shared<const TableDef>(std::move(def));
+            }
+            if (filled)
+                filled = c->open(options);
+            if (filled)
+                return c;
+            close(alias);
+        }
+    }
+    auto result = query(q);
+    if (!result)
+        return result.error();
+    TableDef def;
+    def.name = alias.trimmed();
+    def.kind = TableKind::Free;
+    QList<QList<QVariant>> rows;
+    if (fields.isEmpty()) {
+        def.fields = result->fields;
+        rows = result->rows;
+    } else {
+        if (fields.size() != result->fields.size())
+            return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert %2 Spalten, der Cursor hat %3 "
+                                                            "Felder.")
+                                                 .arg(alias.trimmed())
+                                                 .arg(result->fields.size())
+                                                 .arg(fields.size()));
+        for (FieldDef f : fields) {
+            f.name = f.name.trimmed().toLower();
+            def.fields.append(f);
+        }
+        for (const QList<QVariant> &r : std::as_const(result->rows)) {
+            QList<QVariant> out;
+            for (int i = 0; i < def.fields.size(); ++i) {
+                auto v = normalized(def.fields[i], r[i]);
+                if (!v)
+                    return v.error();
+                out.append(*v);
+            }
+            rows.append(out);
+        }
+    }
+    return createWorking(alias, std::move(def), {}, options, rows);
 }
 
 // ------------------------------------------------------------ queries
@@ -810,13 +829,17 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
     return std::make_pair(sql, binds);
 }
 
-QList<Session::Resolved> Session::namedTables(const Query &q) const
+namespace {
+
+// The tables and cursors a query names, in the order it names them.
+QList<Session::Resolved> namedTables(const Session &session, const Query &q)
 {
+    using Resolved = Session::Resolved;
     QList<Resolved> named;
     for (const Query::Piece &p : q.pieces()) {
         const QString &text = p.isCondition ? p.table : p.sql;
         if (p.isCondition) {
-            if (auto r = resolve(text))
+            if (auto r = session.resolve(text))
                 named.append(*r);
             continue;
         }
@@ -828,13 +851,15 @@ QList<Session::Resolved> Session::namedTables(const Query &q) const
             const qsizetype end = text.indexOf(u'}', i + 1);
             if (end < 0)
                 break;
-            if (auto r = resolve(text.mid(i + 1, end - i - 1)))
+            if (auto r = session.resolve(text.mid(i + 1, end - i - 1)))
                 named.append(*r);
             i = end;
         }
     }
     return named;
 }
+
+} // namespace
 
 Result<QueryResult> Session::query(const Query &q)
 {
@@ -843,7 +868,7 @@ Result<QueryResult> Session::query(const Query &q)
         return rendered.error();
     // the tables the query names, for typing its columns
     QList<std::shared_ptr<const TableDef>> named;
-    for (const Resolved &r : namedTables(q))
+    for (const Resolved &r : namedTables(*this, q))
         named.append(r.table);
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)

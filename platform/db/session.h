@@ -13,9 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-#include <optional>
 
 namespace vz::db {
 
@@ -146,19 +144,8 @@ private:
     Result<Cursor *> addCursor(const QString &alias, std::shared_ptr<const TableDef> table, const QString &sqlTable,
                                bool working, const CursorOptions &options);
     Status checkAlias(const QString &alias) const;
-    // `fill`, when given, fills the new table by itself (instead of `rows`)
-    // and may complete the fields' definitions before the cursor opens.
-    using WorkingFill = std::function<Status(const QString &sqlTable, TableDef &def)>;
     Result<Cursor *> createWorking(const QString &alias, TableDef def, const QList<WorkingTag> &tags,
-                                   const CursorOptions &options, const QList<QList<QVariant>> &rows,
-                                   const WorkingFill &fill = {});
-    // The tables and cursors a query names, in the order it names them.
-    QList<Resolved> namedTables(const Query &query) const;
-    // A cursor from a query filled inside the engine with one statement, when
-    // its columns can be typed without reading its rows; nothing when not
-    // (the rows are then read and inserted).
-    std::optional<Result<Cursor *>> createFilledInEngine(const QString &alias, const Query &query,
-                                                         const QList<FieldDef> &fields, const CursorOptions &options);
+                                   const CursorOptions &options, const QList<QList<QVariant>> &rows);
     void dropWorking(const QString &sqlTable);
 
     quint64 m_id;
