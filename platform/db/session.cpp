@@ -622,55 +622,57 @@ Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Quer
         return s.error();
     // filled inside the engine where it can be; the rows read and inserted otherwise
     if (auto plan = m_connection->level() == 0 ? planInEngine(*this, alias, q, fields) : std::nullopt) {
-    auto fill = [&](const QString &sqlTable, TableDef &t) -> Status {
-        const EnginePlan &p = *plan;
-        auto insert = m_connection->prepared(QStringLiteral("WITH vz_q(%1) AS (%2) INSERT INTO %3 (%4) SELECT %5 FROM vz_q")
-                                                 .arg(p.inputs.join(QStringLiteral(", ")), p.select, sqlTable,
-                                                      p.columns.join(QStringLiteral(", ")),
-                                                      p.values.join(QStringLiteral(", "))));
-        if (!insert)
-            return insert.error();
-        for (int i = 0; i < p.binds.size(); ++i)
-            (*insert)->bindValue(i, p.binds[i]);
-        if (const Status s = m_connection->exec(**insert); !s)
-            return s;
-        (*insert)->finish();
-        if (p.inferred.isEmpty())
-            return Status();
-        // the inferred fields typed after the values the table holds
-        QStringList terms;
-        for (const EnginePlan::Inferred &f : p.inferred) {
-            const QString c = Driver::quote(t.fields[f.field].name);
-            terms.append(f.recno ? QStringLiteral("min(%1), max(%1)").arg(c) : QStringLiteral("max(length(%1))").arg(c));
-        }
-        auto read = m_connection->prepared(
-            QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), sqlTable));
-        if (!read)
-            return read.error();
-        Statement &r = **read;
-        if (const Status s = m_connection->exec(r); !s)
-            return s;
-        if (!r.next()) {
-            r.finish();
-            return makeError(errc::Engine, QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht lesen.").arg(t.name));
-        }
-        int column = 0;
-        for (const EnginePlan::Inferred &f : p.inferred) {
-            QList<QVariant> held;
-            if (f.recno) {
-                if (!r.isNull(column))
-                    held = {QVariant(r.int64Value(column)), QVariant(r.int64Value(column + 1))};
-                column += 2;
-            } else {
-                if (!r.isNull(column))
-                    held = {QVariant(QString(qsizetype(r.int64Value(column)), u'x'))};
-                ++column;
+        auto fill = [&](const QString &sqlTable, TableDef &t) -> Status {
+            const EnginePlan &p = *plan;
+            auto insert = m_connection->prepared(
+                QStringLiteral("WITH vz_q(%1) AS (%2) INSERT INTO %3 (%4) SELECT %5 FROM vz_q")
+                    .arg(p.inputs.join(QStringLiteral(", ")), p.select, sqlTable, p.columns.join(QStringLiteral(", ")),
+                         p.values.join(QStringLiteral(", "))));
+            if (!insert)
+                return insert.error();
+            for (int i = 0; i < p.binds.size(); ++i)
+                (*insert)->bindValue(i, p.binds[i]);
+            if (const Status s = m_connection->exec(**insert); !s)
+                return s;
+            (*insert)->finish();
+            if (p.inferred.isEmpty())
+                return Status();
+            // the inferred fields typed after the values the table holds
+            QStringList terms;
+            for (const EnginePlan::Inferred &f : p.inferred) {
+                const QString c = Driver::quote(t.fields[f.field].name);
+                terms.append(f.recno ? QStringLiteral("min(%1), max(%1)").arg(c)
+                                     : QStringLiteral("max(length(%1))").arg(c));
             }
-            t.fields[f.field] = inferField(t.fields[f.field].name, f.type, held);
-        }
-        r.finish();
-        return Status();
-    };
+            auto read = m_connection->prepared(
+                QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), sqlTable));
+            if (!read)
+                return read.error();
+            Statement &r = **read;
+            if (const Status s = m_connection->exec(r); !s)
+                return s;
+            if (!r.next()) {
+                r.finish();
+                return makeError(errc::Engine,
+                                 QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht lesen.").arg(t.name));
+            }
+            int column = 0;
+            for (const EnginePlan::Inferred &f : p.inferred) {
+                QList<QVariant> held;
+                if (f.recno) {
+                    if (!r.isNull(column))
+                        held = {QVariant(r.int64Value(column)), QVariant(r.int64Value(column + 1))};
+                    column += 2;
+                } else {
+                    if (!r.isNull(column))
+                        held = {QVariant(QString(qsizetype(r.int64Value(column)), u'x'))};
+                    ++column;
+                }
+                t.fields[f.field] = inferField(t.fields[f.field].name, f.type, held);
+            }
+            r.finish();
+            return Status();
+        };
         if (auto made = createWorking(alias, plan->def, {}, options, {})) {
             Cursor *c = *made;
             TableDef def = plan->def;
@@ -685,9 +687,9 @@ Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Quer
                 else
                     t.abandon();
             }
-            if (filled && !plan->inferred.isEmpty()) {
+            // the fields typed after the rows, before the cursor reads them
+            if (filled && !plan->inferred.isEmpty())
                 c->m_table = std::make_shared<const TableDef>(std::move(def));
-            }
             if (filled)
                 filled = c->open(options);
             if (filled)
