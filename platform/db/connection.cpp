@@ -1,4 +1,5 @@
 #include "platform/db/connection.h"
+#include "platform/db/columnorigin.h"
 #include "platform/db/statementrecorder.h"
 
 #include "platform/ui/interaction.h"
@@ -1101,6 +1102,130 @@ QSqlError Connection::pgError(PGresult *result, const QString &what) const
     if (!code.isEmpty())
         text += QStringLiteral("(%1)").arg(code);
     return QSqlError(what, text, QSqlError::StatementError, code);
+}
+
+namespace {
+
+// A table's name as the engine reports it: the last part of its SQL name,
+// without quotes.
+QString bareTableName(const QString &sql)
+{
+    QString n = sql;
+    if (const qsizetype dot = n.lastIndexOf(QLatin1String(".\"")); dot >= 0)
+        n = n.mid(dot + 1);
+    else if (const qsizetype plain = n.lastIndexOf(u'.'); plain >= 0 && !n.endsWith(u'"'))
+        n = n.mid(plain + 1);
+    if (n.size() >= 2 && n.startsWith(u'"') && n.endsWith(u'"'))
+        n = n.mid(1, n.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return n;
+}
+
+// The type a column declared so reads as (as Statement::columnType() gives it).
+QMetaType declaredType(const char *declared)
+{
+    const QByteArray d = declared ? QByteArray(declared).toUpper() : QByteArray();
+    if (d.contains("INT"))
+        return QMetaType::fromType<qlonglong>();
+    if (d.contains("REAL") || d.contains("FLOA") || d.contains("DOUB"))
+        return QMetaType::fromType<double>();
+    if (d.contains("BLOB"))
+        return QMetaType::fromType<QByteArray>();
+    return QMetaType::fromType<QString>();
+}
+
+} // namespace
+
+Result<QList<ColumnOrigin>> columnOrigins(Connection &connection, const QString &sql, const QStringList &tables)
+{
+    QList<ColumnOrigin> out;
+    auto unknown = [] {
+        return makeError(errc::Engine, QStringLiteral("Die Herkunft der Spalten der Abfrage ist nicht bekannt."));
+    };
+    if (sqlite3 *lite = sqliteHandleOf(connection.sql())) {
+        QStringList bare;
+        for (const QString &t : tables)
+            bare.append(bareTableName(t));
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(lite, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK || !st) {
+            sqlite3_finalize(st);
+            return unknown();
+        }
+        const int n = sqlite3_column_count(st);
+        for (int i = 0; i < n; ++i) {
+            ColumnOrigin o;
+            o.name = QString::fromUtf8(sqlite3_column_name(st, i));
+            o.type = declaredType(sqlite3_column_decltype(st, i));
+            const char *table = sqlite3_column_table_name(st, i);
+            const char *column = sqlite3_column_origin_name(st, i);
+            if (table && column) {
+                o.table = int(bare.indexOf(QString::fromUtf8(table)));
+                o.column = QString::fromUtf8(column);
+            }
+            out.append(o);
+        }
+        sqlite3_finalize(st);
+        return out;
+    }
+    pg_conn *pg = pgHandleOf(connection.sql());
+    if (!pg)
+        return unknown();
+    int count = 0;
+    PGresult *p = PQprepare(pg, "", pgPlaceholders(sql, count).constData(), 0, nullptr);
+    const bool prepared = PQresultStatus(p) == PGRES_COMMAND_OK;
+    PQclear(p);
+    if (!prepared)
+        return unknown();
+    PGresult *d = PQdescribePrepared(pg, "");
+    if (PQresultStatus(d) != PGRES_COMMAND_OK) {
+        PQclear(d);
+        return unknown();
+    }
+    struct Source {
+        Oid table;
+        int column;
+    };
+    std::vector<Source> sources;
+    bool anyStored = false;
+    for (int i = 0; i < PQnfields(d); ++i) {
+        ColumnOrigin o;
+        o.name = QString::fromUtf8(PQfname(d, i));
+        o.type = pgMetaType(PQftype(d, i));
+        out.append(o);
+        sources.push_back({PQftable(d, i), PQftablecol(d, i)});
+        anyStored = anyStored || (sources.back().table != InvalidOid && sources.back().column > 0);
+    }
+    PQclear(d);
+    if (!anyStored || tables.isEmpty())
+        return out;
+    // the columns of the tables named, by their object ids
+    QStringList values;
+    for (int i = 0; i < tables.size(); ++i) {
+        QString literal = tables[i];
+        literal.replace(u'\'', QLatin1String("''"));
+        values.append(QStringLiteral("(%1, to_regclass('%2'))").arg(i).arg(literal));
+    }
+    const QString catalogue = QStringLiteral("SELECT t.i, t.o::oid::int8, a.attnum, a.attname FROM (VALUES %1) AS t(i, "
+                                             "o) JOIN pg_catalog.pg_attribute a ON a.attrelid = t.o WHERE a.attnum > 0 "
+                                             "AND NOT a.attisdropped")
+                                  .arg(values.join(QStringLiteral(", ")));
+    PGresult *r = PQexec(pg, catalogue.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        PQclear(r);
+        return unknown();
+    }
+    for (int row = 0; row < PQntuples(r); ++row) {
+        const int table = std::atoi(PQgetvalue(r, row, 0));
+        const Oid oid = Oid(std::strtoull(PQgetvalue(r, row, 1), nullptr, 10));
+        const int attnum = std::atoi(PQgetvalue(r, row, 2));
+        for (size_t i = 0; i < sources.size(); ++i)
+            if (sources[i].table == oid && sources[i].column == attnum) {
+                out[qsizetype(i)].table = table;
+                out[qsizetype(i)].column = QString::fromUtf8(PQgetvalue(r, row, 3));
+            }
+    }
+    PQclear(r);
+    return out;
 }
 
 qint64 Connection::lastInsertRowId() const

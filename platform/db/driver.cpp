@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -151,6 +152,31 @@ void sqlLower(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlFold(ctx, argv[0], &foldLower);
 }
 
+// vz_zahl(x, w, d): a number as an N w,d field stores it (rounded once by
+// the system's rule), for statements that copy numbers inside the engine;
+// a number the field cannot hold is a failure with the data layer's text.
+void sqlNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    FieldDef f;
+    f.name = QStringLiteral("vz_zahl");
+    f.type = FieldType::Numeric;
+    f.width = sqlite3_value_int(argv[1]);
+    f.decimals = sqlite3_value_int(argv[2]);
+    const auto stored = toStorage(Engine::Sqlite, f, QVariant(sqlite3_value_double(argv[0])));
+    if (!stored) {
+        const QByteArray text = stored.error().text.toUtf8();
+        sqlite3_result_error(ctx, text.constData(), int(text.size()));
+    } else if (stored->typeId() == QMetaType::Double) {
+        sqlite3_result_double(ctx, stored->toDouble());
+    } else {
+        sqlite3_result_int64(ctx, stored->toLongLong());
+    }
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant v = db.driver()->handle();
@@ -229,9 +255,11 @@ public:
         if (sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &sqlUpper, nullptr, nullptr, nullptr)
                 != SQLITE_OK
             || sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &sqlLower, nullptr, nullptr, nullptr)
+                   != SQLITE_OK
+            || sqlite3_create_function_v2(h, "vz_zahl", 3, flags, nullptr, &sqlNumber, nullptr, nullptr, nullptr)
                    != SQLITE_OK)
-            return makeError(errc::Setup, QStringLiteral("Die SQLite-Funktionen upper() und lower() lassen sich "
-                                                         "nicht einrichten."));
+            return makeError(errc::Setup, QStringLiteral("Die SQLite-Funktionen upper(), lower() und "
+                                                         "vz_zahl() lassen sich nicht einrichten."));
         const QString file = db.databaseName();
         QSqlQuery q(db);
         if (!q.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !q.next()) {

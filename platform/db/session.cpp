@@ -1,5 +1,6 @@
 #include "platform/db/session.h"
 
+#include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
@@ -475,11 +476,227 @@ Result<Cursor *> Session::createWorking(const QString &alias, TableDef def, cons
     return c.get();
 }
 
+namespace {
+
+QList<Session::Resolved> namedTables(const Session &session, const Query &q);
+
+// How a working cursor made from a query is filled inside the engine: its
+// fields, the statement's parts and the fields typed after the filled rows.
+struct EnginePlan {
+    TableDef def;
+    QString select;
+    QVariantList binds;
+    QStringList inputs, columns, values;
+    struct Inferred {
+        qsizetype field;
+        QMetaType type;
+        bool recno;
+    };
+    QList<Inferred> inferred;
+};
+
+std::optional<EnginePlan> planInEngine(Session &session, const QString &alias, const Query &q,
+                                       const QList<FieldDef> &fields)
+{
+    // Each column is copied by the engine as reading it, normalising it to
+    // its field and storing it would give it. That holds for a stored column
+    // read as a field of its own type (a text cut to the narrower width and
+    // without trailing blanks, a number of SQLite's REAL rounded as the field
+    // stores it, the empty value for a null the field does not take), and
+    // for the data layer's record number and key texts, typed after what the
+    // filled table holds. Any other column, and any failure on the way, leaves
+    // the cursor to the rows read and inserted, which say what is wrong.
+    auto rendered = session.render(q);
+    if (!rendered)
+        return std::nullopt;
+    static const QRegularExpression compound(QStringLiteral("\\b(union|intersect|except)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (rendered->first.contains(compound))
+        return std::nullopt;
+    const QList<Session::Resolved> named = namedTables(session, q);
+    QStringList sqlNames;
+    for (const Session::Resolved &r : named)
+        sqlNames.append(r.sql);
+    auto origins = columnOrigins(session.connection(), rendered->first, sqlNames);
+    if (!origins)
+        return std::nullopt;
+    const qsizetype n = origins->size();
+    if (n == 0 || (!fields.isEmpty() && fields.size() != n))
+        return std::nullopt;
+
+    const bool lite = session.connection().engine() == Engine::Sqlite;
+    EnginePlan plan;
+    TableDef &def = plan.def;
+    def.name = alias.trimmed();
+    def.kind = TableKind::Free;
+    QStringList &columns = plan.columns, &values = plan.values, &inputs = plan.inputs;
+    QList<EnginePlan::Inferred> &inferred = plan.inferred;
+    QSet<QString> taken;
+    for (qsizetype i = 0; i < n; ++i) {
+        const ColumnOrigin &o = (*origins)[i];
+        const QString name = columnName(o.name, int(i), taken);
+        taken.insert(name);
+        if (o.table < 0 || o.table >= named.size())
+            return std::nullopt;
+        const FieldDef *typed = nullptr;
+        for (const Session::Resolved &r : named)
+            if ((typed = r.table->field(name)))
+                break;
+        const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
+        inputs.append(QStringLiteral("\"c%1\"").arg(i + 1));
+        if (!typed) {
+            // the record number and the key texts of a table's own columns
+            const bool recno = o.column == recnoColumn();
+            if (!fields.isEmpty() || (!recno && !o.column.startsWith(QLatin1String("vz_key_"))))
+                return std::nullopt;
+            FieldDef f;
+            f.name = name;
+            f.type = recno ? FieldType::Integer : FieldType::Character;
+            f.width = recno ? 0 : 1;
+            values.append(recno ? QStringLiteral("COALESCE(%1, 0)").arg(x)
+                                : QStringLiteral("COALESCE(rtrim(%1, ' '), '')").arg(x));
+            inferred.append({def.fields.size(), o.type, recno});
+            columns.append(Driver::quote(name));
+            def.fields.append(f);
+            continue;
+        }
+        const FieldDef *source = named[o.table].table->field(o.column);
+        FieldDef target = *typed;
+        target.name = name;
+        if (!fields.isEmpty()) {
+            target = fields[i];
+            target.name = target.name.trimmed().toLower();
+        }
+        if (!source || source->type != typed->type || target.type != typed->type)
+            return std::nullopt;
+        if (typed->type == FieldType::Numeric
+            && (source->width != typed->width || source->decimals != typed->decimals
+                || target.width != typed->width || target.decimals != typed->decimals))
+            return std::nullopt;
+        QString v = x;
+        QString empty;
+        switch (typed->type) {
+        case FieldType::Character: {
+            const int cut = qMin(typed->width, target.width);
+            v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
+                     : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
+            empty = QStringLiteral("''");
+            break;
+        }
+        case FieldType::Memo: empty = QStringLiteral("''"); break;
+        case FieldType::Numeric:
+            if (lite && typed->decimals > 0)
+                v = QStringLiteral("vz_zahl(%1, %2, %3)").arg(x).arg(typed->width).arg(typed->decimals);
+            empty = QStringLiteral("0");
+            break;
+        case FieldType::Integer:
+        case FieldType::Double: empty = QStringLiteral("0"); break;
+        case FieldType::Logical:
+            if (lite)
+                v = QStringLiteral("(%1 <> 0)").arg(x);
+            empty = lite ? QStringLiteral("0") : QStringLiteral("false");
+            break;
+        case FieldType::MemoBinary: empty = lite ? QStringLiteral("X''") : QStringLiteral("''::bytea"); break;
+        case FieldType::Date:
+        case FieldType::DateTime: break; // the empty date is null
+        }
+        // a null the two fields take stays null; otherwise it reads as the empty value
+        if (!empty.isEmpty() && !(typed->nullable && target.nullable))
+            v = QStringLiteral("COALESCE(%1, %2)").arg(v, empty);
+        values.append(v);
+        columns.append(Driver::quote(target.name));
+        def.fields.append(target);
+    }
+
+    plan.select = rendered->first;
+    plan.binds = rendered->second;
+    return plan;
+}
+
+} // namespace
+
 Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Query &q, const QList<FieldDef> &fields,
                                                 const CursorOptions &options)
 {
     if (const Status s = checkAlias(alias.trimmed()); !s)
         return s.error();
+    // filled inside the engine where it can be; the rows read and inserted otherwise
+    if (auto plan = m_connection->level() == 0 ? planInEngine(*this, alias, q, fields) : std::nullopt) {
+        auto fill = [&](const QString &sqlTable, TableDef &t) -> Status {
+            const EnginePlan &p = *plan;
+            auto insert = m_connection->prepared(
+                QStringLiteral("WITH vz_q(%1) AS (%2) INSERT INTO %3 (%4) SELECT %5 FROM vz_q")
+                    .arg(p.inputs.join(QStringLiteral(", ")), p.select, sqlTable, p.columns.join(QStringLiteral(", ")),
+                         p.values.join(QStringLiteral(", "))));
+            if (!insert)
+                return insert.error();
+            for (int i = 0; i < p.binds.size(); ++i)
+                (*insert)->bindValue(i, p.binds[i]);
+            if (const Status s = m_connection->exec(**insert); !s)
+                return s;
+            (*insert)->finish();
+            if (p.inferred.isEmpty())
+                return Status();
+            // the inferred fields typed after the values the table holds
+            QStringList terms;
+            for (const EnginePlan::Inferred &f : p.inferred) {
+                const QString c = Driver::quote(t.fields[f.field].name);
+                terms.append(f.recno ? QStringLiteral("min(%1), max(%1)").arg(c)
+                                     : QStringLiteral("max(length(%1))").arg(c));
+            }
+            auto read = m_connection->prepared(
+                QStringLiteral("SELECT %1 FROM %2").arg(terms.join(QStringLiteral(", ")), sqlTable));
+            if (!read)
+                return read.error();
+            Statement &r = **read;
+            if (const Status s = m_connection->exec(r); !s)
+                return s;
+            if (!r.next()) {
+                r.finish();
+                return makeError(errc::Engine,
+                                 QStringLiteral("Der Arbeitscursor „%1“ lässt sich nicht lesen.").arg(t.name));
+            }
+            int column = 0;
+            for (const EnginePlan::Inferred &f : p.inferred) {
+                QList<QVariant> held;
+                if (f.recno) {
+                    if (!r.isNull(column))
+                        held = {QVariant(r.int64Value(column)), QVariant(r.int64Value(column + 1))};
+                    column += 2;
+                } else {
+                    if (!r.isNull(column))
+                        held = {QVariant(QString(qsizetype(r.int64Value(column)), u'x'))};
+                    ++column;
+                }
+                t.fields[f.field] = inferField(t.fields[f.field].name, f.type, held);
+            }
+            r.finish();
+            return Status();
+        };
+        if (auto made = createWorking(alias, plan->def, {}, options, {})) {
+            Cursor *c = *made;
+            TableDef def = plan->def;
+            Status filled;
+            {
+                Transaction t(*this);
+                filled = t.status();
+                if (filled)
+                    filled = fill(c->m_sqlTable, def);
+                if (filled)
+                    filled = t.commit();
+                else
+                    t.abandon();
+            }
+            // the fields typed after the rows, before the cursor reads them
+            if (filled && !plan->inferred.isEmpty())
+                c->m_table = std::make_shared<const TableDef>(std::move(def));
+            if (filled)
+                filled = c->open(options);
+            if (filled)
+                return c;
+            close(alias);
+        }
+    }
     auto result = query(q);
     if (!result)
         return result.error();
@@ -614,18 +831,18 @@ Result<std::pair<QString, QVariantList>> Session::render(const Query &q, bool fo
     return std::make_pair(sql, binds);
 }
 
-Result<QueryResult> Session::query(const Query &q)
+namespace {
+
+// The tables and cursors a query names, in the order it names them.
+QList<Session::Resolved> namedTables(const Session &session, const Query &q)
 {
-    auto rendered = render(q);
-    if (!rendered)
-        return rendered.error();
-    // the tables the query names, for typing its columns
-    QList<std::shared_ptr<const TableDef>> named;
+    using Resolved = Session::Resolved;
+    QList<Resolved> named;
     for (const Query::Piece &p : q.pieces()) {
         const QString &text = p.isCondition ? p.table : p.sql;
         if (p.isCondition) {
-            if (auto r = resolve(text))
-                named.append(r->table);
+            if (auto r = session.resolve(text))
+                named.append(*r);
             continue;
         }
         for (qsizetype i = text.indexOf(u'{'); i >= 0; i = text.indexOf(u'{', i + 1)) {
@@ -636,11 +853,25 @@ Result<QueryResult> Session::query(const Query &q)
             const qsizetype end = text.indexOf(u'}', i + 1);
             if (end < 0)
                 break;
-            if (auto r = resolve(text.mid(i + 1, end - i - 1)))
-                named.append(r->table);
+            if (auto r = session.resolve(text.mid(i + 1, end - i - 1)))
+                named.append(*r);
             i = end;
         }
     }
+    return named;
+}
+
+} // namespace
+
+Result<QueryResult> Session::query(const Query &q)
+{
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    // the tables the query names, for typing its columns
+    QList<std::shared_ptr<const TableDef>> named;
+    for (const Resolved &r : namedTables(*this, q))
+        named.append(r.table);
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)
         return prepared.error();
