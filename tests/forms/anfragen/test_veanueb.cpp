@@ -257,9 +257,10 @@ TEST_P(Veanueb, DieOeffnungNimmtDieAnfragedateienDesImportordnersAuf)
     interaction().answer(vz::ui::Answer::Yes);
     veanueb f;
     ASSERT_TRUE(oeffnen(f));
-    EXPECT_TRUE(std::any_of(boxen().cbegin(), boxen().cend(),
+    const QStringList gezeigt = boxen();
+    EXPECT_TRUE(std::any_of(gezeigt.cbegin(), gezeigt.cend(),
                             [](const QString &b) { return b.contains(u"Es ist kein E-Mail-Server"_s); }))
-        << boxen().join(u" | "_s).toStdString();
+        << gezeigt.join(u" | "_s).toStdString();
     EXPECT_EQ(gespeichert(60, "auft_text").toString().trimmed(), u"Laterne defekt"_s);
     EXPECT_NE(zeileVon(f, 60), -1) << "the list shows the request read at opening";
     EXPECT_TRUE(QFileInfo::exists(import.path() + u"/verarbeitet/AN60.xml"_s));
