@@ -16,6 +16,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/stapelutil/stapel.h"
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -330,7 +331,7 @@ void mobstapue::stapelOeffnen(int i)
         glDatenfehler(status.error());
         return;
     }
-    if (!status->isEmpty() && status->front().second == u"F") {
+    if (!status->isEmpty() && status->front().second == vz::stap::kStatusOhnePerson) {
         vz::kl::oeffneForm(QStringLiteral("mobStapZu"), {stapel});
         // the assignment wrote the head: the row takes its person, name and status
         auto kopf = vz::stap::stapelKopfLesen(*sitzung, stapel);
@@ -338,7 +339,7 @@ void mobstapue::stapelOeffnen(int i)
             glDatenfehler(kopf.error());
             return;
         }
-        if (*kopf && (*kopf)->status != u"F") {
+        if (*kopf && (*kopf)->status != vz::stap::kStatusOhnePerson) {
             Stapelzeile &z = m_zeilen[i];
             z.pers_nr = (*kopf)->pers_nr;
             z.bez = (*kopf)->bez;
@@ -346,7 +347,7 @@ void mobstapue::stapelOeffnen(int i)
             z.statusbez = (*kopf)->statusbez;
         }
     }
-    if (m_zeilen.at(i).status != u"F") {
+    if (m_zeilen.at(i).status != vz::stap::kStatusOhnePerson) {
         vz::kl::oeffneForm(QStringLiteral("mobstapbe"), {stapel});
         statusNachlesen();
     }

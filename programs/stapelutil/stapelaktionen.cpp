@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 
 #include <QRegularExpression>
@@ -30,12 +31,6 @@ const QStringList &zeilentabellen()
         QStringLiteral("mob_arti_korr")};
     return t;
 }
-
-// The head's status letters as the overview names them.
-constexpr char16_t kKorrektur = u'K';
-constexpr char16_t kFehler = u'F';
-constexpr char16_t kGeprueft = u'C';
-constexpr char16_t kVerbucht = u'B';
 
 QString nichtVorhanden(qint64 stapel)
 {
@@ -98,15 +93,15 @@ QString datumText(const QDate &d)
 QString stapelStatustext(const QString &status)
 {
     const QString s = status.trimmed();
-    if (s.size() != 1)
-        return {};
-    switch (s.front().unicode()) {
-    case kKorrektur: return QStringLiteral("Korrektur");
-    case kGeprueft: return QStringLiteral("Geprüft");
-    case kVerbucht: return QStringLiteral("Verbucht");
-    case kFehler: return QStringLiteral("Fehler");
-    default: return {};
-    }
+    if (s == kStatusKorrektur)
+        return QStringLiteral("Korrektur");
+    if (s == kStatusKorrigiert)
+        return QStringLiteral("Geprüft");
+    if (s == kStatusGebucht)
+        return QStringLiteral("Verbucht");
+    if (s == kStatusOhnePerson)
+        return QStringLiteral("Fehler");
+    return {};
 }
 
 QStringList stapelSortierungen()
@@ -207,8 +202,8 @@ bool stapelZeigen(const Stapelzeile &zeile, const Stapelfilter &filter)
     if (!filter.korrektur && !filter.geprueft && !filter.verbucht)
         return true;
     const QString &s = zeile.status;
-    const bool status = (filter.korrektur && (s == QChar(kKorrektur) || s == QChar(kFehler)))
-        || (filter.geprueft && s == QChar(kGeprueft)) || (filter.verbucht && s == QChar(kVerbucht));
+    const bool status = (filter.korrektur && (s == kStatusKorrektur || s == kStatusOhnePerson))
+        || (filter.geprueft && s == kStatusKorrigiert) || (filter.verbucht && s == kStatusGebucht);
     if (!status)
         return false;
     return filter.firm_nr.trimmed().isEmpty() || zeile.firm_nr == filter.firm_nr.trimmed();
@@ -324,7 +319,7 @@ Stapelaktion stapelZuruecksetzen(Session &sitzung, qint64 stapel, const QString 
             return Status();
         }
         return ausfuehren(sitzung, Query(QStringLiteral("UPDATE {mob_scan} SET \"status\" = ? WHERE \"stapel\" = ?"),
-                                         {QString(QChar(kGeprueft)), stapelFeldwert(QStringLiteral("mob_scan"), stapel)}));
+                                         {QString(kStatusKorrigiert), stapelFeldwert(QStringLiteral("mob_scan"), stapel)}));
     });
     if (out.ok)
         protokollieren(protokoll);
@@ -400,7 +395,7 @@ Personzuordnung stapelPersonZuordnen(Session &sitzung, qint64 stapel, const QStr
         if (Status st = ausfuehren(
                 sitzung, Query(QStringLiteral("UPDATE {mob_scan} SET \"pers_nr\" = ?, \"bez\" = ?, \"firm_nr\" = ?, "
                                               "\"status\" = ? WHERE \"stapel\" = ?"),
-                               {nr, out.bez, out.firm_nr, QString(QChar(kKorrektur)),
+                               {nr, out.bez, out.firm_nr, QString(kStatusKorrektur),
                                 stapelFeldwert(QStringLiteral("mob_scan"), stapel)}));
             !st)
             return st;
