@@ -352,13 +352,35 @@ Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
     return {};
 }
 
+namespace {
+Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+} // namespace
+
 Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
-    Stapelgelesen g;
-    if (!sitzung.cursor(QString(kCurStapel))) {
+    // working cursors are made outside a transaction
+    if (!sitzung.cursor(QString(kCurStapel)))
         if (Status st = stapelcursorAnlegen(sitzung); !st)
             return st.error();
-    } else if (Status st = stapelcursorLeeren(sitzung); !st)
+    // one level for the reads and the cursors' rows: one snapshot of the
+    // batch, and the rows are not committed one by one
+    vz::db::Transaction ebene(sitzung);
+    if (!ebene.ok())
+        return ebene.error();
+    auto g = stapelLesenInEbene(sitzung, stapel, e);
+    if (!g)
+        return g.error();
+    if (Status st = ebene.commit(); !st)
+        return st.error();
+    return g;
+}
+
+namespace {
+
+Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
+{
+    Stapelgelesen g;
+    if (Status st = stapelcursorLeeren(sitzung); !st)
         return st.error();
 
     auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
@@ -699,6 +721,8 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapele
             return st.error();
     return g;
 }
+
+} // namespace
 
 Status stapelFreigeben(Session &sitzung, qint64 stapel)
 {
