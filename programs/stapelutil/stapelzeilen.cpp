@@ -164,8 +164,8 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
         }
     }
     e.gefunden = satz.has_value();
-    const auto fehlt = [&](const char *feld, QLatin1StringView marker) {
-        setzen(zeile, feld, QString(marker));
+    const auto fehlt = [&](const char *feld, const QString &marker) {
+        setzen(zeile, feld, marker);
         setzen(linie, "status", QStringLiteral("F"));
     };
 
@@ -174,7 +174,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
         if (satz && istGeschlossen(*satz)) {
             // a closed order is no order to book on
             setzen(zeile, "auft_nr", txt(*satz, "auft_nr"));
-            fehlt("auft_text", kAuftragErledigt);
+            fehlt("auft_text", QString(kAuftragErledigt));
             e.gefunden = false;
             e.eingangswert = txt(*satz, "auft_nr");
         } else if (satz) {
@@ -183,7 +183,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             auftragsschluesselUebernehmen(zeile, *satz);
             e.eingangswert = txt(*satz, "auft_nr");
         } else
-            fehlt("auft_text", kAuftragFehlt);
+            fehlt("auft_text", QString(kAuftragFehlt));
         break;
     case Stammschluessel::Taetigkeit:
     case Stammschluessel::Kostenstelle:
@@ -201,7 +201,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
         } else {
             // the typed key stays in the cell (the line check refuses it)
             setzen(zeile, nr, wert.trimmed().toUpper());
-            fehlt(bez, taet ? kTaetigkeitFehlt : kost ? kKostenstelleFehlt : kObjektFehlt);
+            fehlt(bez, (taet ? kTaetigkeitFehlt : kost ? kKostenstelleFehlt : kObjektFehlt).toString());
             e.eingangswert = wert;
         }
         break;
@@ -223,7 +223,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             e.eingangswert = txt(*satz, "stra_nr");
         } else {
             setzen(zeile, "stra_nr", QString());
-            fehlt("stra_bez", kStrasseFehlt);
+            fehlt("stra_bez", kStrasseFehlt.toString());
             e.eingangswert = wert;
         }
         break;
@@ -237,7 +237,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
         } else {
             setzen(zeile, "orts_nr", 0);
             setzen(zeile, "orts_nrch", QString());
-            fehlt("orts_bez", kOrtFehlt);
+            fehlt("orts_bez", kOrtFehlt.toString());
             e.eingangswert = wert;
         }
         break;
@@ -247,7 +247,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             setzen(zeile, "name", txt(*satz, "name1") + u',' + txt(*satz, "name2"));
             e.awKey = e.eingangswert = txt(*satz, "pers_nr");
         } else
-            fehlt("name", kPersonalNrFehlt);
+            fehlt("name", kPersonalNrFehlt.toString());
         break;
     case Stammschluessel::Fahrzeug:
         if (satz) {
@@ -256,7 +256,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             setzen(zeile, "fuma_bez", txt(*satz, "bez1") + txt(*satz, "bez2"));
             e.awKey = e.eingangswert = txt(*satz, "fuma_nr");
         } else
-            fehlt("fuma_bez", kFahrzeugMaschineFehlt);
+            fehlt("fuma_bez", kFahrzeugMaschineFehlt.toString());
         // the vehicle's empty times and hours follow the work line, found or not
         for (const auto &[feld, quelle] : {std::pair{"vonuhr", "dispvonuhr"}, std::pair{"bisuhr", "dispbisuhr"}})
             if (txt(zeile, feld).isEmpty())
@@ -272,7 +272,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             e.awKey = e.eingangswert = txt(*satz, "arti_nr");
         } else {
             if (zeile.value(QStringLiteral("artiart")).toInt() != 1)
-                setzen(zeile, "arti_text", QString(kArtikelNrFehlt));
+                setzen(zeile, "arti_text", kArtikelNrFehlt.toString());
             setzen(linie, "status", QStringLiteral("F"));
         }
         break;
@@ -282,7 +282,7 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             setzen(zeile, "einheitbez", txt(*satz, "bez"));
             e.eingangswert = QString::number(satz->value(QStringLiteral("artieinh_nr")).toInt());
         } else if (zeile.value(QStringLiteral("artiart")).toInt() == 1)
-            fehlt("einheitbez", kArtikeleinheitFehlt);
+            fehlt("einheitbez", kArtikeleinheitFehlt.toString());
         break;
     }
     return e;
@@ -362,7 +362,7 @@ Status zeilenregelnAnwenden(Session &sitzung, Generation generation, RowValues &
             if (ortsFallback == 0)
                 ortsFallback = objekt->value(QStringLiteral("orts_nr")).toInt();
         } else if (!eigen.isEmpty()) {
-            setzen(zeile, "obje_bez", QString(kObjektFehlt));
+            setzen(zeile, "obje_bez", kObjektFehlt.toString());
             fehler();
         } else if (!fallback.isEmpty()) {
             setzen(zeile, "obje_nr", fallback);

@@ -4,8 +4,8 @@
 #include "platform/db/schema.h"
 #include "programs/stapelutil/stapel.h"
 
-#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 
@@ -34,15 +34,15 @@ enum class Nachschlagmodus { Eingabe = 1, Auswahl = 2 };
 using Stammauswahl = std::function<QString(Stammschluessel schluessel, Nachschlagmodus modus, const QString &wert)>;
 
 // Markers of the lookups (the unit's ends with a blank).
-inline constexpr QLatin1StringView kTaetigkeitFehlt{">>>>> Tätigkeit fehlt <<<<<"};
-inline constexpr QLatin1StringView kKostenstelleFehlt{">>>>> Kostenstelle fehlt <<<<<"};
-inline constexpr QLatin1StringView kObjektFehlt{">>>>> Objekt fehlt <<<<<"};
-inline constexpr QLatin1StringView kStrasseFehlt{">>>>> Strasse fehlt <<<<<"};
-inline constexpr QLatin1StringView kOrtFehlt{">>>>> Ort fehlt <<<<<"};
-inline constexpr QLatin1StringView kPersonalNrFehlt{">>>>> Personal Nr. fehlt <<<<<"};
-inline constexpr QLatin1StringView kFahrzeugMaschineFehlt{">>>>> Fahrzeug/Maschine fehlt <<<<<"};
-inline constexpr QLatin1StringView kArtikelNrFehlt{">>>>> Artikel Nr. fehlt <<<<<"};
-inline constexpr QLatin1StringView kArtikeleinheitFehlt{">>>>> Artikeleinheit fehlt <<<<< "};
+inline constexpr QStringView kTaetigkeitFehlt{u">>>>> Tätigkeit fehlt <<<<<"};
+inline constexpr QStringView kKostenstelleFehlt{u">>>>> Kostenstelle fehlt <<<<<"};
+inline constexpr QStringView kObjektFehlt{u">>>>> Objekt fehlt <<<<<"};
+inline constexpr QStringView kStrasseFehlt{u">>>>> Strasse fehlt <<<<<"};
+inline constexpr QStringView kOrtFehlt{u">>>>> Ort fehlt <<<<<"};
+inline constexpr QStringView kPersonalNrFehlt{u">>>>> Personal Nr. fehlt <<<<<"};
+inline constexpr QStringView kFahrzeugMaschineFehlt{u">>>>> Fahrzeug/Maschine fehlt <<<<<"};
+inline constexpr QStringView kArtikelNrFehlt{u">>>>> Artikel Nr. fehlt <<<<<"};
+inline constexpr QStringView kArtikeleinheitFehlt{u">>>>> Artikeleinheit fehlt <<<<< "};
 
 // The message for an activity whose costs go to a vehicle (it is taken all the same).
 QString taetigkeitAufFahrzeugMeldung();
