@@ -13,6 +13,9 @@ const Generationsregeln kAelter{
     .dummyauftragAusEinstellung = false,
     .ohnePersonStatusF = false,
     .tagAusDispdat = false,
+    .zeitauftragAlsPraefix = true,
+    .auftragstextLaenge = 100,
+    .lagerartAusArtikel = false,
 };
 
 const Generationsregeln kNeuer{
@@ -24,6 +27,9 @@ const Generationsregeln kNeuer{
     .dummyauftragAusEinstellung = true,
     .ohnePersonStatusF = true,
     .tagAusDispdat = true,
+    .zeitauftragAlsPraefix = false,
+    .auftragstextLaenge = 250,
+    .lagerartAusArtikel = true,
 };
 
 } // namespace

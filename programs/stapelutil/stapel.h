@@ -46,6 +46,14 @@ struct Generationsregeln {
     // The batch's day is kept in `mob_scan.dispdat` besides the first ten
     // characters of `bez` (both generations write both; the newer reads dispdat).
     bool tagAusDispdat;
+    // A work line is a time line of order "XX99" when its order number begins
+    // with it (older) or is exactly it (newer); the line check skips it.
+    bool zeitauftragAlsPraefix;
+    // Characters of the order text a work line takes from its order: 100 | 250.
+    int auftragstextLaenge;
+    // The material check writes the stock kind 3 "LAGER mit Bestand" or 2
+    // "Lager nur PREISLISTE" (newer); the older one leaves the kind, "LAGER".
+    bool lagerartAusArtikel;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);
