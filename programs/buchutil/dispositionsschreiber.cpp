@@ -426,13 +426,11 @@ void auftragswahlPruefen(Session &s, const QString &auftrag, Schreiboptionen::Au
         throw Abbruch{QStringLiteral("Dieser Auftrag ist bereits als erledigt gekennzeichnet!")};
 }
 
-// The persons' locks on their time values, in the order given.
-void personenSperren(vz::mt::Kontext &kontext, const QStringList &personen)
+// The persons' locks on their time values (sorted, each once).
+void sperren(vz::mt::Kontext &kontext, const QStringList &personen)
 {
-    for (const QString &person : personen)
-        if (!mtZeitwertSperren(kontext, person))
-            throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + person.trimmed()
-                          + QStringLiteral(" konnten nicht gesperrt werden!")};
+    if (const Status st = personenSperren(kontext, personen); !st)
+        throw Abbruch{st.error().text};
 }
 
 // The persons' running balances up to `bis` into their rows of `pers`, under
@@ -1051,7 +1049,7 @@ void saldenBuchen(Speicherung &sp)
 {
     std::sort(sp.personen.begin(), sp.personen.end());
     const QDate saldenBis = sp.o.saldenBisBuchungstag ? sp.tag : sp.o.heute;
-    personenSperren(sp.kontext, sp.personen);
+    sperren(sp.kontext, sp.personen);
     if (sp.o.saldenDemAufrufer) {
         sp.erg.saldenOffen = sp.personen;
         sp.erg.saldenBis = saldenBis;
@@ -1422,7 +1420,7 @@ Schreibergebnis Dispositionsschreiber::saldenSchreiben(const QStringList &person
         ebene.emplace(s);
         if (!ebene->ok())
             throw Abbruch{fehlertext(ebene->error())};
-        personenSperren(kontext, sortiert);
+        sperren(kontext, sortiert);
         saldenEintragen(kontext, *pers, sortiert, bis);
         ebeneSchreiben(m_sitzung, t, *ebene);
     } catch (const Abbruch &a) {

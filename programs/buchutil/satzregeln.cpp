@@ -15,6 +15,8 @@
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace vz::buch {
@@ -447,6 +449,34 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
                                                                                     : Tagesneu::Nie);
 
     return tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, ohneBuchung);
+}
+
+void gespeicherteZeilenStagen(Zeitwertliste &tag, const std::function<void(Zeitwertliste &)> &regeln)
+{
+    QSet<qint64> anzeige;
+    for (Zeitwert &w : tag.zeilen)
+        if (w.nGeaendert == Anzeige) {
+            anzeige.insert(w.satz);
+            w.nGeaendert = Unveraendert;
+        }
+    regeln(tag);
+    for (Zeitwert &w : tag.zeilen)
+        if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
+            w.nGeaendert = Anzeige;
+}
+
+vz::db::Status personenSperren(vz::mt::Kontext &kontext, QStringList personen)
+{
+    std::sort(personen.begin(), personen.end());
+    personen.erase(std::unique(personen.begin(), personen.end()), personen.end());
+    for (const QString &p : std::as_const(personen))
+        if (!mtZeitwertSperren(kontext, p))
+            return vz::db::Error{9,
+                                 QStringLiteral("Die Zeitwerte der Person ") + p.trimmed()
+                                     + QStringLiteral(" konnten nicht gesperrt werden!"),
+                                 {},
+                                 {}};
+    return {};
 }
 
 } // namespace vz::buch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/result.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/umgebung/installation.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The rates, surcharge amounts and day time accounts of a staff booking: the
@@ -199,5 +201,18 @@ enum class Personmodus { Geaendert = 1, Neu = 2, Geloescht = 3 };
 // the surcharges count as empty. Answers the figures of the day afterwards.
 Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Personeneingabe &eingabe,
                           Personmodus modus, Personenhooks &hooks);
+
+// The rules of a booking run on a person's day as the draft read it
+// (`personentageFuellen`): the stored rows count as loaded for `regeln`; those
+// the rules leave as they were are display rows again afterwards (nothing to
+// write, nothing to change in the staging cursor).
+void gespeicherteZeilenStagen(Zeitwertliste &tag, const std::function<void(Zeitwertliste &)> &regeln);
+
+// The time values of the booking's persons locked (`mtZeitwertSperren`) once
+// each, in one sorted order (the writer's), inside the booking's level before
+// any of their days is read for staging: another booking of one of them waits,
+// and its values are in the day read then. Answers the text naming the first
+// person that could not be locked.
+vz::db::Status personenSperren(vz::mt::Kontext &kontext, QStringList personen);
 
 } // namespace vz::buch

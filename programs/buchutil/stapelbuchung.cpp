@@ -15,13 +15,10 @@
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mttagesmodell.h"
-#include "programs/mtutil/mtzeitwert.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QHash>
-#include <QSet>
 
-#include <algorithm>
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -354,18 +351,9 @@ struct Dispositionsbuchung {
         QHash<QString, double> saetze;
         for (const QString &p : std::as_const(personenNr)) {
             Zeitwertliste tag = tage.value(p);
-            // the stored rows count as loaded for the rules; those they leave as they were stay display rows
-            QSet<qint64> anzeige;
-            for (Zeitwert &w : tag.zeilen)
-                if (w.nGeaendert == Anzeige) {
-                    anzeige.insert(w.satz);
-                    w.nGeaendert = Unveraendert;
-                }
-            const Stapelpersonergebnis erg = stapelPersonStagen(kontext, tag, jePerson.value(p), hooks);
-            saetze.insert(p, erg.stundensatz);
-            for (Zeitwert &w : tag.zeilen)
-                if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
-                    w.nGeaendert = Anzeige;
+            gespeicherteZeilenStagen(tag, [&](Zeitwertliste &werte) {
+                saetze.insert(p, stapelPersonStagen(kontext, werte, jePerson.value(p), hooks).stundensatz);
+            });
             gestagt.insert(p, tag);
         }
         pruefen(entwurf.personentageAnwenden(tage, gestagt));
@@ -476,19 +464,12 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     try {
         if (!ebene.ok())
             throw Abbruch{ebene.status().error().text};
-        // every person's time values locked before the first of their days is read for the staging, in one sorted
-        // order (the writer's): another booking of the person waits, and its values are in the day read here
+        // every person's time values locked before the first of their days is read for the staging
         QStringList personen;
-        for (const RowValues &z : *pers) {
-            const QString p = schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10);
-            if (!personen.contains(p))
-                personen.append(p);
-        }
-        std::sort(personen.begin(), personen.end());
-        for (const QString &p : std::as_const(personen))
-            if (!mtZeitwertSperren(kontext, p))
-                throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + p.trimmed()
-                              + QStringLiteral(" konnten nicht gesperrt werden!")};
+        for (const RowValues &z : *pers)
+            personen.append(schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10));
+        if (const Status st = personenSperren(kontext, personen); !st)
+            throw Abbruch{st.error().text};
         for (const RowValues &d : *disps) {
             const QString auftNr = schluesselfeld(d.value(QStringLiteral("auft_nr")).toString(), 20);
             auto kopfDa = kopfe.constFind(auftNr);

@@ -275,6 +275,12 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                 return erg;
             }
         }
+        // every person's time values locked before the first of their days is read for the staging
+        QStringList gesperrt;
+        for (const Tourperson &p : std::as_const(*personen))
+            gesperrt.append(schluesselfeld(p.pers_nr, 10));
+        if (const Status st = personenSperren(kontext, gesperrt); !st)
+            throw Abbruch{st.error().text};
         for (const Tourzeile &z : linien) {
             // each order's header once per booking (the writer changes none of the fields read)
             auto kopfDa = auftraege.constFind(t10(z.auft_nr));
@@ -378,24 +384,15 @@ Tourbuchungsergebnis tourBuchen(Tourcursor &tour, const Tourkopfwerte &kopf, con
                     throw Abbruch{r.error().text};
 
                 Zeitwertliste tag = tage->value(pers);
-                // the stored rows count as loaded for the rules; those they leave as they were stay
-                // display rows (nothing to write, nothing to change in the staging cursor)
-                QSet<qint64> anzeige;
-                for (Zeitwert &w : tag.zeilen)
-                    if (w.nGeaendert == Anzeige) {
-                        anzeige.insert(w.satz);
-                        w.nGeaendert = Unveraendert;
-                    }
                 Personeneingabe e;
                 e.pers_nr = pers;
                 e.datum = kopf.datum;
                 e.schluessel = schluessel;
                 e.ist = z.dauer / 60.0;
                 e.zuschlaege = zuschlaege;
-                personStagen(kontext, tag, e, Personmodus::Neu, hooks);
-                for (Zeitwert &w : tag.zeilen)
-                    if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
-                        w.nGeaendert = Anzeige;
+                gespeicherteZeilenStagen(tag, [&](Zeitwertliste &werte) {
+                    personStagen(kontext, werte, e, Personmodus::Neu, hooks);
+                });
                 gestagt.insert(pers, tag);
             }
             if (const Status st = entwurf.personentageAnwenden(*tage, gestagt); !st)

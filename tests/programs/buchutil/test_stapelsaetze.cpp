@@ -147,17 +147,10 @@ protected:
         auto tage = entwurf->personentageFuellen({p.pers_nr}, tag);
         EXPECT_TRUE(tage.ok());
         vz::buch::Zeitwertliste werte = tage->value(p.pers_nr);
-        // the stored rows count as loaded for the rules; those they leave as they were stay display rows
-        QSet<qint64> anzeige;
-        for (vz::buch::Zeitwert &w : werte.zeilen)
-            if (w.nGeaendert == vz::buch::Anzeige) {
-                anzeige.insert(w.satz);
-                w.nGeaendert = vz::buch::Unveraendert;
-            }
-        const vz::buch::Stapelpersonergebnis erg = vz::buch::stapelPersonStagen(kontext(), werte, p, hooks);
-        for (vz::buch::Zeitwert &w : werte.zeilen)
-            if (w.nGeaendert == vz::buch::Unveraendert && anzeige.contains(w.satz))
-                w.nGeaendert = vz::buch::Anzeige;
+        vz::buch::Stapelpersonergebnis erg;
+        vz::buch::gespeicherteZeilenStagen(werte, [&](vz::buch::Zeitwertliste &tag) {
+            erg = vz::buch::stapelPersonStagen(kontext(), tag, p, hooks);
+        });
         EXPECT_TRUE(entwurf->personentageAnwenden(*tage, {{p.pers_nr, werte}}).ok());
         int lfd = 0;
         for (const Stapelpersonzeile &z : zeilenDerPerson) {

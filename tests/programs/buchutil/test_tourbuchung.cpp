@@ -779,6 +779,53 @@ TEST_P(Tourlauf, ZweiProzesseBuchenJedenTourtagEinmal)
                                    QStringLiteral("AUTOBUCH2|2026-04-06|1"), QStringLiteral("AUTOBUCH2|2026-04-07|1")}));
 }
 
+// ---- two workstations book a tour of the same person at once
+
+// A workstation booking the one-line tour T5 (an hour on A1) with P1 on the Monday.
+int kindTourBuchen(QTextStream &out)
+{
+    vz::test::MtKindArbeitsplatz platz;
+    const auto &s = platz.sitzung;
+    if (!s)
+        return 2;
+    platz.env.set(QStringLiteral("zkto_saldo2"), QString());
+    Tourcursor tour(s);
+    if (!tour.erstellen().ok() || !tour.cursorfuellen(QStringLiteral("T5"), QStringLiteral("Z"), 0).ok()
+        || !tour.tourrechnen(QStringLiteral("T5"), QStringLiteral("Z"), {zeit("07:00"), zeit("08:00"), {}, {}, {}, {}}).ok()
+        || !tour.personHinzufuegen(QStringLiteral("P1")).ok())
+        return 2;
+    vz::buch::Tourbuchungsoptionen o;
+    o.heute = kTag;
+    const auto r = vz::buch::tourBuchen(tour, {QStringLiteral("T5"), kTag, 60, QString()}, o);
+    if (!r.ok) {
+        out << "ERR " << r.meldung << '\n';
+        return 1;
+    }
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_tourBuchenRolle =
+    ::testing::AddGlobalTestEnvironment(new vz::test::MtKindRolle(QStringLiteral("tourbuchen"), kindTourBuchen));
+
+// Both tours are written, and the person's day and balance count both (each
+// booking stages the day under the person's lock from what is stored then).
+TEST_P(Tourbuchung, ZweiTourenEinerPersonEndenMitBeidenSalden)
+{
+    zeilen("zkto", {konto("0100", "Anwesend"), konto("SALDO", "Saldo"), konto("GLSALDO", "Gleitzeitsaldo")});
+    zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+0100"}})});
+    zeilen("tourkopf", {R({{"tour_nr", "T5"}, {"art", "Z"}, {"von", "07:00"}, {"bis", "08:00"}, {"dauer", 60}})});
+    zeilen("tourplan", {R({{"tour_nr", "T5"}, {"bez", "Markt"}, {"auft_nr", "A1"}, {"aart_nr", "T1"}, {"dauer", 60}})});
+    vz::test::mtKinderLaufen(QStringLiteral("tourbuchen"), 2, engine(), folder());
+    EXPECT_EQ(zeilenText("SELECT COUNT(DISTINCT disp_nr) FROM {auftdisp} WHERE auft_nr = 'A1'"),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(zeilenText("SELECT zkto_nr, SUM(wert) FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr IN ('0100', 'SALDO') "
+                         "GROUP BY zkto_nr ORDER BY zkto_nr"),
+              (QStringList{QStringLiteral("0100|120"), QStringLiteral("SALDO|120")}))
+        << "the day's balance row holds both tours";
+    EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("120")});
+}
+
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Engines, Tourbuchung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
