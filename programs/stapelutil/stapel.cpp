@@ -13,6 +13,9 @@ const Generationsregeln kAelter{
     .dummyauftragAusEinstellung = false,
     .ohnePersonStatusF = false,
     .tagAusDispdat = false,
+    .dauerImmerAusUhrzeiten = true,
+    .standardpausenFuerFahrzeuge = true,
+    .dauerFahrzeugZeigtPause = true,
 };
 
 const Generationsregeln kNeuer{
@@ -24,6 +27,9 @@ const Generationsregeln kNeuer{
     .dummyauftragAusEinstellung = true,
     .ohnePersonStatusF = true,
     .tagAusDispdat = true,
+    .dauerImmerAusUhrzeiten = false,
+    .standardpausenFuerFahrzeuge = false,
+    .dauerFahrzeugZeigtPause = false,
 };
 
 } // namespace
