@@ -16,6 +16,9 @@ const Generationsregeln kAelter{
     .zeitauftragAlsPraefix = true,
     .auftragstextLaenge = 100,
     .lagerartAusArtikel = false,
+    .dauerImmerAusUhrzeiten = true,
+    .standardpausenFuerFahrzeuge = true,
+    .dauerFahrzeugZeigtPause = true,
 };
 
 const Generationsregeln kNeuer{
@@ -30,6 +33,9 @@ const Generationsregeln kNeuer{
     .zeitauftragAlsPraefix = false,
     .auftragstextLaenge = 250,
     .lagerartAusArtikel = true,
+    .dauerImmerAusUhrzeiten = false,
+    .standardpausenFuerFahrzeuge = false,
+    .dauerFahrzeugZeigtPause = false,
 };
 
 } // namespace

@@ -54,6 +54,17 @@ struct Generationsregeln {
     // The material check writes the stock kind 3 "LAGER mit Bestand" or 2
     // "Lager nur PREISLISTE" (newer); the older one leaves the kind, "LAGER".
     bool lagerartAusArtikel;
+    // Durations (stapeldauer.h): staff rows and work lines always take their
+    // from and to times (older), or follow `buchmodus` (newer).
+    bool dauerImmerAusUhrzeiten = false;
+    // Vehicle rows and work lines take off the standard pauses `pause1`/`pause2`
+    // unless the installation takes the staff's day-model pauses (older), or
+    // always the pauses of the staff's day model (newer).
+    bool standardpausenFuerFahrzeuge = false;
+    // A vehicle row in mode "DAUER" shows its captured hours less the standard
+    // pause while its booked hours stay the captured ones (older); the newer
+    // form takes no pause there.
+    bool dauerFahrzeugZeigtPause = false;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);
