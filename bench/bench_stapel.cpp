@@ -14,11 +14,13 @@
 // (the raw side on the Saturday before), so that a person's day does not grow
 // from run to run. Run by hand from a release build (docs/performance.md):
 //   build/bench/bench_stapel --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
-// BENCH_ZAEHLEN=1 prints the statements of each booking.
+// BENCH_ZAEHLEN=1 prints the statements of each booking; BENCH_ZAEHLEN=2 also
+// each statement text with how often one booking ran it.
 
 #include "platform/db/database.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/session.h"
+#include "platform/db/statementrecorder.h"
 #include "platform/db/values.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/stapelbuchung.h"
@@ -33,9 +35,11 @@
 #include "bench/paired_reporter.h"
 #include "bench/rohanweisung.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace vz::db;
 
@@ -178,7 +182,20 @@ void registerCases(const char *prefix, Setup *s)
             stapelStagen(*s->session, stapeltag(n++));
             state.ResumeTiming();
             const quint64 vorher = s->session->connection().statementCount();
+            const bool texte = qEnvironmentVariableIntValue("BENCH_ZAEHLEN") >= 2;
+            std::map<QString, int> arten;
+            if (texte)
+                vz::db::setStatementRecorder([&arten](const vz::db::RecordedStatement &a) { ++arten[a.sql]; });
             const auto r = vz::buch::buch_insert(*s->session, o);
+            if (texte) {
+                vz::db::setStatementRecorder({});
+                std::vector<std::pair<int, QString>> liste;
+                for (const auto &[sql, n] : arten)
+                    liste.emplace_back(n, sql);
+                std::sort(liste.begin(), liste.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+                for (const auto &[n, sql] : liste)
+                    std::fprintf(stderr, "%6d  %s\n", n, qPrintable(sql));
+            }
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "stapel200: %llu statements (%.1f per disposition)\n",
                              s->session->connection().statementCount() - vorher,

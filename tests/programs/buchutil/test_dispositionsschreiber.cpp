@@ -1385,6 +1385,28 @@ TEST_P(Dispositionsschreiber, EineGeloeschteMaterialzeileGibtIhrenBestandZurueck
     EXPECT_EQ(zeilenText("SELECT ematkostbg FROM {auftdisp}"), QStringList{QStringLiteral("0")});
 }
 
+// Two lines of one article on one storage place in one save: a stored line
+// changed (its quantity taken back, the new one issued) and a new line. Each
+// movement counts once in the stock and in the article's running figures.
+TEST_P(Dispositionsschreiber, ZweiZeilenEinesArtikelsAufEinemLagerortInEinemSpeichern)
+{
+    andere({QStringLiteral("UPDATE \"arti\" SET \"mgzujahr\" = 20, \"ebgzujahr\" = 40, \"mgabjahr\" = 10, "
+                           "\"ebgabjahr\" = 30")});
+    laden("A2", 1);
+    VZ_ASSERT_OK(entwurf->aendern(Staging::Arti, satz(Staging::Arti, "arti_nr", "X"), R({{"liefermenge", 3.0}})));
+    ASSERT_TRUE(entwurf->hinzufuegen(Staging::Arti, R({{"arti_nr", "X"}, {"lort_nr", "L1"}, {"liefermenge", 4.0},
+                                                       {"eeinzelpreis", 3.0}, {"artiart", 1}}))
+                    .ok());
+    VZ_ASSERT_OK(entwurf->kopfStagen({}, {}));
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(zeilenText("SELECT lort_nr, arti_nr, bestand FROM {artibest}"), QStringList{QStringLiteral("L1|X|8")})
+        << "10 + 5 - 3 - 4";
+    EXPECT_EQ(zeilenText("SELECT bestand, mgzujahr, ebgzujahr, mgabjahr, ebgabjahr, abdatum FROM {arti}"),
+              QStringList{QStringLiteral("8|20|40|12|38|") + kTag.toString(Qt::ISODate)})
+        << "issued: 10 - 5 + 3 + 4 pieces, 30 - 10 + 6 + 12 euros";
+}
+
 // A stored rent line changed or deleted in the booking form moves its stock
 // back as rent (kind 5), so the year's issued value stays as it was.
 TEST_P(Dispositionsschreiber, EineMietzeileGehtAlsMieteZurueck)
