@@ -489,6 +489,10 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
             if (!mtZeitwertSperren(kontext, p))
                 throw Abbruch{QStringLiteral("Die Zeitwerte der Person ") + p.trimmed()
                               + QStringLiteral(" konnten nicht gesperrt werden!")};
+        // the caller's time values of the batch go first: the persons' days staged below and the day sums and
+        // balances the writer computes count them
+        if (optionen.vorDenZeilen)
+            pruefen(optionen.vorDenZeilen());
         for (const RowValues &d : *disps) {
             const QString auftNr = schluesselfeld(d.value(QStringLiteral("auft_nr")).toString(), 20);
             auto kopfDa = kopfe.constFind(auftNr);
