@@ -470,6 +470,10 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
             personen.append(schluesselfeld(z.value(QStringLiteral("pers_nr")).toString(), 10));
         if (const Status st = personenSperren(kontext, personen); !st)
             throw Abbruch{st.error().text};
+        // the caller's time values of the batch go first: the persons' days staged below and the day sums and
+        // balances the writer computes count them
+        if (optionen.vorDenZeilen)
+            pruefen(optionen.vorDenZeilen());
         for (const RowValues &d : *disps) {
             const QString auftNr = schluesselfeld(d.value(QStringLiteral("auft_nr")).toString(), 20);
             auto kopfDa = kopfe.constFind(auftNr);

@@ -63,9 +63,15 @@ struct Periodenpruefung {
 vz::db::Result<Periodenpruefung> buch_PruefPeriode(vz::db::Session &sitzung, const QDate &datum);
 
 struct Stapelbuchungsoptionen {
-    // Work of the caller in the booking's level after the lines (surcharge
-    // lines, day differences, plans, marks, the head's "B"); a failure rolls
-    // the whole booking back.
+    // Work of the caller in the booking's level right after the persons'
+    // time values are locked, before the first disposition is staged (the
+    // batch's surcharge lines and day differences, so that the staged days,
+    // the day sums and the balances count them); a failure rolls the whole
+    // booking back.
+    std::function<vz::db::Status()> vorDenZeilen;
+    // Work of the caller in the booking's level after the lines and the
+    // balances (plans, marks, the head's "B"); a failure rolls the whole
+    // booking back.
     std::function<vz::db::Status()> inDerEbene;
     // Empty: the logged-in user and today.
     QString userName;
@@ -80,14 +86,15 @@ struct Stapelbuchungsergebnis {
 };
 
 // Books the staged batch (checked by buch_AuftKopfCheck) in one level: the
-// time values of every staged person locked first (sorted), then per
+// time values of every staged person locked first (sorted), then
+// `vorDenZeilen`, then per
 // staged disposition a new disposition of its order (number drawn in the
 // level, status 5) with its staff lines and time values, vehicle and material
 // lines with their stock issue, the seven totals and the vehicle ledger row;
 // the order "in Arbeit" and its request reported once per batch; the persons'
 // balances once after the last disposition; then `inDerEbene`; then the
 // commit. The staging cursors are left as staged. An empty batch books
-// nothing, runs no `inDerEbene` and is ok.
+// nothing, runs neither `vorDenZeilen` nor `inDerEbene` and is ok.
 Stapelbuchungsergebnis buch_insert(vz::db::Session &sitzung, const Stapelbuchungsoptionen &optionen = {});
 
 // A mobile line reported the order's work done: a single or outside order

@@ -474,23 +474,23 @@ Status markieren(Session &s, const Stapelkorrektur &k, const Generationsregeln &
     return {};
 }
 
-// The work of the booking's level after the dispositions: surcharge lines,
-// day differences, plans, marks, the head "B".
-Status inDerEbene(Session &s, const Stapelkorrektur &k, const Generationsregeln &regeln, const QList<Korrekturzeile> &gebucht,
-                  QStringList &hinweise)
+// The batch's time values, in the booking's level before its dispositions:
+// surcharge lines and day differences, `zeitwert` saved at the caller's level.
+// Answers the persons and days of the surcharge lines (for their marks).
+Result<QList<Personentag>> zeitwerteBuchen(Session &s, const Stapelkorrektur &k, QStringList &hinweise)
 {
     const bool offen = s.cursor(kZeitwert) != nullptr;
     if (!offen)
         if (auto c = s.use(kZeitwert, kZeitwert, vz::db::CursorOptions::buffered(vz::db::Buffering::Table)); !c)
             return c.error();
     vz::mt::Kontext kontext(s, vz::mt::Meldemodus::Sammeln);
-    auto zeitfehler = [&]() -> Status {
+    auto zeitfehler = [&]() -> Error {
         for (const vz::mt::Meldung &m : kontext.gesammelt())
             if (m.art != vz::mt::Meldung::Art::Hinweis)
                 return fehler(m.text);
         return fehler(QStringLiteral("Die Zeitwerte des Stapels konnten nicht geschrieben werden."));
     };
-    const auto tage = mobZeitBuchen(kontext, k.zeiten);
+    auto tage = mobZeitBuchen(kontext, k.zeiten);
     if (!tage)
         return zeitfehler();
     QStringList ausgelassen;
@@ -503,12 +503,20 @@ Status inDerEbene(Session &s, const Stapelkorrektur &k, const Generationsregeln 
         hinweise.append(a);
     }
     if (const Status st = s.tableUpdate({kZeitwert}, vz::db::SaveLevel::Caller); !st)
-        return st;
+        return st.error();
+    return *std::move(tage);
+}
+
+// The work of the booking's level after the dispositions: plans, marks, the
+// head "B".
+Status nachDenZeilen(Session &s, const Stapelkorrektur &k, const Generationsregeln &regeln,
+                     const QList<Korrekturzeile> &gebucht, const QList<Personentag> &tage)
+{
     for (const Korrekturzeile &z : gebucht)
         if (z.plan_nr != 0 && z.plan_stat == 1)
             if (const Status st = plan_StatErledigt(s, z.auft_nr, z.plan_nr); !st)
                 return st;
-    if (const Status st = markieren(s, k, regeln, *tage); !st)
+    if (const Status st = markieren(s, k, regeln, tage); !st)
         return st;
     return kopfSetzen(s, k.stapel, QString(kStatusGebucht), QString(), QDateTime());
 }
@@ -588,19 +596,26 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
     if (!periode->ok)
         return ablehnen(periode->meldung);
 
-    // 3. the booking, one level (buch_insert's): the dispositions, then the head claimed and the batch's own work
+    // 3. the booking, one level (buch_insert's): the head claimed and the batch's time values, the dispositions, then
+    //    plans, marks and the head "B"
     QStringList hinweise;
     QString anspruch; // why the claim refused
     vz::buch::Stapelbuchungsoptionen bo;
     bo.userName = optionen.userName;
     bo.heute = jetzt.date();
-    bo.inDerEbene = [&]() -> Status {
+    QList<Personentag> tage; // the surcharge lines' persons and days, from before the lines to after them
+    bo.vorDenZeilen = [&]() -> Status {
         if (auto b = kopfBeanspruchen(s, korrektur.stapel); !b) {
             anspruch = b.error().text;
             return b.error();
         }
-        return inDerEbene(s, korrektur, regeln, gestagt->zeilen, hinweise);
+        auto geschrieben = zeitwerteBuchen(s, korrektur, hinweise);
+        if (!geschrieben)
+            return geschrieben.error();
+        tage = *std::move(geschrieben);
+        return {};
     };
+    bo.inDerEbene = [&]() -> Status { return nachDenZeilen(s, korrektur, regeln, gestagt->zeilen, tage); };
     vz::buch::Stapelbuchungsergebnis gebucht;
     if (!gestagt->zeilen.isEmpty()) {
         gebucht = vz::buch::buch_insert(s, bo);
@@ -608,6 +623,8 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
         // no line to book as a disposition (all of the order never booked): the batch's own work in a level of its own
         vz::db::Transaction ebene(s);
         Status st = ebene.status();
+        if (st)
+            st = bo.vorDenZeilen();
         if (st)
             st = bo.inDerEbene();
         if (st)

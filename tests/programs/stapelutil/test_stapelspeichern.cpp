@@ -568,6 +568,31 @@ TEST_P(Stapelspeichern, ABatchOfOnlyTheNeverBookedOrderBooksItsTimeValues)
     }
 }
 
+// The batch's time values are written before its dispositions: the day sum
+// and the balance the booking computes count them (the balance account sums
+// the overtime, the missing time and the surcharge).
+TEST_P(Stapelspeichern, TheBalanceOfTheBookingCountsTheBatchsTimeValues)
+{
+    env.set(QStringLiteral("zkto_saldo"), QStringLiteral("SALDO"));
+    zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+MEHR\r\n-ABF\r\n+B"}})});
+    for (Generation g : {Generation::Neuer, Generation::Aelter}) {
+        const Speicherergebnis r = speichernMit(korrektur(g), g, true);
+        ASSERT_TRUE(r.ok) << name(g) << " " << r.meldung.toStdString();
+        ASSERT_TRUE(r.gebucht) << name(g);
+        EXPECT_EQ(zeilenText("SELECT zkto_nr, wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr IN ('SALDO', 'MEHR', 'B') "
+                             "ORDER BY zkto_nr"),
+                  (QStringList{"B|30", "MEHR|30", "SALDO|60"}))
+            << name(g) << ": the day sum";
+        EXPECT_EQ(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{"60"})
+            << name(g) << ": the balance";
+        for (const char *t : {"auftdisp", "auftpers", "auftfuma", "auftarti", "zeitwert", "fumakost"})
+            (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {%1}").arg(QLatin1String(t))));
+        (void)sitzung->execute(Query(QStringLiteral("UPDATE {pers} SET saldo = 0")));
+        (void)sitzung->execute(Query(QStringLiteral("UPDATE {auftplan} SET planstatus = 1")));
+        (void)sitzung->execute(Query(QStringLiteral("UPDATE {artibest} SET bestand = 10")));
+    }
+}
+
 TEST_P(Stapelspeichern, AMissingHookProgramIsLoggedAndTheBookingGoesOn)
 {
     vz::test::TempDir hooks;
