@@ -3,6 +3,7 @@
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/umgebung/umgebung.h"
@@ -351,13 +352,35 @@ Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
     return {};
 }
 
+namespace {
+Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+} // namespace
+
 Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
-    Stapelgelesen g;
-    if (!sitzung.cursor(QString(kCurStapel))) {
+    // working cursors are made outside a transaction
+    if (!sitzung.cursor(QString(kCurStapel)))
         if (Status st = stapelcursorAnlegen(sitzung); !st)
             return st.error();
-    } else if (Status st = stapelcursorLeeren(sitzung); !st)
+    // one level for the reads and the cursors' rows: one snapshot of the
+    // batch, and the rows are not committed one by one
+    vz::db::Transaction ebene(sitzung);
+    if (!ebene.ok())
+        return ebene.error();
+    auto g = stapelLesenInEbene(sitzung, stapel, e);
+    if (!g)
+        return g.error();
+    if (Status st = ebene.commit(); !st)
+        return st.error();
+    return g;
+}
+
+namespace {
+
+Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
+{
+    Stapelgelesen g;
+    if (Status st = stapelcursorLeeren(sitzung); !st)
         return st.error();
 
     auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
@@ -697,6 +720,81 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapele
         if (Status st = c->first(); !st)
             return st.error();
     return g;
+}
+
+} // namespace
+
+Status stapelFreigeben(Session &sitzung, qint64 stapel)
+{
+    auto n = sitzung.execute(Query(QStringLiteral("UPDATE {mob_disp_korr} SET \"gebucht\" = ? WHERE \"stapel\" = ?"),
+                                   {false, stapel}));
+    if (!n)
+        return n.error();
+    return {};
+}
+
+Result<Lesestapel> init_lesenstapel(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, bool buchungsrecht)
+{
+    Lesestapel l;
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty()) {
+        if (!sitzung.cursor(QString(kCurStapel))) {
+            if (Status st = stapelcursorAnlegen(sitzung); !st)
+                return st.error();
+        } else if (Status st = stapelcursorLeeren(sitzung); !st)
+            return st.error();
+        return l;
+    }
+    const RowValues &k = kopf->first();
+    const QString status = txt(k, "status").toUpper();
+    if (!e.fxpautobuchung.trimmed().isEmpty() && status == kStatusKorrektur) {
+        const Autobuchungskopf hk{stapel, txt(k, "unit_nr"), txt(k, "pers_nr"), txt(k, "username"),
+                                  k.value(QStringLiteral("import_ts")).toDateTime(), k.value(QStringLiteral("dispdat")).toDate()};
+        const glHookErgebnis h = glHookAusfuehren(glHookOrdner(), e.fxpautobuchung.trimmed(),
+                                                  autobuchungArgumente(Generation::Neuer, hk));
+        l.hookLogzeile = h.logzeile;
+        if (ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed() == QLatin1String("WERNZU")) {
+            ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+            l.wernzu = true;
+            return l;
+        }
+    }
+    auto g = stapelLesen(sitzung, stapel, e);
+    if (!g)
+        return g.error();
+    l.gelesen = *g;
+    const QDate tag = g->datum;
+    static const char *const kWochentage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    l.kopfText = QStringLiteral(" Stapel: ") + QString::number(stapel) + QStringLiteral(" / ") + g->pers_nr
+                 + QStringLiteral(" - ") + g->bez;
+    if (tag.isValid()) {
+        l.datumText = tag.toString(QStringLiteral("dd.MM.yyyy")) + u' ' + QString::fromUtf8(kWochentage[tag.dayOfWeek() - 1]);
+        l.datumRot = tag.dayOfWeek() >= 6;
+    }
+    l.scanModus = buchungsrecht ? 2 : 1;
+    if (!buchungsrecht) {
+        l.buchenBeschriftung = QStringLiteral("Stapel korrigieren");
+        l.statusText = QStringLiteral("Modus: Korrektur");
+    }
+    // a corrected head loads as an open one: check on, booking off until a check passes
+    if (g->status == kStatusKorrektur || g->status == kStatusKorrigiert) {
+        l.befehleSetzen = true;
+        l.pruefenAn = true;
+        l.zeilenbefehleAn = true;
+    } else if (g->status == kStatusGebucht) {
+        l.befehleSetzen = true;
+        l.statusText = QStringLiteral("Modus: GEBUCHT");
+    }
+    l.originalAn = g->status == kStatusKorrigiert;
+    if (!g->editor.isEmpty()) {
+        l.originalSichtbar = true;
+        const QDateTime bearbeitet = k.value(QStringLiteral("edit_time")).toDateTime();
+        l.bearbeitetText = QStringLiteral("(Letzte Änderung: ") + g->editor + QStringLiteral(" am ")
+                           + bearbeitet.date().toString(QStringLiteral("dd.MM.yyyy")) + u')';
+    }
+    return l;
 }
 
 } // namespace vz::stap

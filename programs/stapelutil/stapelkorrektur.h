@@ -97,4 +97,42 @@ vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, qint64 stape
 // here (text, or the markers "fehlt"/"erledigt" with "F" for a closed order).
 vz::db::Status stapelzeileNachschlagen(vz::db::Session &sitzung, vz::db::RowValues &zeile);
 
+// ---- taking up a batch (newer generation)
+
+// What the form shows and enables after `init_lesenstapel`.
+struct Lesestapel {
+    Stapelgelesen gelesen;
+    // The auto-booking hook dealt with the batch ("WERNZU"): not shown.
+    bool wernzu = false;
+    QString hookLogzeile;          // the runner's log-book line of the hook ("" when none)
+    int scanModus = 1;             // 1 correction, 2 booking (function right 150)
+    QString buchenBeschriftung;    // "Stapel korrigieren" in correction mode, else "" (caption kept)
+    QString statusText;            // "Modus: Korrektur", "Modus: GEBUCHT" or ""
+    // Commands by the head's status ("K" and "C": check and line commands on,
+    // booking off; "B": all off); `befehleSetzen` false: other letters keep
+    // the commands' state.
+    bool befehleSetzen = false;
+    bool pruefenAn = false, buchenAn = false, zeilenbefehleAn = false;
+    bool originalAn = false;       // "Original wiederherstellen": head "C"
+    bool originalSichtbar = false; // the head has an editor
+    QString kopfText;              // " Stapel: 7 / P1 - 16.03.2026 - G1"
+    QString datumText;             // "16.03.2026 Montag"
+    bool datumRot = false;         // Saturday or Sunday
+    QString bearbeitetText;        // "(Letzte Änderung: … am dd.mm.yyyy)" or ""
+};
+
+// Release mode ("FREIGABE"): the batch's corrected work lines lose their
+// booked mark, those of other batches keep theirs. One statement.
+vz::db::Status stapelFreigeben(vz::db::Session &sitzung, qint64 stapel);
+
+// Takes up batch `stapel`: reads its head; for a head "K" with a hook named
+// in `e.fxpautobuchung` runs it from the programs folder (`fxppfad`) through
+// glHookAusfuehren with the arguments of `autobuchungArgumente` and the
+// runner's bounded wait; a missing program is the runner's log-book line and
+// the batch loads as usual. When the setting `ToAwKey` then holds "WERNZU" it
+// is cleared and nothing is read. Otherwise the batch is read (`stapelLesen`)
+// and the texts, mode and command states are given for the form.
+vz::db::Result<Lesestapel> init_lesenstapel(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e,
+                                            bool buchungsrecht);
+
 } // namespace vz::stap

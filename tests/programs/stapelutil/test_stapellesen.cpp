@@ -8,6 +8,9 @@
 #include "platform/db/session.h"
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "tests/programs/gldatentest.h"
+#include "tests/programs/hooktest.h"
+
+#include <QFile>
 
 using namespace vz::db;
 using vz::stap::Generation;
@@ -192,6 +195,83 @@ TEST_P(Stapellesen, MissingHeadOrLinesReadAsEmpty)
     EXPECT_TRUE(g->leer);
     for (const QLatin1StringView alias : {vz::stap::kCurStapel, vz::stap::kCurPers, vz::stap::kCurFuma, vz::stap::kCurArti})
         EXPECT_TRUE(reihen(alias, {"id"}).isEmpty()) << alias.data() << ": nothing of the batch read before stays";
+}
+
+TEST_P(Stapellesen, TakingUpSetsModeAndCommandsByHeadAndRight)
+{
+    const struct {
+        const char *status;
+        bool recht;
+        const char *erwartet; // scan mode, caption, status text, set/check/book/lines, original on
+    } faelle[] = {
+        {"K", true, "2|||1101|0"},
+        {"K", false, "1|Stapel korrigieren|Modus: Korrektur|1101|0"},
+        {"C", true, "2|||1101|1"},
+        {"B", false, "1|Stapel korrigieren|Modus: GEBUCHT|1000|0"},
+        {"B", true, "2||Modus: GEBUCHT|1000|0"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string("mobstapbe, head ") + f.status + (f.recht ? ", right 150" : ", no right"));
+        ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_scan}"))).ok());
+        zeilen("mob_scan", {{{"stapel", 7}, {"status", QString::fromLatin1(f.status)}, {"pers_nr", "P1"},
+                             {"dispdat", QDate(2026, 3, 21)}, {"bez", "21.03.2026 - G1"}}});
+        auto l = vz::stap::init_lesenstapel(*sitzung, 7, vz::stap::init_kunden(Generation::Neuer), f.recht);
+        ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
+        const QString bild = QStringLiteral("%1|%2|%3|%4%5%6%7|%8")
+                                 .arg(l->scanModus)
+                                 .arg(l->buchenBeschriftung, l->statusText)
+                                 .arg(int(l->befehleSetzen))
+                                 .arg(int(l->pruefenAn))
+                                 .arg(int(l->buchenAn))
+                                 .arg(int(l->zeilenbefehleAn))
+                                 .arg(int(l->originalAn));
+        EXPECT_EQ(bild.toStdString(), f.erwartet);
+        EXPECT_EQ(l->kopfText.toStdString(), " Stapel: 7 / P1 - 21.03.2026 - G1");
+        EXPECT_EQ(l->datumText.toStdString(), "21.03.2026 Samstag");
+        EXPECT_TRUE(l->datumRot);
+    }
+}
+
+TEST_P(Stapellesen, AutoBookingHookRunsForOpenHeadsOnlyAndAMissingOneIsLogged)
+{
+    const vz::test::HookInstallation installation;
+    const QString aus = installation.fxp() + QStringLiteral("/args.txt");
+    vz::test::argumentSkript(installation.fxp(), QStringLiteral("autobuchung"), aus);
+    stapel("K");
+    vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    e.fxpautobuchung = QStringLiteral("autobuchung");
+    auto l = vz::stap::init_lesenstapel(*sitzung, 7, e, true);
+    ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
+    EXPECT_FALSE(l->wernzu);
+    EXPECT_TRUE(l->hookLogzeile.isEmpty());
+    EXPECT_EQ(vz::test::hookAusgabe(aus).join(u' ').toStdString(), "G1 P1 7 16.03.2026 MOB_DISP_KORR");
+    EXPECT_FALSE(l->gelesen.leer);
+
+    // a corrected head: the hook does not run
+    QFile::remove(aus);
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("UPDATE {mob_scan} SET \"status\" = 'C'"))).ok());
+    ASSERT_TRUE(vz::stap::init_lesenstapel(*sitzung, 7, e, true).ok());
+    EXPECT_FALSE(QFile::exists(aus));
+
+    // a missing program: the runner's log line, and the batch loads as usual
+    ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("UPDATE {mob_scan} SET \"status\" = 'K'"))).ok());
+    e.fxpautobuchung = QStringLiteral("fehlt_autobuchung");
+    l = vz::stap::init_lesenstapel(*sitzung, 7, e, true);
+    ASSERT_TRUE(l.ok());
+    EXPECT_TRUE(l->hookLogzeile.contains(QLatin1String("ist nicht vorhanden"))) << l->hookLogzeile.toStdString();
+    EXPECT_FALSE(l->gelesen.leer);
+}
+
+TEST_P(Stapellesen, ReleaseClearsTheBookedMarksOfThisBatchOnly)
+{
+    stapel("C");
+    zeilen("mob_disp_korr", {{{"id", 9}, {"stapel", 8}, {"gebucht", true}}});
+    VZ_ASSERT_OK(vz::stap::stapelFreigeben(*sitzung, 7));
+    auto r = sitzung->query(Query(QStringLiteral("SELECT \"stapel\", \"id\" FROM {mob_disp_korr} WHERE \"gebucht\" = ? ORDER BY \"id\""),
+                                  {true}));
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r->rows.size(), 1);
+    EXPECT_EQ(r->rows[0][0].toInt(), 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stapellesen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
