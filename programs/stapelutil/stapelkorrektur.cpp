@@ -332,23 +332,69 @@ double minutenInStunden(double minuten)
 
 } // namespace
 
-Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
+namespace {
+
+// The order heads of a batch by order number (status, text), read once.
+using Auftragskoepfe = QHash<QString, RowValues>;
+
+// The heads of these order numbers, in lists of up to 500 numbers a
+// statement; a number without a head is not in the answer.
+Result<Auftragskoepfe> auftragskoepfeLesen(Session &s, const QStringList &nummern)
+{
+    Auftragskoepfe koepfe;
+    constexpr qsizetype kJeAbfrage = 500;
+    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
+        const QStringList teil = nummern.mid(ab, kJeAbfrage);
+        QStringList marken;
+        marken.fill(QStringLiteral("?"), teil.size());
+        QList<QVariant> werte;
+        werte.reserve(teil.size());
+        for (const QString &n : teil)
+            werte.append(n);
+        auto r = zeilenLesen(s, Query(QStringLiteral("SELECT \"auft_nr\", \"status\", \"auft_text\" FROM {auftkopf} "
+                                                     "WHERE \"auft_nr\" IN (")
+                                          + marken.join(QStringLiteral(", ")) + u')',
+                                      werte));
+        if (!r)
+            return r.error();
+        for (const RowValues &k : *r)
+            if (const QString nr = txt(k, "auft_nr"); !koepfe.contains(nr))
+                koepfe.insert(nr, k);
+    }
+    return koepfe;
+}
+
+// The order of a work line from the heads read: its text, or the markers
+// "fehlt"/"erledigt" with "F" for a closed order.
+void zeileNachschlagen(RowValues &zeile, const Auftragskoepfe &koepfe)
 {
     const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
     zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
     if (auftNr.isEmpty())
-        return {};
-    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"status\", \"auft_text\" FROM {auftkopf} WHERE \"auft_nr\" = ?"),
-                                           {auftNr}));
-    if (!kopf)
-        return kopf.error();
-    if (kopf->isEmpty())
-        return {};
-    if (int(zahl(kopf->first(), "status")) == 3) {
+        return;
+    const auto kopf = koepfe.constFind(auftNr);
+    if (kopf == koepfe.cend())
+        return;
+    if (int(zahl(*kopf, "status")) == 3) {
         zeile.insert(QStringLiteral("auft_text"), QString(kAuftragErledigt));
         zeile.insert(QStringLiteral("status"), QStringLiteral("F"));
     } else
-        zeile.insert(QStringLiteral("auft_text"), memoGefiltert(kopf->first().value(QStringLiteral("auft_text")).toString()).trimmed().left(250));
+        zeile.insert(QStringLiteral("auft_text"), memoGefiltert(kopf->value(QStringLiteral("auft_text")).toString()).trimmed().left(250));
+}
+
+} // namespace
+
+Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
+{
+    const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
+    Auftragskoepfe koepfe;
+    if (!auftNr.isEmpty()) {
+        auto k = auftragskoepfeLesen(sitzung, {auftNr});
+        if (!k)
+            return k.error();
+        koepfe = std::move(*k);
+    }
+    zeileNachschlagen(zeile, koepfe);
     return {};
 }
 
@@ -367,10 +413,39 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapele
     vz::db::Transaction ebene(sitzung);
     if (!ebene.ok())
         return ebene.error();
+    if (Status st = stapelcursorLeeren(sitzung); !st)
+        return st.error();
+    // the rows are held in the cursors' buffers while the batch is read and
+    // written at the end, many rows a statement; the cursors are unbuffered
+    // again afterwards, as the grids use them
+    QList<Cursor *> cursor;
+    for (const Layout &l : layouts()) {
+        auto c = offen(sitzung, l.alias);
+        if (!c)
+            return c.error();
+        if (Status st = (*c)->setBuffering(vz::db::Buffering::Table); !st)
+            return st.error();
+        cursor.append(*c);
+    }
     auto g = stapelLesenInEbene(sitzung, stapel, e);
-    if (!g)
-        return g.error();
-    if (Status st = ebene.commit(); !st)
+    Status st = g ? Status() : Status(g.error());
+    for (Cursor *c : std::as_const(cursor))
+        if (st)
+            st = c->save(vz::db::SaveLevel::Caller);
+    if (st)
+        st = ebene.commit();
+    if (!st) {
+        ebene.abandon();
+        for (Cursor *c : std::as_const(cursor))
+            c->revert();
+    }
+    for (Cursor *c : std::as_const(cursor))
+        if (Status b = c->setBuffering(vz::db::Buffering::None); !b && st)
+            st = b;
+    for (const QLatin1StringView alias : {kCurPers, kCurFuma, kCurStapel})
+        if (st)
+            st = sitzung.cursor(QString(alias))->first();
+    if (!st)
         return st.error();
     return g;
 }
@@ -380,9 +455,6 @@ namespace {
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
     Stapelgelesen g;
-    if (Status st = stapelcursorLeeren(sitzung); !st)
-        return st.error();
-
     auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
     if (!kopf)
         return kopf.error();
@@ -437,6 +509,22 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                     return st.error();
         }
 
+    // the orders of the lines shown, read once
+    QStringList auftragsnummern;
+    {
+        QSet<QString> gesehen;
+        for (const RowValues &z : *disp) {
+            const QString nr = txt(z, "auft_nr");
+            if ((z.value(QStringLiteral("gebucht")).toBool() && !gebucht) || nr.isEmpty() || gesehen.contains(nr))
+                continue;
+            gesehen.insert(nr);
+            auftragsnummern.append(nr);
+        }
+    }
+    auto auftraege = auftragskoepfeLesen(sitzung, auftragsnummern);
+    if (!auftraege)
+        return auftraege.error();
+
     // work lines
     QHash<int, RowValues> zeilen; // by id, every line of the copy
     double gesamtMinuten = 0;
@@ -474,8 +562,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                         {QStringLiteral("herkunft"), int(zahl(z, "herkunft"))},
                         {QStringLiteral("stapel"), stapel},
                         {QStringLiteral("gebucht"), false}};
-        if (Status st = stapelzeileNachschlagen(sitzung, zeile); !st)
-            return st.error();
+        zeileNachschlagen(zeile, *auftraege);
         const QString auftText = zeile.value(QStringLiteral("auft_text")).toString();
         const QString hinweis = txt(z, "hinweis");
         QString text = auftText;
@@ -716,9 +803,6 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
             return st.error();
     }
 
-    for (Cursor *c : {&cPers, &cFuma, &cStapel})
-        if (Status st = c->first(); !st)
-            return st.error();
     return g;
 }
 

@@ -274,6 +274,56 @@ TEST_P(Stapellesen, ReleaseClearsTheBookedMarksOfThisBatchOnly)
     EXPECT_EQ(r->rows[0][0].toInt(), 8);
 }
 
+TEST_P(Stapellesen, ABatchOfManyLinesTakesFewMoreStatementsThanOneOfTwo)
+{
+    stapel("C");
+    const vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    quint64 vorher = sitzung->connection().statementCount();
+    VZ_ASSERT_OK(vz::stap::stapelLesen(*sitzung, 7, e));
+    const quint64 wenige = sitzung->connection().statementCount() - vorher;
+
+    constexpr int kZeilen = 64;
+    zeilen("mob_scan", {{{"stapel", 8}, {"status", "C"}, {"unit_nr", "G2"}, {"pers_nr", "P1"}, {"dispdat", kTag}}});
+    QList<RowValues> koepfe, disp, pers;
+    for (int i = 1; i <= kZeilen; ++i) {
+        const QString auft = QStringLiteral("B%1").arg(i);
+        koepfe.append({{"auft_nr", auft}, {"status", i == kZeilen ? 3 : 1}, {"auft_text", QStringLiteral("Auftrag %1").arg(i)}});
+        disp.append({{"id", i}, {"stapel", 8}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"auft_nr", auft},
+                     {"dispvonuhr", QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QChar(u'0'))}, {"dispanzmin", 60}});
+        pers.append({{"id", i}, {"id_disp", i}, {"stapel", 8}, {"pers_nr", i % 2 ? "P1" : "P9"}, {"anzmin", 60}});
+    }
+    zeilen("auftkopf", koepfe);
+    zeilen("mob_disp_korr", disp);
+    zeilen("mob_pers_korr", pers);
+    vorher = sitzung->connection().statementCount();
+    VZ_ASSERT_OK(vz::stap::stapelLesen(*sitzung, 8, e));
+    const quint64 viele = sitzung->connection().statementCount() - vorher;
+    EXPECT_LT(viele, wenige + kZeilen / 2) << "the lines' orders are read once and the rows written many a statement ("
+                                           << wenige << " statements for two lines, " << viele << " for " << kZeilen << ")";
+
+    // every row is there in the cursors' order, and the cursors write at once again
+    const QStringList zeilenBild = reihen(vz::stap::kCurStapel, {"id", "auft_text", "status"});
+    ASSERT_EQ(zeilenBild.size(), kZeilen);
+    EXPECT_TRUE(zeilenBild.contains(QStringLiteral("1|Auftrag 1|")));
+    EXPECT_TRUE(zeilenBild.contains(QStringLiteral("64|>>>>> Auftrag erledigt <<<<<|F")));
+    EXPECT_EQ(zeilenBild.first(), QStringLiteral("12|Auftrag 12|")) << "from-time order: line 12 starts at 06:00";
+    const QStringList personen = reihen(vz::stap::kCurPers, {"id_disp", "name"});
+    ASSERT_EQ(personen.size(), kZeilen);
+    EXPECT_EQ(personen.first(), QStringLiteral("1|Albers, Eva"));
+    EXPECT_EQ(personen.last(), QStringLiteral("64|>>>>> Mitarbeiter fehlt <<<<<"));
+    for (const QLatin1StringView alias : {vz::stap::kCurStapel, vz::stap::kCurPers, vz::stap::kCurFuma,
+                                          vz::stap::kCurArti, vz::stap::kCurZeit}) {
+        const Cursor &c = *sitzung->cursor(QString(alias));
+        EXPECT_EQ(c.buffering(), Buffering::None) << QString(alias).toStdString();
+        EXPECT_FALSE(c.hasChanges()) << QString(alias).toStdString();
+    }
+
+    // read again, the small batch replaces the large one
+    VZ_ASSERT_OK(vz::stap::stapelLesen(*sitzung, 7, e));
+    EXPECT_EQ(reihen(vz::stap::kCurStapel, {"id"}), (QStringList{"1", "2"}));
+    EXPECT_EQ(reihen(vz::stap::kCurPers, {"id_disp"}).size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Stapellesen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
