@@ -5,6 +5,7 @@
 #include "platform/db/valuetext.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
 #include "programs/buchutil/abbruch_p.h"
+#include "programs/buchutil/lesetabellen_p.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
@@ -32,6 +33,7 @@ namespace {
 
 using intern::Abbruch;
 using intern::fehler;
+using intern::lesetabellenOeffnen;
 
 bool leer(const QVariant &v)
 {
@@ -235,25 +237,6 @@ Result<Periodenpruefung> buch_PruefPeriode(vz::db::Session &s, const QDate &datu
 }
 
 namespace {
-
-// The tables the rates, the day models and the names are read from, opened
-// in the caller's session when missing (before the level).
-Status lesetabellenOeffnen(vz::db::Session &s)
-{
-    const std::pair<const char *, const char *> tabellen[] = {
-        {"pers", "pers_1"}, {"mtpers", "pers_1"},       {"lobe", ""}, {"aart", "aart_1"},
-        {"fuma", "fuma_1"}, {"fumavesa", "fumavesa_1"}, {"zson", ""}};
-    for (const auto &[alias, tag] : tabellen) {
-        const QString a = QString::fromLatin1(alias);
-        const QString tabelle = a == QLatin1String("mtpers") ? QStringLiteral("pers") : a;
-        if (s.cursor(a) || !s.tableDef(tabelle))
-            continue;
-        const auto optionen = *tag ? vz::db::CursorOptions::ordered(QString::fromLatin1(tag)) : vz::db::CursorOptions{};
-        if (auto c = s.use(tabelle, a, optionen); !c)
-            return c.error();
-    }
-    return {};
-}
 
 void pruefen(const Status &st)
 {

@@ -8,6 +8,7 @@
 #include "programs/bhutil46/bhsaetze.h"
 #include "programs/buchutil/buchungsentwurf.h"
 #include "programs/buchutil/abbruch_p.h"
+#include "programs/buchutil/lesetabellen_p.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/personregeln.h"
@@ -33,29 +34,11 @@ namespace vz::buch {
 namespace {
 
 using intern::fehler;
+using intern::lesetabellenOeffnen;
 
 QString t10(const QString &s)
 {
     return vz::db::trimRight(schluesselfeld(s, 10));
-}
-
-// The tables the rates, the day models and the names are read from, opened
-// in the form's session when missing (before any level).
-Status lesetabellenOeffnen(vz::db::Session &s)
-{
-    const std::pair<const char *, const char *> tabellen[] = {
-        {"pers", "pers_1"},  {"mtpers", "pers_1"},     {"lobe", ""}, {"aart", "aart_1"},
-        {"fuma", "fuma_1"},  {"fumavesa", "fumavesa_1"}, {"zson", ""}};
-    for (const auto &[alias, tag] : tabellen) {
-        const QString a = QString::fromLatin1(alias);
-        const QString tabelle = a == QLatin1String("mtpers") ? QStringLiteral("pers") : a;
-        if (s.cursor(a) || !s.tableDef(tabelle))
-            continue;
-        const auto optionen = *tag ? vz::db::CursorOptions::ordered(QString::fromLatin1(tag)) : vz::db::CursorOptions{};
-        if (auto c = s.use(tabelle, a, optionen); !c)
-            return c.error();
-    }
-    return {};
 }
 
 struct Auftragskopf {
