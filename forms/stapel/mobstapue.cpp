@@ -1,4 +1,5 @@
 #include "forms/stapel/mobstapue.h"
+#include "forms/stapel/stapelaktionanzeige.h"
 
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -384,13 +385,8 @@ void mobstapue::loeschen()
     if (!ja)
         return;
     const auto r = vz::stap::stapelLoeschen(*datensitzung(), zeile.stapel, zeile.stapel, frage);
-    if (!r.ok) {
-        if (r.fehler)
-            glDatenfehler(*r.fehler);
-        else
-            glMeldung(r.meldung);
+    if (!vz::stapel::aktionGelungen(r))
         return;
-    }
     m_zeilen.removeAt(i);
     filtern();
 }
@@ -408,13 +404,8 @@ void mobstapue::statusAendern()
     if (!ja)
         return;
     const auto r = vz::stap::stapelZuruecksetzen(*datensitzung(), zeile.stapel, frage);
-    if (!r.ok) {
-        if (r.fehler)
-            glDatenfehler(*r.fehler);
-        else
-            glMeldung(r.meldung);
+    if (!vz::stapel::aktionGelungen(r))
         return;
-    }
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QStringLiteral("FREIGABE"));
     stapelOeffnen(i);
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
@@ -427,13 +418,8 @@ void mobstapue::datumAendern()
         return;
     const QDate neu = Getdatum->datum();
     const auto r = vz::stap::stapelDatumAendern(*datensitzung(), m_zeilen.at(i).stapel, neu, vz::Clock::today());
-    if (!r.ok) {
-        if (r.fehler)
-            glDatenfehler(*r.fehler);
-        else
-            glMeldung(r.meldung);
+    if (!vz::stapel::aktionGelungen(r))
         return;
-    }
     m_zeilen[i].dispdat = neu;
     const qint64 stapel = m_zeilen.at(i).stapel;
     filtern();

@@ -1,4 +1,5 @@
 #include "forms/stapel/mobstapzu.h"
+#include "forms/stapel/stapelaktionanzeige.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -84,13 +85,8 @@ bool mobstapzu::Speichern()
     butSpeichern->setEnabled(false);
     const auto r = vz::stap::stapelPersonZuordnen(*datensitzung(), m_stapel, Suchenpers->schluesselText());
     butSpeichern->setEnabled(true);
-    if (!r.ok) {
-        if (r.fehler)
-            glDatenfehler(*r.fehler);
-        else
-            glMeldung(r.meldung);
+    if (!vz::stapel::aktionGelungen(r))
         return false;
-    }
     Verlassen();
     return true;
 }
