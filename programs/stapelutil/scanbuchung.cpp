@@ -486,9 +486,11 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
             if (!opticon)
                 danach->meldung = stapelGebuchtText(nr);
             if (!datei.isEmpty()) {
-                danach->dateiEntfernt = QFile::moveToTrash(datei) || QFile::remove(datei);
+                // into the trash only: a file the trash does not take stays where it is
+                danach->dateiEntfernt = QFile::moveToTrash(datei);
                 if (!danach->dateiEntfernt && QFile::exists(datei))
-                    danach->hinweise.append(QStringLiteral("Die Datei %1 konnte nicht entfernt werden.").arg(datei));
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei %1 konnte nicht in den Papierkorb verschoben werden.").arg(datei));
             }
         });
         return {};

@@ -18,6 +18,7 @@
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vz::db;
@@ -307,6 +308,10 @@ TEST_P(Scanbuchung, ASurchargeOnAnAccountThatDoesNotExistFailsTheLine)
 TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps)
 {
     vz::test::TempDir ablage;
+    // the trash of this test, not the user's
+    const QByteArray xdgVorher = qgetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/daten")));
+    qputenv("XDG_DATA_HOME", (ablage.path() + QStringLiteral("/daten")).toLocal8Bit());
     const QString datei = ablage.path() + QStringLiteral("/stapel5.xls");
     {
         QFile f(datei);
@@ -318,12 +323,17 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     Scanspeicheroptionen o;
     o.tabellendatei = datei;
     const Scanspeicherergebnis r = speichern(o);
+    if (xdgVorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgVorher);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_TRUE(r.gebucht);
     EXPECT_EQ(r.meldung, QStringLiteral("Der Stapel      5 wurde gebucht!"));
     EXPECT_TRUE(r.naechsterStapel);
     EXPECT_TRUE(r.dateiEntfernt);
     EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_TRUE(QFile::exists(ablage.path() + QStringLiteral("/daten/Trash/files/stapel5.xls"))) << r.hinweise.join(u'\n').toStdString();
     EXPECT_EQ(sitzung->transactionLevel(), 0);
     EXPECT_EQ(zeilenText("SELECT auft_nr, disp_nr FROM {auftdisp}"), QStringList{"A1|1"});
     EXPECT_EQ(zeilenText("SELECT pers_nr, anzstd FROM {auftpers} ORDER BY pers_nr"), (QStringList{"P1|2", "P2|2"}));
