@@ -460,6 +460,18 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
         return abgelehnt(pruefung.error().text);
     if (!pruefung->ok)
         return abgelehnt(pruefung->meldung);
+    // every day the batch books in, in the open booking period
+    QList<QDate> tage;
+    for (const RowValues &z : zeilen)
+        if (!istTourauftrag(z) && !tage.contains(z.value(QStringLiteral("dispdat")).toDate()))
+            tage.append(z.value(QStringLiteral("dispdat")).toDate());
+    for (const QDate &tag : std::as_const(tage)) {
+        auto periode = vz::buch::buch_PruefPeriode(s, tag);
+        if (!periode)
+            return abgelehnt(periode.error().text);
+        if (!periode->ok)
+            return abgelehnt(periode->meldung);
+    }
 
     Scanspeicherergebnis erg;
     const auto danach = std::make_shared<Scanspeicherergebnis>();

@@ -359,6 +359,10 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     };
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
+        {"a day before the booking period",
+         {linie()},
+         [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
+         [&] { env.set(QStringLiteral("buchungsperiode"), QString()); }},
         {"a failure between the surcharges and the dispositions",
          {linie()},
          [&] {
