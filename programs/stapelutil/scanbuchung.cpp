@@ -451,6 +451,10 @@ Status zeitwerteSchreiben(Session &s, const Scanstapel &stapel, const QList<RowV
 Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<RowValues> &zeilen,
                             const Scanspeicheroptionen &o, const QString &userNr, const QDateTime &jetzt)
 {
+    // every line booked for a person
+    for (const RowValues &z : zeilen)
+        if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
+            return abgelehnt(ohnePersonMeldung());
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -545,6 +549,11 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
 QString keineBuchungsdatenMeldung()
 {
     return QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!");
+}
+
+QString ohnePersonMeldung()
+{
+    return QStringLiteral("Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!");
 }
 
 QString stapelGebuchtText(qint64 stapel)

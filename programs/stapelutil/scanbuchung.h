@@ -155,12 +155,16 @@ struct Scanspeicherergebnis {
 
 // "Sie haben keine Buchungsdaten zugeordnet!"
 QString keineBuchungsdatenMeldung();
+// "Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!": a line to book has no person.
+QString ohnePersonMeldung();
 // "Der Stapel " + the number right-aligned in six + " wurde gebucht!"
 QString stapelGebuchtText(qint64 stapel);
 
 // `speichern` of both variants: with function right 150 books the batch, without
 // it saves the corrections (see above). No line in `curStapel`: the message of
-// keineBuchungsdatenMeldung, nothing written.
+// keineBuchungsdatenMeldung, nothing written. A booking is refused, nothing
+// written, when a line to book has no person, a day lies outside the booking
+// period (`buch_PruefPeriode`) or the order check fails.
 Scanspeicherergebnis scanstapelSpeichern(vz::db::Session &sitzung, const Scanstapel &stapel,
                                          const Scanspeicheroptionen &optionen = {});
 

@@ -351,6 +351,8 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A1"}})});
     zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 10.0}, {"status", 1}})});
     const QStringList vorher = stand();
+    RowValues ohnePerson = linie();
+    ohnePerson.insert(QStringLiteral("pers_nr"), QString());
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
@@ -359,6 +361,7 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     };
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
+        {"a line without person", {ohnePerson}, [] {}, [] {}},
         {"a day before the booking period",
          {linie()},
          [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
