@@ -503,6 +503,29 @@ TEST_P(Scanbuchung, OpticonLoadingPrefersTheCopy)
     EXPECT_EQ(zeilenText("SELECT auft_nr, kost_nr FROM {curStapel}"), QStringList{"A7|K2"});
 }
 
+// A batch saved as corrections is loaded from its copy, whatever the copy
+// holds; a batch without a copy leaves the cursor to the reader's lines.
+TEST_P(Scanbuchung, TheCorrectionCopyIsLoadedWhenTheBatchHasOne)
+{
+    setzen({linie("A5")});
+    auto n = korrekturkopieLaden(*sitzung, 5);
+    ASSERT_TRUE(n.ok());
+    EXPECT_EQ(*n, 0);
+    EXPECT_EQ(zeilenText("SELECT auft_nr FROM {curStapel}"), QStringList{"A5"});
+
+    env.set(QStringLiteral("rechtefunk"), QString());
+    RowValues fehler = linie("A9");
+    fehler.insert(QStringLiteral("status"), QStringLiteral("F"));
+    setzen({linie(), fehler});
+    ASSERT_TRUE(speichern().gespeichert);
+    setzen({linie("A5")});
+    n = korrekturkopieLaden(*sitzung, 5);
+    ASSERT_TRUE(n.ok());
+    EXPECT_EQ(*n, 2);
+    EXPECT_EQ(zeilenText("SELECT auft_nr, status, pers_nr2, zkt1, zktstd1 FROM {curStapel} ORDER BY auft_nr"),
+              (QStringList{"A1||P2|B|1.5", "A9|F|P2|B|1.5"}));
+}
+
 // Tours: written only after a passing check, one row per tour, a booked row
 // untouched, a batch without tour lines loses its unbooked rows.
 TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
