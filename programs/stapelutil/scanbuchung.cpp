@@ -4,7 +4,6 @@
 #include "platform/db/condition.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
-#include "platform/db/emptycursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -752,79 +751,6 @@ Tourabschluss tourstapelAbschliessen(Session &s, qint64 stapel, bool nurTour)
         return scheitern(st.error());
     out.gebucht = true;
     out.meldung = stapelGebuchtText(stapel);
-    return out;
-}
-
-// ---- Opticon
-
-namespace {
-
-// Fills `curStapel` (emptied first) with the rows of the query: the fields the
-// cursor has, the batch number, and with `statusLeeren` an empty status.
-Result<int> scanstapelFuellen(Cursor &cur, const vz::db::QueryResult &gelesen, qint64 stapel, bool statusLeeren)
-{
-    if (const Status st = cur.setFilter({}); !st)
-        return st.error();
-    if (const Status st = vz::db::emptyCursor(cur); !st)
-        return st.error();
-    int n = 0;
-    for (const auto &werte : gelesen.rows) {
-        RowValues z;
-        for (int i = 0; i < gelesen.fields.size() && i < werte.size(); ++i) {
-            const QString feld = gelesen.fields.at(i).name.toLower();
-            if (feld == u"vz_recno" || !cur.table().field(feld))
-                continue;
-            z.insert(feld, werte.at(i));
-        }
-        z.insert(QStringLiteral("stapel"), stapel);
-        if (statusLeeren)
-            z.insert(QStringLiteral("status"), QString());
-        if (const Status st = cur.append(z); !st)
-            return st.error();
-        ++n;
-    }
-    if (const Status st = cur.first(); !st)
-        return st.error();
-    return n;
-}
-
-} // namespace
-
-Result<int> korrekturkopieLaden(Session &s, qint64 stapel)
-{
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
-    if (!c)
-        return c.error();
-    auto kopie = s.query(Query(QStringLiteral("SELECT * FROM {mob_korr} WHERE \"stapel\" = ? ORDER BY \"vz_recno\""),
-                               {stapel}));
-    if (!kopie)
-        return kopie.error();
-    if (kopie->rows.isEmpty())
-        return 0;
-    return scanstapelFuellen(**c, *kopie, stapel, false);
-}
-
-Result<Opticonladung> opticonstapelLaden(Session &s, qint64 stapel)
-{
-    Opticonladung out;
-    auto kopie = korrekturkopieLaden(s, stapel);
-    if (!kopie)
-        return kopie.error();
-    out.ausKopie = *kopie > 0;
-    out.zeilen = *kopie;
-    if (out.ausKopie)
-        return out;
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
-    if (!c)
-        return c.error();
-    auto gelesen = s.query(Query(QStringLiteral("SELECT * FROM {mob_opti} WHERE \"stapel\" = ? ORDER BY \"vz_recno\""),
-                                 {stapelFeldwert(QStringLiteral("mob_opti"), stapel)}));
-    if (!gelesen)
-        return gelesen.error();
-    auto n = scanstapelFuellen(**c, *gelesen, stapel, true);
-    if (!n)
-        return n.error();
-    out.zeilen = *n;
     return out;
 }
 

@@ -204,25 +204,4 @@ struct Tourabschluss {
 // (`nurTour`), the head becomes "B".
 Tourabschluss tourstapelAbschliessen(vz::db::Session &sitzung, qint64 stapel, bool nurTour);
 
-// ---- loading a batch as stored
-
-// The batch's corrected rows of `mob_korr`, when it has any, into `curStapel`
-// (emptied first), in the order saved; answers their count. Without any,
-// `curStapel` stays as it is and the answer is 0 (the document reader then
-// runs its reader). Loading, and a discard, take the batch as stored this way.
-vz::db::Result<int> korrekturkopieLaden(vz::db::Session &sitzung, qint64 stapel);
-
-// ---- Opticon
-
-struct Opticonladung {
-    int zeilen = 0;
-    bool ausKopie = false; // read from the correction copy `mob_korr`
-};
-
-// Fills `curStapel` (emptied first) with the batch's lines: its corrected rows
-// of `mob_korr` when it has any (korrekturkopieLaden), else its read rows of
-// `mob_opti` (status "").
-// The form completes them afterwards (the Opticon filling).
-vz::db::Result<Opticonladung> opticonstapelLaden(vz::db::Session &sitzung, qint64 stapel);
-
 } // namespace vz::stap

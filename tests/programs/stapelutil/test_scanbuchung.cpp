@@ -3,7 +3,7 @@
 // level (a refusal at each step leaves every table as it was, the corrected
 // retry books once, two workstations book it once), the correction mode
 // without function right 150, the tours handed to the tour booking only after
-// a passing check, and the Opticon batch read from its copy first.
+// a passing check, and the Opticon batch's time-off lines.
 
 #include "tests/programs/buchregeltest.h"
 #include "tests/programs/mtkinder.h"
@@ -483,47 +483,6 @@ TEST_P(Scanbuchung, OpticonTimeOffLinesBookTheirPersonsValueOnly)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}"), 0);
     EXPECT_EQ(zeilenText("SELECT pers_nr, zkto_nr, wert FROM {zeitwert}"), QStringList{"P1|ABF|90"});
     EXPECT_EQ(zeilenText("SELECT status, editor, firm_nr FROM {mob_scan} WHERE stapel = 5"), QStringList{"B|U7|W1"});
-}
-
-// Loading an Opticon batch prefers its correction copy over the read lines.
-TEST_P(Scanbuchung, OpticonLoadingPrefersTheCopy)
-{
-    zeilen("mob_opti", {R({{"stapel", 5}, {"auft_nr", "A1"}, {"pers_nr", "P1"}, {"dispanzstd", 2.0}}),
-                        R({{"stapel", 5}, {"auft_nr", "A2"}, {"pers_nr", "P1"}}),
-                        R({{"stapel", 6}, {"auft_nr", "A3"}})});
-    auto r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
-    EXPECT_EQ(r->zeilen, 2);
-    EXPECT_FALSE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, dispanzstd, stapel FROM {curStapel}"), (QStringList{"A1|2|5", "A2|0|5"}));
-    zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A7"}, {"kost_nr", "K2"}})});
-    r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, kost_nr FROM {curStapel}"), QStringList{"A7|K2"});
-}
-
-// A batch saved as corrections is loaded from its copy, whatever the copy
-// holds; a batch without a copy leaves the cursor to the reader's lines.
-TEST_P(Scanbuchung, TheCorrectionCopyIsLoadedWhenTheBatchHasOne)
-{
-    setzen({linie("A5")});
-    auto n = korrekturkopieLaden(*sitzung, 5);
-    ASSERT_TRUE(n.ok());
-    EXPECT_EQ(*n, 0);
-    EXPECT_EQ(zeilenText("SELECT auft_nr FROM {curStapel}"), QStringList{"A5"});
-
-    env.set(QStringLiteral("rechtefunk"), QString());
-    RowValues fehler = linie("A9");
-    fehler.insert(QStringLiteral("status"), QStringLiteral("F"));
-    setzen({linie(), fehler});
-    ASSERT_TRUE(speichern().gespeichert);
-    setzen({linie("A5")});
-    n = korrekturkopieLaden(*sitzung, 5);
-    ASSERT_TRUE(n.ok());
-    EXPECT_EQ(*n, 2);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, status, pers_nr2, zkt1, zktstd1 FROM {curStapel} ORDER BY auft_nr"),
-              (QStringList{"A1||P2|B|1.5", "A9|F|P2|B|1.5"}));
 }
 
 // Tours: written only after a passing check, one row per tour, a booked row
