@@ -3,6 +3,7 @@
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
 #include "programs/stapelutil/scanregeln.h"
+#include "programs/stapelutil/stapeldauer.h"
 
 #include <QDate>
 #include <QLatin1StringView>
@@ -110,6 +111,9 @@ struct Scanfuellangaben {
     QString pers_nr;       // person 1 of the head
     bool stundenMinuten = false; // hours typed as h.mm (for the durations)
     Eingabefrage frage;    // empty: every question answered with ""
+    // The pause sources of the durations (rows that compute them); none: the
+    // span without pause.
+    const Dauerquellen *quellen = nullptr;
 };
 
 // `cursorfüllen` of the document reader: rebuilds `curStapel` from the lines
@@ -129,9 +133,9 @@ vz::db::Result<Scanfuellung> cursorfuellen(vz::db::Session &sitzung, const Scanr
 vz::db::Result<Scanfuellung> opticonFuellen(vz::db::Session &sitzung, const Scanregeln &regeln);
 
 // The line rules over one row as values (the cursor's field names, lower
-// case), for both fillings and for a line typed anew: reads the master rows it
-// needs. `leerdatum` is the date given to a line without one (invalid: none).
-// A tour line gets empty activity, object and cost-centre names.
+// case) of `curStapel`'s layout, for a line typed or read anew: names and
+// markers of order, activity, object, cost centre and vehicles, `fumabuch`,
+// the Opticon row's keys from the order and time-off lines. Hours stay.
 vz::db::Status scanzeileFuellen(vz::db::Session &sitzung, const Scanregeln &regeln, vz::db::RowValues &zeile);
 
 // A vehicle slot's kind and name for a number typed by hand or read, on the
