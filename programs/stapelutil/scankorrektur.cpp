@@ -397,6 +397,104 @@ Status zeilenSchreiben(Cursor &c, const QList<RowValues> &zeilen)
 
 } // namespace
 
+namespace {
+
+Status stapelLeeren(Cursor &c)
+{
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    QList<qint64> saetze;
+    Status st = c.first();
+    for (; st && !c.eof(); st = c.skip())
+        saetze.append(c.recno());
+    if (!st)
+        return st;
+    if (!saetze.isEmpty())
+        return c.removeRecords(saetze);
+    return {};
+}
+
+// The batch's rows of `tabelle` in table order, each with the fields
+// `curStapel` has.
+Result<QList<RowValues>> stapelzeilenLesen(Session &sitzung, const QString &tabelle, qint64 stapel,
+                                           const vz::db::TableDef &ziel)
+{
+    const QString alias = QStringLiteral("scanladen_") + tabelle;
+    vz::db::CursorOptions o;
+    o.readOnly = true;
+    o.filter = vz::db::Condition::eq(QStringLiteral("stapel"), stapel);
+    auto c = sitzung.use(tabelle, alias, o);
+    if (!c)
+        return c.error();
+    QList<RowValues> zeilen;
+    Status st = (*c)->first();
+    for (; st && !(*c)->eof(); st = (*c)->skip()) {
+        const RowValues quelle = (*c)->row();
+        RowValues z;
+        for (auto it = quelle.cbegin(); it != quelle.cend(); ++it)
+            if (ziel.fieldIndex(it.key()) >= 0)
+                z.insert(it.key(), it.value());
+        zeilen.append(z);
+    }
+    sitzung.close(alias);
+    if (!st)
+        return st.error();
+    return zeilen;
+}
+
+Result<Stapelladung> laden(Session &sitzung, const QString &tabelle, qint64 stapel)
+{
+    auto cur = sitzung.cursorOrError(QString(kCurScanStapel));
+    if (!cur)
+        return cur.error();
+    Cursor &c = **cur;
+    auto zeilen = stapelzeilenLesen(sitzung, tabelle, stapel, c.table());
+    if (!zeilen)
+        return zeilen.error();
+    Stapelladung l;
+    l.weiterePersonen = QStringList(4, QString());
+    if (Status st = stapelLeeren(c); !st)
+        return st.error();
+    if (zeilen->isEmpty())
+        return l;
+    if (Status st = zeilenSchreiben(c, *zeilen); !st)
+        return st.error();
+    if (Status st = c.first(); !st)
+        return st.error();
+    l.zeilen = int(zeilen->size());
+    for (int n = 2; n <= 5; ++n)
+        l.weiterePersonen[n - 2] = zeilen->first().value(QStringLiteral("pers_nr%1").arg(n)).toString().trimmed();
+    for (const RowValues &z : std::as_const(*zeilen))
+        if (istTourzeile(z))
+            l.tour = true;
+    return l;
+}
+
+} // namespace
+
+Result<Stapelladung> korrekturkopieLaden(Session &sitzung, qint64 stapel)
+{
+    return laden(sitzung, QStringLiteral("mob_korr"), stapel);
+}
+
+Result<Opticonladung> opticonLaden(Session &sitzung, qint64 stapel)
+{
+    Opticonladung o;
+    auto k = korrekturkopieLaden(sitzung, stapel);
+    if (!k)
+        return k.error();
+    if (k->zeilen > 0) {
+        o.ladung = *k;
+        o.ausKopie = true;
+        return o;
+    }
+    auto l = laden(sitzung, QStringLiteral("mob_opti"), stapel);
+    if (!l)
+        return l.error();
+    o.ladung = *l;
+    return o;
+}
+
 Result<Fahrzeugslot> fahrzeugSlot(Session &sitzung, const QString &nummer, const QDate &datum)
 {
     const QString nr = nummer.trimmed();

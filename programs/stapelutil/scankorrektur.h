@@ -149,6 +149,30 @@ struct Fahrzeugslot {
 };
 vz::db::Result<Fahrzeugslot> fahrzeugSlot(vz::db::Session &sitzung, const QString &nummer, const QDate &datum);
 
+// ---- loading a batch's lines into `curStapel`
+
+// What a loading found.
+struct Stapelladung {
+    int zeilen = 0;               // rows loaded (0: none stored)
+    QStringList weiterePersonen;  // persons 2 to 5 of the first row ("" where none)
+    bool tour = false;            // a row carries a tour number (the tour display)
+};
+
+// The batch's rows of the correction copy `mob_korr` (in the order they were
+// saved) into `curStapel`, emptied first, field by field. No rows: the cursor
+// stays empty and the reader program is to run (document reader).
+vz::db::Result<Stapelladung> korrekturkopieLaden(vz::db::Session &sitzung, qint64 stapel);
+
+// The Opticon loading: the correction copy when it holds rows of the batch
+// (so that saved corrections survive), else the batch's read lines of
+// `mob_opti`, every field whose name `curStapel` has; then `opticonFuellen`
+// completes them. `ausKopie` says which.
+struct Opticonladung {
+    Stapelladung ladung;
+    bool ausKopie = false;
+};
+vz::db::Result<Opticonladung> opticonLaden(vz::db::Session &sitzung, qint64 stapel);
+
 // The message of a batch whose activities book their costs on the first vehicle.
 QString fahrzeugkostenMeldung();
 

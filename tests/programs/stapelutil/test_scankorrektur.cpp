@@ -31,7 +31,7 @@ protected:
     const char *dictionary() const override
     {
         static const QByteArray text = vz::test::dictionaryTables({"auftkopf", "aart", "kost", "obje", "fuma", "karb",
-                                                                   "tourkopf", "pers", "mob_korr"});
+                                                                   "tourkopf", "pers", "mob_korr", "mob_opti"});
         return text.constData();
     }
 
@@ -373,6 +373,54 @@ TEST_P(Scankorrektur, VehicleSlotBySaleDate)
         EXPECT_EQ(s->fmart.toStdString(), f.art);
         EXPECT_EQ(s->fmbez.toStdString(), f.bez);
     }
+}
+
+// A batch saved in correction mode loads from its copy with its further
+// persons and tours; one without rows there leaves the cursor empty (the
+// reader is to run). The Opticon loading prefers the copy, else the read lines.
+TEST_P(Scankorrektur, LoadingFromTheCopyOrTheReadLines)
+{
+    zeilen("mob_korr", {{{"stapel", 7}, {"auft_nr", "A2"}, {"auft_text", "korrigiert"}, {"pers_nr2", "P2"},
+                         {"pers_nr5", "P5"}, {"dispanzstd", 2.5}},
+                        {{"stapel", 8}, {"auft_nr", "X"}},
+                        {{"stapel", 7}, {"auft_nr", "T-5"}, {"tour_nr", "5"}, {"auft_text", "Tour"}}});
+    zeilen("mob_opti", {{{"stapel", 7}, {"auft_nr", "GELESEN"}},
+                        {{"stapel", 9}, {"auft_nr", "A1"}, {"pers_nr", "P7"}, {"kost_nr", "K1"}, {"dispdat", kApril1},
+                         {"dispvonuhr", "07:00"}, {"dispanzstd", 7.3}, {"fm2", "12"}, {"fmstd2", 1.5}}});
+
+    VZ_ASSERT_OK(scancursorAnlegen(*sitzung, Scanvariante::Belegleser));
+    auto l = korrekturkopieLaden(*sitzung, 7);
+    VZ_ASSERT_OK(l.status());
+    EXPECT_EQ(l->zeilen, 2);
+    EXPECT_TRUE(l->tour);
+    EXPECT_EQ(l->weiterePersonen, (QStringList{QStringLiteral("P2"), QString(), QString(), QStringLiteral("P5")}));
+    QList<RowValues> z = stapelzeilen();
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(t(z[0], "auft_text"), "korrigiert");
+    EXPECT_DOUBLE_EQ(n(z[0], "dispanzstd"), 2.5);
+    EXPECT_EQ(t(z[1], "auft_nr"), "T-5");
+
+    l = korrekturkopieLaden(*sitzung, 9);
+    VZ_ASSERT_OK(l.status());
+    EXPECT_EQ(l->zeilen, 0);
+    EXPECT_FALSE(l->tour);
+    EXPECT_TRUE(stapelzeilen().isEmpty());
+
+    VZ_ASSERT_OK(scancursorAnlegen(*sitzung, Scanvariante::Opticon));
+    auto o = opticonLaden(*sitzung, 7);
+    VZ_ASSERT_OK(o.status());
+    EXPECT_TRUE(o->ausKopie);
+    EXPECT_EQ(t(stapelzeilen().first(), "auft_text"), "korrigiert");
+    o = opticonLaden(*sitzung, 9);
+    VZ_ASSERT_OK(o.status());
+    EXPECT_FALSE(o->ausKopie);
+    z = stapelzeilen();
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(t(z[0], "pers_nr"), "P7");
+    EXPECT_EQ(t(z[0], "kost_nr"), "K1");
+    EXPECT_EQ(t(z[0], "fm2"), "12");
+    EXPECT_DOUBLE_EQ(n(z[0], "fmstd2"), 1.5);
+    EXPECT_DOUBLE_EQ(n(z[0], "dispanzstd"), 7.3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Scankorrektur, ::testing::Values(Engine::Sqlite, Engine::Postgres),
