@@ -3,6 +3,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/localpath.h"
 #include "platform/db/applock.h"
+#include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/numbers.h"
@@ -303,6 +304,14 @@ Result<Leserergebnis> neueStapelHolen(Session &sitzung, const Leseraufruf &aufru
 
     // the heads are checked whole before anything is written
     const QString importordner = importordnerVon(aufruf);
+    QStringList alleSchluessel;
+    for (const RowValues &k : std::as_const(*koepfe))
+        if (const QString key = k.value(QStringLiteral("dateiname")).toString().trimmed(); !key.isEmpty())
+            alleSchluessel.append(key);
+    // heads taken before (their file is not read again)
+    auto vorher = gespeicherteSchluessel(sitzung, alleSchluessel);
+    if (!vorher)
+        return vorher.error();
     QStringList schluessel;
     QSet<QString> gesehen;
     QList<QList<RowValues>> opticonzeilen;
@@ -323,7 +332,7 @@ Result<Leserergebnis> neueStapelHolen(Session &sitzung, const Leseraufruf &aufru
             gesehen.insert(key);
             schluessel.append(key);
         }
-        if (aufruf.opticon) {
+        if (aufruf.opticon && !vorher->contains(key)) {
             if (key.isEmpty())
                 return abgelehnt(leser, satz + QStringLiteral(": es ist keine Scannerdatei angegeben"));
             if (importordner.isEmpty())
@@ -379,20 +388,23 @@ Result<Leserergebnis> neueStapelHolen(Session &sitzung, const Leseraufruf &aufru
             if (aufruf.opticon)
                 genommeneDateien.append(key);
         }
+        // the taken reader files go to the backups once the heads are
+        // committed; one that stays is passed over by its stored key next time
+        if (!genommeneDateien.isEmpty())
+            sitzung.connection().atCommit([importordner, genommeneDateien] {
+                for (const QString &name : genommeneDateien) {
+                    const QString von = vz::findExisting(QDir(importordner).filePath(name));
+                    const QString nach = opticonSicherungspfad(importordner, name);
+                    QDir().mkpath(QFileInfo(nach).path());
+                    if (QFileInfo::exists(nach))
+                        QFile::remove(nach);
+                    if (!QFile::rename(von, nach))
+                        glLogbuch(QStringLiteral("Die Scannerdatei %1 konnte nicht nach %2 verschoben werden.")
+                                      .arg(QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach)));
+                }
+            });
         if (const Status st = ebene.commit(); !st)
             return st.error();
-    }
-    // the taken reader files go to the backups; one that stays is passed
-    // over by its stored key next time
-    for (const QString &name : std::as_const(genommeneDateien)) {
-        const QString von = vz::findExisting(QDir(importordner).filePath(name));
-        const QString nach = opticonSicherungspfad(importordner, name);
-        QDir().mkpath(QFileInfo(nach).path());
-        if (QFileInfo::exists(nach))
-            QFile::remove(nach);
-        if (!QFile::rename(von, nach))
-            glLogbuch(QStringLiteral("Die Scannerdatei %1 konnte nicht nach %2 verschoben werden.")
-                          .arg(QDir::toNativeSeparators(von), QDir::toNativeSeparators(nach)));
     }
     return e;
 }

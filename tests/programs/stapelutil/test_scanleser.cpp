@@ -760,6 +760,14 @@ TEST_P(Scanleser, OpticonDateiWirdZuZeilenUndDanachGesichert)
     ASSERT_EQ(zeilen.size(), 3);
     EXPECT_EQ(zeilen[0], QStringLiteral("pers_nr | auft_nr | dispdat | dispanzstd | fremd"));
     EXPECT_EQ(zeilen[1], QStringLiteral("P1 | A1 | 16.03.2026 | 7.3 | "));
+    {
+        // the reader names a file taken before: passed over, not read again
+        Rolle r({{"VAZIDO_LESER_ROLLE", "koepfe"}, {"VAZIDO_LESER_KOEPFE", "WZ1.LSV"}});
+        const Leserergebnis e = holen();
+        EXPECT_EQ(e.ausgang, Leserausgang::Uebernommen) << e.logzeile.toStdString();
+        EXPECT_EQ(e.uebergangen, 1);
+        EXPECT_TRUE(e.neueStapel.isEmpty());
+    }
     for (const char *keine : {"fehlt.lsv", "../WZ1.LSV", ""}) {
         auto k = vz::stap::opticonSicherungLesen(importordner(), QString::fromLatin1(keine));
         ASSERT_TRUE(k.ok());
