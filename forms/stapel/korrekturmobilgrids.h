@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 #include "programs/stapelutil/stapel.h"
+#include "programs/stapelutil/stapeldauer.h"
 #include "programs/stapelutil/stapelregeln.h"
 #include "programs/stapelutil/stapelzeilen.h"
 
@@ -47,6 +48,8 @@ public:
     // The selection form of a key (default: the selection forms opened by
     // name through the table of forms, the chosen key from `ToAwKey`).
     void setStammauswahl(vz::stap::Stammauswahl auswahl);
+    // The sources of the durations (default: the time engine over the session).
+    void setDauerquellen(vz::stap::Dauerquellen quellen);
 
     // After the cursors were read: the first line current, the detail grids
     // filtered on it, all four grids filled afresh.
@@ -88,6 +91,8 @@ signals:
     void zeileGewechselt(int zeile);
 
 private:
+    vz::db::Status rasterFuellen(Raster r);
+    friend class KorrekturMobilGridsEditor;
     struct Impl;
     std::unique_ptr<Impl> d;
 };
