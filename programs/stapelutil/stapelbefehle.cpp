@@ -51,10 +51,9 @@ Status alleZeilen(Cursor &c, const std::function<void(const Cursor &)> &tun)
         tun(c);
     if (Status st = c.setFilter(filter); !st && ergebnis)
         ergebnis = st;
-    if (satz > 0) {
-        if (Status st = c.go(satz); !st && ergebnis)
-            ergebnis = st;
-    }
+    // back on its row; a row removed meanwhile: on the first one
+    if (ergebnis && satz > 0 && !c.go(satz))
+        ergebnis = c.first();
     return ergebnis;
 }
 
@@ -495,9 +494,12 @@ Result<bool> zeileLoeschen(Session &sitzung, Generation generation)
             });
             !st)
             return st.error();
-        if (!weg.isEmpty())
+        if (!weg.isEmpty()) {
             if (Status st = (*c)->removeRecords(weg); !st)
                 return st.error();
+            if (Status st = (*c)->first(); !st)
+                return st.error();
+        }
     }
     Cursor &zeilen = *sitzung.cursor(QString(kCurStapel));
     if (Status st = zeilen.removeRecords({zeilen.recno()}); !st)
