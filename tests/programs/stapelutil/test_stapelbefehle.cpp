@@ -373,6 +373,70 @@ TEST_P(Stapelbefehle, BookingNeedsAPassingCheckAndThenGoesOnToTheNextOpenBatch)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftfuma}"), 2) << "the empty vehicle rows are not booked";
 }
 
+// A batch just read is not checked, whatever the batch before it passed:
+// Save then only saves its corrections. Its head sets the commands ("C" as
+// "K", "B" all off); a user without function right 150 sees correction mode.
+TEST_P(Stapelbefehle, ABatchJustReadIsNotCheckedAndItsHeadSetsTheCommands)
+{
+    struct Fall {
+        const char *status;
+        bool recht;
+        bool pruefen, zeilen;
+        const char *beschriftung, *statusText;
+    } const faelle[] = {
+        {"K", true, true, true, "Stapel buchen", ""},
+        {"C", true, true, true, "Stapel buchen", ""},
+        {"B", true, false, false, "Stapel buchen", "Modus: GEBUCHT"},
+        {"K", false, true, true, "Stapel korrigieren", "Modus: Korrektur"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.status) + (f.recht ? " with right 150" : " without right 150"));
+        fuellen(Generation::Neuer);
+        Befehlsstand b = stand(Generation::Neuer);
+        ASSERT_TRUE(stapelPruefen(*sitzung, Generation::Neuer, e, b).value().ok);
+        Lesestapel l;
+        l.gelesen.kopfGefunden = true;
+        l.gelesen.status = QString::fromLatin1(f.status);
+        l.scanModus = f.recht ? 2 : 1;
+        l.befehleSetzen = true;
+        l.pruefenAn = f.pruefen;
+        l.zeilenbefehleAn = f.zeilen;
+        if (!f.recht)
+            l.buchenBeschriftung = QStringLiteral("Stapel korrigieren");
+        l.statusText = QString::fromUtf8(f.statusText);
+        const Befehlsstand n = befehlsstandNachLesen(b, 3, l);
+        EXPECT_EQ(n.stapel, 3);
+        EXPECT_FALSE(n.geprueft);
+        EXPECT_FALSE(n.buchenAn);
+        EXPECT_EQ(n.pruefenAn, f.pruefen);
+        EXPECT_EQ(n.zeilenbefehleAn, f.zeilen);
+        EXPECT_EQ(n.scanModus, f.recht ? 2 : 1);
+        EXPECT_EQ(n.buchenBeschriftung, QString::fromUtf8(f.beschriftung));
+        EXPECT_EQ(n.statusText, QString::fromUtf8(f.statusText));
+    }
+    // the rows of batch 1 shown as batch 3 just read: Save stores, books nothing
+    Befehlsstand b = stand(Generation::Neuer);
+    b.geprueft = true;
+    Lesestapel l;
+    l.gelesen.kopfGefunden = true;
+    l.gelesen.status = QStringLiteral("K");
+    l.scanModus = 2;
+    b = befehlsstandNachLesen(b, 3, l);
+    auto s = stapelSpeichern(*sitzung, Generation::Neuer, e, b);
+    ASSERT_TRUE(s.ok());
+    EXPECT_TRUE(s->ergebnis.gespeichert);
+    EXPECT_FALSE(s->gebucht);
+    EXPECT_EQ(kopf(3), QStringLiteral("C|U7"));
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}"), 0);
+
+    // no head: nothing is shown, Save stores nothing
+    Lesestapel ohne;
+    b = befehlsstandNachLesen(b, 99, ohne);
+    EXPECT_EQ(b.stapel, 0);
+    EXPECT_EQ(stapelSpeichern(*sitzung, Generation::Neuer, e, b).value().ergebnis.meldungen,
+              QStringList{QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!")});
+}
+
 // Another workstation booked the batch while it was shown: the book command
 // is refused, nothing is written, and the form stays on the batch with its
 // corrections; a refusal by the order check saves the corrections and moves
