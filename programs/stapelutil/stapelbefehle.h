@@ -110,7 +110,7 @@ vz::db::Result<Pruefergebnis> statustesten(vz::db::Session &sitzung, Generation 
 
 // The check command: `statustesten`; passed: the book command is enabled
 // with the caption "Stapel buchen" and "Stapel prüfen ok -> " is logged;
-// failed: its message, the book command as it was.
+// failed: its message, and the book command off until a check passes.
 vz::db::Result<Befehlsergebnis> stapelPruefen(vz::db::Session &sitzung, Generation generation,
                                              const Stapeleinstellungen &e, Befehlsstand &stand);
 
