@@ -31,7 +31,8 @@ QString scanFelder()
     f += QStringLiteral(",ZK1 C (10),ZKSTD1 B (2),ZK2 C (10),ZKSTD2 B (2)");
     for (int n = 1; n <= 4; ++n)
         f += QStringLiteral(",ZKT%1 C (10),ZKTSTD%1 B (2)").arg(n);
-    f += QStringLiteral(",TOUR_NR C (10),STAPEL I");
+    // the reader's exchange of a spreadsheet batch: the file's path
+    f += QStringLiteral(",TOUR_NR C (10),STAPEL I,DATEI C (254)");
     return f;
 }
 

@@ -42,7 +42,8 @@ inline constexpr QLatin1StringView kCurScanStapel{"curStapel"};
 //   AART_NR C(10), KOST_NR C(10), OBJE_NR C(10), AUFTOBJE C(10), STD N(6,2),
 //   VONUHR C(5), BISUHR C(5), DAUER N(6,2), FM1 C(20), FMART1 C(1),
 //   FMSTD1 N(6,2) .. FM4/FMART4/FMSTD4, ZK1 C(10), ZKSTD1 B, ZK2, ZKSTD2,
-//   ZKT1 C(10), ZKTSTD1 B .. ZKT4/ZKTSTD4, TOUR_NR C(10), STAPEL I.
+//   ZKT1 C(10), ZKTSTD1 B .. ZKT4/ZKTSTD4, TOUR_NR C(10), STAPEL I,
+//   DATEI C(254) (a spreadsheet batch's file, left by the reader).
 // curStapel: AUFT_NR C(20), AUFT_TEXT C(100), AART_NR C(10), AART_BEZ C(100),
 //   DISPDAT D, DISPANZSTD B, DISPVONUHR C(5), DISPBISUHR C(5), OBJE_NR C(20),
 //   OBJE_BEZ C(100), KOST_NR C(20), KOST_BEZ C(100), ORTS_NR I, ORTS_BEZ C(100),

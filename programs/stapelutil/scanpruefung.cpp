@@ -91,6 +91,12 @@ Zeitenergebnis zeitenrechnen(const Zeitenrechnung &r, const Dauerquellen &quelle
             e.pause1 = regeln->first;
             e.pause2 = regeln->second;
         }
+        if (r.pausenregel == Pausenregel::TagesmodellWerktags && r.personBekannt && !r.personBekannt(r.pers_nr)) {
+            e.meldung = r.pers_nr.trimmed() + QStringLiteral(" kann nicht gelesen werden!");
+            regeln.reset();
+            e.pause1.clear();
+            e.pause2.clear();
+        }
         if (r.pausenregel == Pausenregel::TagesmodellWerktags && wochentag >= 6) {
             regeln.reset();
             e.pause1.clear();
@@ -335,6 +341,28 @@ Result<Scanpruefung> stapeltesten(Session &sitzung, const Scanregeln &regeln, co
         p.meldungen.append(stapelFehlerhaftMeldung());
     p.ok = ok;
     return p;
+}
+
+Result<Auftragsanzeige> auftragsanzeige(Session &sitzung, const RowValues &zeile)
+{
+    Auftragsanzeige a;
+    const QString text = txt(zeile, "auft_text");
+    a.text = txt(zeile, "auft_nr") + u'\n' + text;
+    if (!istMarker(text)) {
+        a.infoAn = true;
+        return a;
+    }
+    if (!istTourzeile(zeile)) {
+        a.infoAn = false;
+        return a;
+    }
+    auto t = ersteZeile(sitzung, QStringLiteral("SELECT \"tour_nr\", \"bez\" FROM {tourkopf} WHERE \"tour_nr\" = ?"),
+                        {txt(zeile, "tour_nr")});
+    if (!t)
+        return t.error();
+    if (*t)
+        a.text = txt(**t, "tour_nr") + txt(**t, "bez");
+    return a;
 }
 
 // ---- lookups

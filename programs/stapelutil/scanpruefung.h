@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace vz::db {
 class Session;
@@ -116,6 +117,17 @@ QString stapelFehlerhaftMeldung();
 vz::db::Result<Scanpruefung> stapeltesten(vz::db::Session &sitzung, const Scanregeln &regeln,
                                           const Scanpruefangaben &angaben);
 
+// `gridsrefreshen`'s order display for the first line: the order number, a
+// line break and its text, both trimmed; the order info command on when the
+// text is no marker, off on a line that is no tour line; a tour line whose
+// tour exists shows the tour number and name and keeps the command's state
+// (`infoAn` empty).
+struct Auftragsanzeige {
+    QString text;
+    std::optional<bool> infoAn;
+};
+vz::db::Result<Auftragsanzeige> auftragsanzeige(vz::db::Session &sitzung, const vz::db::RowValues &zeile);
+
 // ---- hours of a span
 
 struct Zeitenrechnung {
@@ -124,12 +136,16 @@ struct Zeitenrechnung {
     QDate datum;
     Pausenregel pausenregel = Pausenregel::Pausenmodelle;
     QString pause1, pause2;      // the fixed models (Pausenmodelle)
+    // Opticon: whether the person is in the staff table (empty: known); an
+    // unknown one gets the message and no pause.
+    std::function<bool(const QString &persNr)> personBekannt;
 };
 
 struct Zeitenergebnis {
     double stunden = 0;          // decimal hours less the pause, rounded to the minute
     double pauseMinuten = 0;
     QString pause1, pause2;      // the pause models used (day model: those read)
+    QString meldung;             // "<person> kann nicht gelesen werden!" (Opticon), else ""
 };
 
 // `zeitenrechnen`: 0 when a time is empty; otherwise the minutes from start

@@ -107,6 +107,7 @@ TEST_P(Scankorrektur, CursorsOfBothVariants)
 {
     VZ_ASSERT_OK(scancursorAnlegen(*sitzung, Scanvariante::Belegleser));
     ASSERT_NE(sitzung->cursor(QString(kCurScan)), nullptr);
+    EXPECT_GE(cursor(kCurScan).table().fieldIndex(u"datei"), 0); // a spreadsheet batch's path from the reader
     EXPECT_EQ(cursor(kCurScanStapel).order().toLower(), QStringLiteral("curstap_1"));
     // every field of the correction copy but its import stamp, in the same widths
     const auto korr = sitzung->tableDef(QStringLiteral("mob_korr"));

@@ -231,6 +231,28 @@ TEST_P(Scanpruefung, LookupEffectsForTheForm)
     EXPECT_EQ(t(z, "obje_bez"), "Rathaus");
 }
 
+TEST_P(Scanpruefung, OrderDisplayOfTheFirstLine)
+{
+    const struct Fall {
+        RowValues zeile;
+        const char *text;
+        std::optional<bool> infoAn;
+    } faelle[] = {
+        {zeile({{"auft_nr", "A1 "}, {"auft_text", " Hecke "}}), "A1\nHecke", true},
+        {zeile({{"auft_nr", "ZZ"}, {"auft_text", ">>>>> Auftrag fehlt <<<<<"}}), "ZZ\n>>>>> Auftrag fehlt <<<<<", false},
+        {zeile({{"auft_nr", "T-5"}, {"tour_nr", "5"}, {"auft_text", ">>>>> Auftrag fehlt <<<<<"}}), "5Winterdienst",
+         std::nullopt},
+        {zeile({{"auft_nr", "T-6"}, {"tour_nr", "6"}, {"auft_text", ">>>>> Auftrag fehlt <<<<<"}}),
+         "T-6\n>>>>> Auftrag fehlt <<<<<", std::nullopt},
+    };
+    for (const Fall &f : faelle) {
+        auto a = auftragsanzeige(*sitzung, f.zeile);
+        VZ_ASSERT_OK(a.status());
+        EXPECT_EQ(a->text.toStdString(), f.text);
+        EXPECT_EQ(a->infoAn, f.infoAn) << f.text;
+    }
+}
+
 struct Linie {
     const char *auft, *text;
     QDate datum;

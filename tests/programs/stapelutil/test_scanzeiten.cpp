@@ -106,6 +106,24 @@ TEST(Scanzeiten, HoursOfASpanByPauseRule)
     }
 }
 
+// The Opticon pause of a person not in the staff table: the message, no pause.
+TEST(Scanzeiten, OpticonPersonNotFound)
+{
+    Zeitenrechnung r;
+    r.pers_nr = QStringLiteral("P1");
+    r.von = QStringLiteral("07:00");
+    r.bis = QStringLiteral("16:00");
+    r.datum = Donnerstag;
+    r.pausenregel = Pausenregel::TagesmodellWerktags;
+    r.personBekannt = [](const QString &p) { return p != u"P1"; };
+    const Zeitenergebnis e = zeitenrechnen(r, quellen());
+    EXPECT_DOUBLE_EQ(e.stunden, 9.0);
+    EXPECT_EQ(e.meldung, QStringLiteral("P1 kann nicht gelesen werden!"));
+    EXPECT_TRUE(e.pause1.isEmpty());
+    r.personBekannt = [](const QString &) { return true; };
+    EXPECT_TRUE(zeitenrechnen(r, quellen()).meldung.isEmpty());
+}
+
 // With the output flag the line and each slot holding a vehicle take the
 // hours; a result of 0 changes nothing.
 TEST(Scanzeiten, ComputedHoursGoToTheLineAndItsVehicles)
