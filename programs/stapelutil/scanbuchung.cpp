@@ -64,6 +64,24 @@ double zahl(const RowValues &z, const QString &feld)
     return z.value(feld).toDouble();
 }
 
+// A line booked by the tour booking: its order field begins with "T-".
+bool istTourauftrag(const RowValues &zeile)
+{
+    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
+}
+
+// A time-off line: activity "- ABF -"; its account is in characters 2 to 11
+// of its order field.
+bool istAbfeierzeile(const RowValues &zeile)
+{
+    return getrimmt(zeile, "aart_nr") == QLatin1String("- ABF -");
+}
+
+QString abfeierkonto(const RowValues &zeile)
+{
+    return text(zeile, "auft_nr").mid(1, 10).trimmed();
+}
+
 // The person of lookup n (1 to 5), trimmed; "" when none.
 QString person(const Scanstapel &st, int n)
 {
@@ -138,23 +156,6 @@ Result<QList<RowValues>> scanzeilenLesen(Session &s)
     if (const Status st = scanzeilenDurchgehen(s, {}, &out); !st)
         return st.error();
     return out;
-}
-
-// ---- line kinds
-
-bool istTourauftrag(const RowValues &zeile)
-{
-    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
-}
-
-bool istAbfeierzeile(const RowValues &zeile)
-{
-    return getrimmt(zeile, "aart_nr") == QLatin1String("- ABF -");
-}
-
-QString abfeierkonto(const RowValues &zeile)
-{
-    return text(zeile, "auft_nr").mid(1, 10).trimmed();
 }
 
 // ---- surcharges
@@ -450,10 +451,16 @@ Status zeitwerteSchreiben(Session &s, const Scanstapel &stapel, const QList<RowV
 Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<RowValues> &zeilen,
                             const Scanspeicheroptionen &o, const QString &userNr, const QDateTime &jetzt)
 {
-    // every line booked for a person
-    for (const RowValues &z : zeilen)
+    // every line booked for a person; a tour line booked by the tour booking only (its order field "T-" and
+    // its tour number belong together: else it would be booked twice or not at all)
+    for (const RowValues &z : zeilen) {
+        const QString tour = getrimmt(z, "tour_nr");
+        if (istTourauftrag(z) != !tour.isEmpty()
+            || (!tour.isEmpty() && getrimmt(z, "auft_nr") != QStringLiteral("T-") + tour))
+            return abgelehnt(tourzeileMeldung(getrimmt(z, "auft_nr"), tour));
         if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
             return abgelehnt(ohnePersonMeldung());
+    }
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -553,6 +560,13 @@ QString keineBuchungsdatenMeldung()
 QString ohnePersonMeldung()
 {
     return QStringLiteral("Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!");
+}
+
+QString tourzeileMeldung(const QString &auftNr, const QString &tourNr)
+{
+    return QStringLiteral("Die Zeile mit dem Auftrag \"%1\" und der Tour \"%2\" ist keine gültige Tourzeile "
+                          "(Auftrag \"T-\" und Tournummer gehören zusammen).\rDer Stapel kann nicht gebucht werden!")
+        .arg(auftNr, tourNr);
 }
 
 QString stapelGebuchtText(qint64 stapel)

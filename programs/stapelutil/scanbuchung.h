@@ -52,16 +52,6 @@ struct Scanstapel {
 // The rows of `curStapel` in its order (its filter taken off and put back).
 vz::db::Result<QList<vz::db::RowValues>> scanzeilenLesen(vz::db::Session &sitzung);
 
-// ---- line kinds
-
-// A line booked by the tour booking: its order field begins with "T-".
-bool istTourauftrag(const vz::db::RowValues &zeile);
-// A time-off line (Opticon): activity "- ABF -"; it books a time value of its
-// person on the account in characters 2 to 11 of its order field, never a
-// disposition.
-bool istAbfeierzeile(const vz::db::RowValues &zeile);
-QString abfeierkonto(const vz::db::RowValues &zeile);
-
 // ---- surcharges
 
 // The surcharge accounts of the current line: each of the two order and four
@@ -106,6 +96,10 @@ struct Abfeierwert {
     double stunden = 0;
 };
 
+// The staging's line kinds: a line whose order field begins with "T-" is left
+// to the tour booking; a time-off line (Opticon, activity "- ABF -") books a
+// time value of its person on the account in characters 2 to 11 of its order
+// field, never a disposition.
 struct Scanstaging {
     int dispositionen = 0;      // rows of curBuchDisp, numbered 1, 2, …
     QList<Abfeierwert> abfeiern; // the time-off lines' values
@@ -157,14 +151,19 @@ struct Scanspeicherergebnis {
 QString keineBuchungsdatenMeldung();
 // "Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!": a line to book has no person.
 QString ohnePersonMeldung();
+// A line whose order field "T-" + tour number and tour number do not belong
+// together (one without the other, or another number): the tour booking would
+// book it twice or not at all, so the batch is not booked.
+QString tourzeileMeldung(const QString &auftNr, const QString &tourNr);
 // "Der Stapel " + the number right-aligned in six + " wurde gebucht!"
 QString stapelGebuchtText(qint64 stapel);
 
 // `speichern` of both variants: with function right 150 books the batch, without
 // it saves the corrections (see above). No line in `curStapel`: the message of
 // keineBuchungsdatenMeldung, nothing written. A booking is refused, nothing
-// written, when a line to book has no person, a day lies outside the booking
-// period (`buch_PruefPeriode`) or the order check fails.
+// written, when a line to book has no person, a tour line's order field and
+// tour number disagree, a day lies outside the booking period
+// (`buch_PruefPeriode`) or the order check fails.
 Scanspeicherergebnis scanstapelSpeichern(vz::db::Session &sitzung, const Scanstapel &stapel,
                                          const Scanspeicheroptionen &optionen = {});
 

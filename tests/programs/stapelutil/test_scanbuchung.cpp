@@ -353,6 +353,9 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     const QStringList vorher = stand();
     RowValues ohnePerson = linie();
     ohnePerson.insert(QStringLiteral("pers_nr"), QString());
+    RowValues ohneTournummer = linie("T-TR1");
+    RowValues mitTournummer = linie();
+    mitTournummer.insert(QStringLiteral("tour_nr"), QStringLiteral("TR1"));
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
@@ -362,6 +365,8 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
         {"a line without person", {ohnePerson}, [] {}, [] {}},
+        {"an order field of a tour without its tour number", {linie(), ohneTournummer}, [] {}, [] {}},
+        {"a tour number on an order line", {linie(), mitTournummer}, [] {}, [] {}},
         {"a day before the booking period",
          {linie()},
          [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
