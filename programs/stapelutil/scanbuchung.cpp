@@ -70,18 +70,6 @@ bool istTourauftrag(const RowValues &zeile)
     return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
 }
 
-// A time-off line: activity "- ABF -"; its account is in characters 2 to 11
-// of its order field.
-bool istAbfeierzeile(const RowValues &zeile)
-{
-    return getrimmt(zeile, "aart_nr") == QLatin1String("- ABF -");
-}
-
-QString abfeierkonto(const RowValues &zeile)
-{
-    return text(zeile, "auft_nr").mid(1, 10).trimmed();
-}
-
 // The person of lookup n (1 to 5), trimmed; "" when none.
 QString person(const Scanstapel &st, int n)
 {
@@ -125,7 +113,7 @@ Status anhaengen(Cursor &c, const RowValues &werte)
 Status scanzeilenDurchgehen(Session &s, const std::function<Status(Cursor &, RowValues &)> &jeZeile,
                             QList<RowValues> *zeilen)
 {
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
+    auto c = s.cursorOrError(QString(kCurScanStapel));
     if (!c)
         return c.error();
     Cursor &cur = **c;
@@ -271,8 +259,8 @@ Result<Scanstaging> scanstapelStagen(Session &s, const Scanstapel &stapel, const
             continue;
         const QDate datum = z.value(QStringLiteral("dispdat")).toDate();
         const double stunden = stundenDezimal(zahl(z, QStringLiteral("dispanzstd")), stundenMinuten);
-        if (istAbfeierzeile(z)) {
-            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeierkonto(z), zahl(z, QStringLiteral("dispanzstd"))});
+        if (istAbfeiernzeile(z)) {
+            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeiernKonto(z), zahl(z, QStringLiteral("dispanzstd"))});
             continue;
         }
         const int lfd = ++out.dispositionen;

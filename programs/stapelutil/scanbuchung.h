@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
+#include "programs/stapelutil/scankorrektur.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,7 @@ class Kontext;
 
 // Saving and booking a scanner batch (document reader and Opticon), its tours
 // and its surcharges, without a widget. Everything works on the rows of the
-// working cursor `curStapel` of the form's session (field names in lower
+// working cursor `curStapel` (kCurScanStapel of scankorrektur.h) of the form's session (field names in lower
 // case, the layout of the correction copy `mob_korr`); the form passes what
 // its lookups hold (the five persons, the works) in a Scanstapel.
 //
@@ -36,9 +37,6 @@ class Kontext;
 // the same call saves the corrections: the batch's `mob_korr` rows replaced and
 // the head "C" with editor, time and works, in one level.
 namespace vz::stap {
-
-// The alias of the working cursor the functions read and mark.
-inline constexpr QLatin1StringView kScanStapelCursor{"curStapel"};
 
 // What the form's lookups hold besides the lines.
 struct Scanstapel {

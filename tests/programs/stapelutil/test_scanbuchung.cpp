@@ -30,17 +30,11 @@ namespace {
 const QDate kTag(2026, 3, 16); // a Monday
 const QDateTime kJetzt(QDate(2026, 3, 17), QTime(9, 30));
 
-// The working cursor with the layout of the correction copy.
+// The document reader's working cursor.
 void scanstapelAnlegen(Session &s)
 {
-    if (s.cursor(QString(kScanStapelCursor)))
-        s.close(QString(kScanStapelCursor));
-    QList<FieldDef> felder;
-    for (const FieldDef &f : s.tableDef(QStringLiteral("mob_korr"))->fields)
-        if (f.name != u"import_ts")
-            felder.append(f);
-    auto c = s.createCursor(QString(kScanStapelCursor), felder);
-    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const Status st = scancursorAnlegen(s, Scanvariante::Belegleser);
+    ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
 }
 
 // A line of the batch 5: order A1, 07:00-09:00, the hours given, vehicle LKW1
@@ -80,7 +74,7 @@ void arbeitsplatzEinrichten(projektumgebung &env)
 
 Status zeilenSetzen(Session &s, const QList<RowValues> &zeilen)
 {
-    Cursor *c = s.cursor(QString(kScanStapelCursor));
+    Cursor *c = s.cursor(QString(kCurScanStapel));
     for (const RowValues &z : zeilen)
         if (const Status st = c->append(z); !st)
             return st;
@@ -167,7 +161,7 @@ protected:
 
     void setzen(const QList<RowValues> &z)
     {
-        Cursor *c = sitzung->cursor(QString(kScanStapelCursor));
+        Cursor *c = sitzung->cursor(QString(kCurScanStapel));
         ASSERT_TRUE(emptyCursor(*c).ok());
         VZ_ASSERT_OK(zeilenSetzen(*sitzung, z));
     }
