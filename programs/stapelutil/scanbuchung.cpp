@@ -13,6 +13,7 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 #include "programs/stapelutil/stapelspeichern.h"
@@ -496,7 +497,13 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
             if (!opticon)
                 danach->meldung = stapelGebuchtText(nr);
             if (!datei.isEmpty()) {
-                // into the trash only: a file the trash does not take stays where it is
+                // only a file below the import folder, and into the trash only: a file the trash does not take
+                // stays where it is
+                if (const QString warum = importpfadFehler(datei, mobilImportOrdner()); !warum.isEmpty()) {
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei des Stapels wurde nicht in den Papierkorb verschoben: %1.").arg(warum));
+                    return;
+                }
                 danach->dateiEntfernt = QFile::moveToTrash(datei);
                 if (!danach->dateiEntfernt && QFile::exists(datei))
                     danach->hinweise.append(

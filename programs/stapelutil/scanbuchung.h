@@ -122,7 +122,8 @@ struct Scanspeicheroptionen {
     bool opticon = false;
     bool stundenMinuten = false; // hours typed as h.mm
     // The spreadsheet file the reader named for the batch: moved to the trash
-    // after the booking's commit. Empty: none.
+    // after the booking's commit, only when it lies below `MobilImportPfad`
+    // (scanleser.h's importpfadFehler; else it stays, with a notice). Empty: none.
     QString tabellendatei;
     // Empty: setting `user_nr`, the logged-in user's name, the clock.
     QString userNr;

@@ -306,7 +306,9 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     const QByteArray xdgVorher = qgetenv("XDG_DATA_HOME");
     ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/daten")));
     qputenv("XDG_DATA_HOME", (ablage.path() + QStringLiteral("/daten")).toLocal8Bit());
-    const QString datei = ablage.path() + QStringLiteral("/stapel5.xls");
+    const QString datei = ablage.path() + QStringLiteral("/import/stapel5.xls");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -336,6 +338,24 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
               (QStringList{"P1|B|90", "P2|B|90"}));
     EXPECT_EQ(kopf(), QStringLiteral("B"));
     EXPECT_EQ(zeilenText("SELECT stapel FROM {mob_korr}"), QStringList{"6"});
+}
+
+// A spreadsheet path outside the import folder is never moved: the file
+// stays, the booking stands, a notice names the reason.
+TEST_P(Scanbuchung, ASpreadsheetFileOutsideTheImportFolderStays)
+{
+    vz::test::TempDir ablage;
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
+    const QString draussen = ablage.write(QStringLiteral("fremd.xls"), "x");
+    setzen({linie()});
+    Scanspeicheroptionen o;
+    o.tabellendatei = ablage.path() + QStringLiteral("/import/../fremd.xls");
+    const Scanspeicherergebnis r = speichern(o);
+    ASSERT_TRUE(r.gebucht) << r.meldung.toStdString();
+    EXPECT_FALSE(r.dateiEntfernt);
+    EXPECT_TRUE(QFile::exists(draussen));
+    EXPECT_TRUE(r.hinweise.join(u'\n').contains(QStringLiteral("nicht in den Papierkorb"))) << r.hinweise.join(u'\n').toStdString();
 }
 
 // A refusal at each step leaves every table as it was; the corrected retry
