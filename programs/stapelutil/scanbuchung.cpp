@@ -14,6 +14,7 @@
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
 #include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/scanpruefung.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 #include "programs/stapelutil/stapelspeichern.h"
@@ -659,8 +660,7 @@ Status tourenSchreiben(Session &s, const Scanstapel &stapel, const QList<Tourzei
 
 } // namespace
 
-Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten,
-                            const Fahrzeugpruefung &fahrzeugpruefung)
+Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten, double maxStunden)
 {
     Tourpruefung out;
     QStringList funde;
@@ -684,14 +684,9 @@ Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMi
             funde.append(tour + QStringLiteral(": Fehler bei Dauer"));
             ok = false;
         }
-        if (fahrzeugpruefung) {
-            auto f = fahrzeugpruefung(z);
-            if (!f)
-                return f.error();
-            if (!*f) {
-                funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
-                ok = false;
-            }
+        if (!fumatesten(z, maxStunden, stundenMinuten)) {
+            funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
+            ok = false;
         }
         z.insert(QStringLiteral("status"), ok ? QString() : QStringLiteral("F"));
         if (const Status st = c.replace(QStringLiteral("status"), z.value(QStringLiteral("status"))); !st)

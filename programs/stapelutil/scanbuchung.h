@@ -175,18 +175,16 @@ struct Tourpruefung {
     QString meldung;       // "Achtung:" and a line per finding; empty when nothing to say
 };
 
-// The vehicle check of a line (the batch check's, run on a tour line).
-using Fahrzeugpruefung = std::function<vz::db::Result<bool>(vz::db::RowValues &zeile)>;
-
 // `mob_tourinsert`: checks every tour line of `curStapel` (its status "" first;
 // a tour not in `tourkopf`, h.mm hours past 59 minutes, a failing vehicle
-// check: "F" and a line of the note) and, only when all passed, writes the
+// check `fumatesten` of scanpruefung.h with the installation's maximum
+// hours: "F" and a line of the note) and, only when all passed, writes the
 // batch's tours in one level: its `mob_tour` rows not booked are deleted, then
 // one row per tour number (status "K" when new; a row "B" is never touched)
 // with the persons, the line's day, hours, times and vehicles. A batch without
 // a tour line: the note says so and its unbooked rows go.
 Tourpruefung mob_tourinsert(vz::db::Session &sitzung, const Scanstapel &stapel, bool stundenMinuten,
-                            const Fahrzeugpruefung &fahrzeugpruefung);
+                            double maxStunden);
 
 // The key the tour booking form takes for the batch's tours: "MOB_TOUR" and the
 // number in six digits.

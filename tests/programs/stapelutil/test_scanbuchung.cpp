@@ -508,7 +508,7 @@ TEST_P(Scanbuchung, OpticonTimeOffLinesBookTheirPersonsValueOnly)
 // untouched, a batch without tour lines loses its unbooked rows.
 TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
 {
-    auto pruefen = [&](const Fahrzeugpruefung &f = {}) { return mob_tourinsert(*sitzung, stapel5(), true, f); };
+    auto pruefen = [&] { return mob_tourinsert(*sitzung, stapel5(), true, 12.0); };
     setzen({tourlinie("TR1"), tourlinie("TR1")});
     for (int lauf = 0; lauf < 2; ++lauf) {
         const Tourpruefung t = pruefen();
@@ -523,21 +523,21 @@ TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
     (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_tour}")));
     RowValues dauer = tourlinie("TR1");
     dauer.insert(QStringLiteral("dispanzstd"), 1.75);
+    RowValues fahrzeug = tourlinie("TR1");
+    fahrzeug.insert(QStringLiteral("fmstd1"), 0.0); // a vehicle without hours
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
-        Fahrzeugpruefung fahrzeuge;
         const char *meldung;
     };
     const QList<Fall> faelle{
-        {"unknown tour", {tourlinie("TR9")}, {}, "Achtung:\rTR9: Tour nicht vorhanden"},
-        {"minutes past 59", {dauer}, {}, "Achtung:\rTR1: Fehler bei Dauer"},
-        {"vehicles", {tourlinie("TR1")}, [](RowValues &) { return Result<bool>(false); },
-         "Achtung:\rTR1: Fehler bei Fahrzeugen"},
+        {"unknown tour", {tourlinie("TR9")}, "Achtung:\rTR9: Tour nicht vorhanden"},
+        {"minutes past 59", {dauer}, "Achtung:\rTR1: Fehler bei Dauer"},
+        {"vehicles", {fahrzeug}, "Achtung:\rTR1: Fehler bei Fahrzeugen"},
     };
     for (const Fall &f : faelle) {
         setzen(f.zeilen);
-        const Tourpruefung t = pruefen(f.fahrzeuge);
+        const Tourpruefung t = pruefen();
         EXPECT_FALSE(t.ok) << f.name;
         EXPECT_EQ(t.meldung, QString::fromLatin1(f.meldung)) << f.name;
         EXPECT_EQ(zeilenText("SELECT status FROM {curStapel}"), QStringList{"F"}) << f.name;
