@@ -451,6 +451,9 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
         if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
             return abgelehnt(ohnePersonMeldung());
     }
+    // a batch of tours only is booked by the tour booking, which marks it when its last tour is booked
+    if (std::all_of(zeilen.cbegin(), zeilen.cend(), [](const RowValues &z) { return istTourauftrag(z); }))
+        return abgelehnt(nurTourenMeldung());
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -551,6 +554,11 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
 QString keineBuchungsdatenMeldung()
 {
     return QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!");
+}
+
+QString nurTourenMeldung()
+{
+    return QStringLiteral("Dieser Stapel enthält nur Touren. Er wird mit \"Tour buchen\" gebucht.");
 }
 
 QString ohnePersonMeldung()

@@ -148,6 +148,9 @@ struct Scanspeicherergebnis {
 
 // "Sie haben keine Buchungsdaten zugeordnet!"
 QString keineBuchungsdatenMeldung();
+// A batch of tour lines only is not booked here: the tour booking books its
+// tours and marks it (tourstapelAbschliessen).
+QString nurTourenMeldung();
 // "Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!": a line to book has no person.
 QString ohnePersonMeldung();
 // A line whose order field "T-" + tour number and tour number do not belong

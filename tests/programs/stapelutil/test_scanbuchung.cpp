@@ -379,6 +379,7 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
         {"a line without person", {ohnePerson}, [] {}, [] {}},
+        {"tours only (booked by the tour booking)", {tourlinie("TR1")}, [] {}, [] {}},
         {"an order field of a tour without its tour number", {linie(), ohneTournummer}, [] {}, [] {}},
         {"a tour number on an order line", {linie(), mitTournummer}, [] {}, [] {}},
         {"a day before the booking period",
