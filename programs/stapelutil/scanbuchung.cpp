@@ -13,6 +13,8 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/scanpruefung.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 #include "programs/stapelutil/stapelspeichern.h"
@@ -64,6 +66,12 @@ double zahl(const RowValues &z, const QString &feld)
     return z.value(feld).toDouble();
 }
 
+// A line booked by the tour booking: its order field begins with "T-".
+bool istTourauftrag(const RowValues &zeile)
+{
+    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
+}
+
 // The person of lookup n (1 to 5), trimmed; "" when none.
 QString person(const Scanstapel &st, int n)
 {
@@ -107,7 +115,7 @@ Status anhaengen(Cursor &c, const RowValues &werte)
 Status scanzeilenDurchgehen(Session &s, const std::function<Status(Cursor &, RowValues &)> &jeZeile,
                             QList<RowValues> *zeilen)
 {
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
+    auto c = s.cursorOrError(QString(kCurScanStapel));
     if (!c)
         return c.error();
     Cursor &cur = **c;
@@ -138,23 +146,6 @@ Result<QList<RowValues>> scanzeilenLesen(Session &s)
     if (const Status st = scanzeilenDurchgehen(s, {}, &out); !st)
         return st.error();
     return out;
-}
-
-// ---- line kinds
-
-bool istTourauftrag(const RowValues &zeile)
-{
-    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
-}
-
-bool istAbfeierzeile(const RowValues &zeile)
-{
-    return getrimmt(zeile, "aart_nr") == QLatin1String("- ABF -");
-}
-
-QString abfeierkonto(const RowValues &zeile)
-{
-    return text(zeile, "auft_nr").mid(1, 10).trimmed();
 }
 
 // ---- surcharges
@@ -270,8 +261,8 @@ Result<Scanstaging> scanstapelStagen(Session &s, const Scanstapel &stapel, const
             continue;
         const QDate datum = z.value(QStringLiteral("dispdat")).toDate();
         const double stunden = stundenDezimal(zahl(z, QStringLiteral("dispanzstd")), stundenMinuten);
-        if (istAbfeierzeile(z)) {
-            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeierkonto(z), zahl(z, QStringLiteral("dispanzstd"))});
+        if (istAbfeiernzeile(z)) {
+            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeiernKonto(z), zahl(z, QStringLiteral("dispanzstd"))});
             continue;
         }
         const int lfd = ++out.dispositionen;
@@ -450,10 +441,19 @@ Status zeitwerteSchreiben(Session &s, const Scanstapel &stapel, const QList<RowV
 Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<RowValues> &zeilen,
                             const Scanspeicheroptionen &o, const QString &userNr, const QDateTime &jetzt)
 {
-    // every line booked for a person
-    for (const RowValues &z : zeilen)
+    // every line booked for a person; a tour line booked by the tour booking only (its order field "T-" and
+    // its tour number belong together: else it would be booked twice or not at all)
+    for (const RowValues &z : zeilen) {
+        const QString tour = getrimmt(z, "tour_nr");
+        if (istTourauftrag(z) != !tour.isEmpty()
+            || (!tour.isEmpty() && getrimmt(z, "auft_nr") != QStringLiteral("T-") + tour))
+            return abgelehnt(tourzeileMeldung(getrimmt(z, "auft_nr"), tour));
         if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
             return abgelehnt(ohnePersonMeldung());
+    }
+    // a batch of tours only is booked by the tour booking, which marks it when its last tour is booked
+    if (std::all_of(zeilen.cbegin(), zeilen.cend(), [](const RowValues &z) { return istTourauftrag(z); }))
+        return abgelehnt(nurTourenMeldung());
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -501,7 +501,13 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
             if (!opticon)
                 danach->meldung = stapelGebuchtText(nr);
             if (!datei.isEmpty()) {
-                // into the trash only: a file the trash does not take stays where it is
+                // only a file below the import folder, and into the trash only: a file the trash does not take
+                // stays where it is
+                if (const QString warum = importpfadFehler(datei, mobilImportOrdner()); !warum.isEmpty()) {
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei des Stapels wurde nicht in den Papierkorb verschoben: %1.").arg(warum));
+                    return;
+                }
                 danach->dateiEntfernt = QFile::moveToTrash(datei);
                 if (!danach->dateiEntfernt && QFile::exists(datei))
                     danach->hinweise.append(
@@ -550,9 +556,21 @@ QString keineBuchungsdatenMeldung()
     return QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!");
 }
 
+QString nurTourenMeldung()
+{
+    return QStringLiteral("Dieser Stapel enthält nur Touren. Er wird mit \"Tour buchen\" gebucht.");
+}
+
 QString ohnePersonMeldung()
 {
     return QStringLiteral("Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!");
+}
+
+QString tourzeileMeldung(const QString &auftNr, const QString &tourNr)
+{
+    return QStringLiteral("Die Zeile mit dem Auftrag \"%1\" und der Tour \"%2\" ist keine gültige Tourzeile "
+                          "(Auftrag \"T-\" und Tournummer gehören zusammen).\rDer Stapel kann nicht gebucht werden!")
+        .arg(auftNr, tourNr);
 }
 
 QString stapelGebuchtText(qint64 stapel)
@@ -650,8 +668,7 @@ Status tourenSchreiben(Session &s, const Scanstapel &stapel, const QList<Tourzei
 
 } // namespace
 
-Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten,
-                            const Fahrzeugpruefung &fahrzeugpruefung)
+Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten, double maxStunden)
 {
     Tourpruefung out;
     QStringList funde;
@@ -675,14 +692,9 @@ Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMi
             funde.append(tour + QStringLiteral(": Fehler bei Dauer"));
             ok = false;
         }
-        if (fahrzeugpruefung) {
-            auto f = fahrzeugpruefung(z);
-            if (!f)
-                return f.error();
-            if (!*f) {
-                funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
-                ok = false;
-            }
+        if (!fumatesten(z, maxStunden, stundenMinuten)) {
+            funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
+            ok = false;
         }
         z.insert(QStringLiteral("status"), ok ? QString() : QStringLiteral("F"));
         if (const Status st = c.replace(QStringLiteral("status"), z.value(QStringLiteral("status"))); !st)

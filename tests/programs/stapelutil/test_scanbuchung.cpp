@@ -30,17 +30,11 @@ namespace {
 const QDate kTag(2026, 3, 16); // a Monday
 const QDateTime kJetzt(QDate(2026, 3, 17), QTime(9, 30));
 
-// The working cursor with the layout of the correction copy.
+// The document reader's working cursor.
 void scanstapelAnlegen(Session &s)
 {
-    if (s.cursor(QString(kScanStapelCursor)))
-        s.close(QString(kScanStapelCursor));
-    QList<FieldDef> felder;
-    for (const FieldDef &f : s.tableDef(QStringLiteral("mob_korr"))->fields)
-        if (f.name != u"import_ts")
-            felder.append(f);
-    auto c = s.createCursor(QString(kScanStapelCursor), felder);
-    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const Status st = scancursorAnlegen(s, Scanvariante::Belegleser);
+    ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
 }
 
 // A line of the batch 5: order A1, 07:00-09:00, the hours given, vehicle LKW1
@@ -80,7 +74,7 @@ void arbeitsplatzEinrichten(projektumgebung &env)
 
 Status zeilenSetzen(Session &s, const QList<RowValues> &zeilen)
 {
-    Cursor *c = s.cursor(QString(kScanStapelCursor));
+    Cursor *c = s.cursor(QString(kCurScanStapel));
     for (const RowValues &z : zeilen)
         if (const Status st = c->append(z); !st)
             return st;
@@ -167,7 +161,7 @@ protected:
 
     void setzen(const QList<RowValues> &z)
     {
-        Cursor *c = sitzung->cursor(QString(kScanStapelCursor));
+        Cursor *c = sitzung->cursor(QString(kCurScanStapel));
         ASSERT_TRUE(emptyCursor(*c).ok());
         VZ_ASSERT_OK(zeilenSetzen(*sitzung, z));
     }
@@ -312,7 +306,9 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     const QByteArray xdgVorher = qgetenv("XDG_DATA_HOME");
     ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/daten")));
     qputenv("XDG_DATA_HOME", (ablage.path() + QStringLiteral("/daten")).toLocal8Bit());
-    const QString datei = ablage.path() + QStringLiteral("/stapel5.xls");
+    const QString datei = ablage.path() + QStringLiteral("/import/stapel5.xls");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -344,6 +340,24 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     EXPECT_EQ(zeilenText("SELECT stapel FROM {mob_korr}"), QStringList{"6"});
 }
 
+// A spreadsheet path outside the import folder is never moved: the file
+// stays, the booking stands, a notice names the reason.
+TEST_P(Scanbuchung, ASpreadsheetFileOutsideTheImportFolderStays)
+{
+    vz::test::TempDir ablage;
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
+    const QString draussen = ablage.write(QStringLiteral("fremd.xls"), "x");
+    setzen({linie()});
+    Scanspeicheroptionen o;
+    o.tabellendatei = ablage.path() + QStringLiteral("/import/../fremd.xls");
+    const Scanspeicherergebnis r = speichern(o);
+    ASSERT_TRUE(r.gebucht) << r.meldung.toStdString();
+    EXPECT_FALSE(r.dateiEntfernt);
+    EXPECT_TRUE(QFile::exists(draussen));
+    EXPECT_TRUE(r.hinweise.join(u'\n').contains(QStringLiteral("nicht in den Papierkorb"))) << r.hinweise.join(u'\n').toStdString();
+}
+
 // A refusal at each step leaves every table as it was; the corrected retry
 // books once.
 TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
@@ -353,6 +367,9 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     const QStringList vorher = stand();
     RowValues ohnePerson = linie();
     ohnePerson.insert(QStringLiteral("pers_nr"), QString());
+    RowValues ohneTournummer = linie("T-TR1");
+    RowValues mitTournummer = linie();
+    mitTournummer.insert(QStringLiteral("tour_nr"), QStringLiteral("TR1"));
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
@@ -362,6 +379,9 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
         {"a line without person", {ohnePerson}, [] {}, [] {}},
+        {"tours only (booked by the tour booking)", {tourlinie("TR1")}, [] {}, [] {}},
+        {"an order field of a tour without its tour number", {linie(), ohneTournummer}, [] {}, [] {}},
+        {"a tour number on an order line", {linie(), mitTournummer}, [] {}, [] {}},
         {"a day before the booking period",
          {linie()},
          [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
@@ -489,7 +509,7 @@ TEST_P(Scanbuchung, OpticonTimeOffLinesBookTheirPersonsValueOnly)
 // untouched, a batch without tour lines loses its unbooked rows.
 TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
 {
-    auto pruefen = [&](const Fahrzeugpruefung &f = {}) { return mob_tourinsert(*sitzung, stapel5(), true, f); };
+    auto pruefen = [&] { return mob_tourinsert(*sitzung, stapel5(), true, 12.0); };
     setzen({tourlinie("TR1"), tourlinie("TR1")});
     for (int lauf = 0; lauf < 2; ++lauf) {
         const Tourpruefung t = pruefen();
@@ -504,21 +524,21 @@ TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
     (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_tour}")));
     RowValues dauer = tourlinie("TR1");
     dauer.insert(QStringLiteral("dispanzstd"), 1.75);
+    RowValues fahrzeug = tourlinie("TR1");
+    fahrzeug.insert(QStringLiteral("fmstd1"), 0.0); // a vehicle without hours
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
-        Fahrzeugpruefung fahrzeuge;
         const char *meldung;
     };
     const QList<Fall> faelle{
-        {"unknown tour", {tourlinie("TR9")}, {}, "Achtung:\rTR9: Tour nicht vorhanden"},
-        {"minutes past 59", {dauer}, {}, "Achtung:\rTR1: Fehler bei Dauer"},
-        {"vehicles", {tourlinie("TR1")}, [](RowValues &) { return Result<bool>(false); },
-         "Achtung:\rTR1: Fehler bei Fahrzeugen"},
+        {"unknown tour", {tourlinie("TR9")}, "Achtung:\rTR9: Tour nicht vorhanden"},
+        {"minutes past 59", {dauer}, "Achtung:\rTR1: Fehler bei Dauer"},
+        {"vehicles", {fahrzeug}, "Achtung:\rTR1: Fehler bei Fahrzeugen"},
     };
     for (const Fall &f : faelle) {
         setzen(f.zeilen);
-        const Tourpruefung t = pruefen(f.fahrzeuge);
+        const Tourpruefung t = pruefen();
         EXPECT_FALSE(t.ok) << f.name;
         EXPECT_EQ(t.meldung, QString::fromLatin1(f.meldung)) << f.name;
         EXPECT_EQ(zeilenText("SELECT status FROM {curStapel}"), QStringList{"F"}) << f.name;
