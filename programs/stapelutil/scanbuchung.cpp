@@ -4,7 +4,6 @@
 #include "platform/db/condition.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
-#include "platform/db/emptycursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -451,6 +450,10 @@ Status zeitwerteSchreiben(Session &s, const Scanstapel &stapel, const QList<RowV
 Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<RowValues> &zeilen,
                             const Scanspeicheroptionen &o, const QString &userNr, const QDateTime &jetzt)
 {
+    // every line booked for a person
+    for (const RowValues &z : zeilen)
+        if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
+            return abgelehnt(ohnePersonMeldung());
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -460,6 +463,18 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
         return abgelehnt(pruefung.error().text);
     if (!pruefung->ok)
         return abgelehnt(pruefung->meldung);
+    // every day the batch books in, in the open booking period
+    QList<QDate> tage;
+    for (const RowValues &z : zeilen)
+        if (!istTourauftrag(z) && !tage.contains(z.value(QStringLiteral("dispdat")).toDate()))
+            tage.append(z.value(QStringLiteral("dispdat")).toDate());
+    for (const QDate &tag : std::as_const(tage)) {
+        auto periode = vz::buch::buch_PruefPeriode(s, tag);
+        if (!periode)
+            return abgelehnt(periode.error().text);
+        if (!periode->ok)
+            return abgelehnt(periode->meldung);
+    }
 
     Scanspeicherergebnis erg;
     const auto danach = std::make_shared<Scanspeicherergebnis>();
@@ -486,9 +501,11 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
             if (!opticon)
                 danach->meldung = stapelGebuchtText(nr);
             if (!datei.isEmpty()) {
-                danach->dateiEntfernt = QFile::moveToTrash(datei) || QFile::remove(datei);
+                // into the trash only: a file the trash does not take stays where it is
+                danach->dateiEntfernt = QFile::moveToTrash(datei);
                 if (!danach->dateiEntfernt && QFile::exists(datei))
-                    danach->hinweise.append(QStringLiteral("Die Datei %1 konnte nicht entfernt werden.").arg(datei));
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei %1 konnte nicht in den Papierkorb verschoben werden.").arg(datei));
             }
         });
         return {};
@@ -531,6 +548,11 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
 QString keineBuchungsdatenMeldung()
 {
     return QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!");
+}
+
+QString ohnePersonMeldung()
+{
+    return QStringLiteral("Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!");
 }
 
 QString stapelGebuchtText(qint64 stapel)
@@ -729,50 +751,6 @@ Tourabschluss tourstapelAbschliessen(Session &s, qint64 stapel, bool nurTour)
         return scheitern(st.error());
     out.gebucht = true;
     out.meldung = stapelGebuchtText(stapel);
-    return out;
-}
-
-// ---- Opticon
-
-Result<Opticonladung> opticonstapelLaden(Session &s, qint64 stapel)
-{
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
-    if (!c)
-        return c.error();
-    Cursor &cur = **c;
-    Opticonladung out;
-    auto kopie = s.query(Query(QStringLiteral("SELECT * FROM {mob_korr} WHERE \"stapel\" = ? ORDER BY \"vz_recno\""),
-                               {stapel}));
-    if (!kopie)
-        return kopie.error();
-    out.ausKopie = !kopie->rows.isEmpty();
-    Result<vz::db::QueryResult> gelesen = out.ausKopie ? *kopie
-                                                       : s.query(Query(QStringLiteral("SELECT * FROM {mob_opti} WHERE "
-                                                                                      "\"stapel\" = ? ORDER BY \"vz_recno\""),
-                                                                       {stapelFeldwert(QStringLiteral("mob_opti"), stapel)}));
-    if (!gelesen)
-        return gelesen.error();
-    if (const Status st = cur.setFilter({}); !st)
-        return st.error();
-    if (const Status st = vz::db::emptyCursor(cur); !st)
-        return st.error();
-    for (const auto &werte : gelesen->rows) {
-        RowValues z;
-        for (int i = 0; i < gelesen->fields.size() && i < werte.size(); ++i) {
-            const QString feld = gelesen->fields.at(i).name.toLower();
-            if (feld == u"vz_recno" || !cur.table().field(feld))
-                continue;
-            z.insert(feld, werte.at(i));
-        }
-        z.insert(QStringLiteral("stapel"), stapel);
-        if (!out.ausKopie)
-            z.insert(QStringLiteral("status"), QString());
-        if (const Status st = cur.append(z); !st)
-            return st.error();
-        ++out.zeilen;
-    }
-    if (const Status st = cur.first(); !st)
-        return st.error();
     return out;
 }
 

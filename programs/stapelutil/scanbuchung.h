@@ -155,12 +155,16 @@ struct Scanspeicherergebnis {
 
 // "Sie haben keine Buchungsdaten zugeordnet!"
 QString keineBuchungsdatenMeldung();
+// "Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!": a line to book has no person.
+QString ohnePersonMeldung();
 // "Der Stapel " + the number right-aligned in six + " wurde gebucht!"
 QString stapelGebuchtText(qint64 stapel);
 
 // `speichern` of both variants: with function right 150 books the batch, without
 // it saves the corrections (see above). No line in `curStapel`: the message of
-// keineBuchungsdatenMeldung, nothing written.
+// keineBuchungsdatenMeldung, nothing written. A booking is refused, nothing
+// written, when a line to book has no person, a day lies outside the booking
+// period (`buch_PruefPeriode`) or the order check fails.
 Scanspeicherergebnis scanstapelSpeichern(vz::db::Session &sitzung, const Scanstapel &stapel,
                                          const Scanspeicheroptionen &optionen = {});
 
@@ -199,17 +203,5 @@ struct Tourabschluss {
 // with the head claimed; when none is left open and the batch is tours only
 // (`nurTour`), the head becomes "B".
 Tourabschluss tourstapelAbschliessen(vz::db::Session &sitzung, qint64 stapel, bool nurTour);
-
-// ---- Opticon
-
-struct Opticonladung {
-    int zeilen = 0;
-    bool ausKopie = false; // read from the correction copy `mob_korr`
-};
-
-// Fills `curStapel` (emptied first) with the batch's lines: its corrected rows
-// of `mob_korr` when it has any, else its read rows of `mob_opti` (status "").
-// The form completes them afterwards (the Opticon filling).
-vz::db::Result<Opticonladung> opticonstapelLaden(vz::db::Session &sitzung, qint64 stapel);
 
 } // namespace vz::stap

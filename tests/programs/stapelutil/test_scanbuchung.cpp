@@ -3,7 +3,7 @@
 // level (a refusal at each step leaves every table as it was, the corrected
 // retry books once, two workstations book it once), the correction mode
 // without function right 150, the tours handed to the tour booking only after
-// a passing check, and the Opticon batch read from its copy first.
+// a passing check, and the Opticon batch's time-off lines.
 
 #include "tests/programs/buchregeltest.h"
 #include "tests/programs/mtkinder.h"
@@ -18,6 +18,7 @@
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vz::db;
@@ -307,6 +308,10 @@ TEST_P(Scanbuchung, ASurchargeOnAnAccountThatDoesNotExistFailsTheLine)
 TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps)
 {
     vz::test::TempDir ablage;
+    // the trash of this test, not the user's
+    const QByteArray xdgVorher = qgetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/daten")));
+    qputenv("XDG_DATA_HOME", (ablage.path() + QStringLiteral("/daten")).toLocal8Bit());
     const QString datei = ablage.path() + QStringLiteral("/stapel5.xls");
     {
         QFile f(datei);
@@ -318,12 +323,17 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     Scanspeicheroptionen o;
     o.tabellendatei = datei;
     const Scanspeicherergebnis r = speichern(o);
+    if (xdgVorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgVorher);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_TRUE(r.gebucht);
     EXPECT_EQ(r.meldung, QStringLiteral("Der Stapel      5 wurde gebucht!"));
     EXPECT_TRUE(r.naechsterStapel);
     EXPECT_TRUE(r.dateiEntfernt);
     EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_TRUE(QFile::exists(ablage.path() + QStringLiteral("/daten/Trash/files/stapel5.xls"))) << r.hinweise.join(u'\n').toStdString();
     EXPECT_EQ(sitzung->transactionLevel(), 0);
     EXPECT_EQ(zeilenText("SELECT auft_nr, disp_nr FROM {auftdisp}"), QStringList{"A1|1"});
     EXPECT_EQ(zeilenText("SELECT pers_nr, anzstd FROM {auftpers} ORDER BY pers_nr"), (QStringList{"P1|2", "P2|2"}));
@@ -341,6 +351,8 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A1"}})});
     zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 10.0}, {"status", 1}})});
     const QStringList vorher = stand();
+    RowValues ohnePerson = linie();
+    ohnePerson.insert(QStringLiteral("pers_nr"), QString());
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
@@ -349,6 +361,11 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     };
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
+        {"a line without person", {ohnePerson}, [] {}, [] {}},
+        {"a day before the booking period",
+         {linie()},
+         [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
+         [&] { env.set(QStringLiteral("buchungsperiode"), QString()); }},
         {"a failure between the surcharges and the dispositions",
          {linie()},
          [&] {
@@ -466,24 +483,6 @@ TEST_P(Scanbuchung, OpticonTimeOffLinesBookTheirPersonsValueOnly)
     EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {auftdisp}"), 0);
     EXPECT_EQ(zeilenText("SELECT pers_nr, zkto_nr, wert FROM {zeitwert}"), QStringList{"P1|ABF|90"});
     EXPECT_EQ(zeilenText("SELECT status, editor, firm_nr FROM {mob_scan} WHERE stapel = 5"), QStringList{"B|U7|W1"});
-}
-
-// Loading an Opticon batch prefers its correction copy over the read lines.
-TEST_P(Scanbuchung, OpticonLoadingPrefersTheCopy)
-{
-    zeilen("mob_opti", {R({{"stapel", 5}, {"auft_nr", "A1"}, {"pers_nr", "P1"}, {"dispanzstd", 2.0}}),
-                        R({{"stapel", 5}, {"auft_nr", "A2"}, {"pers_nr", "P1"}}),
-                        R({{"stapel", 6}, {"auft_nr", "A3"}})});
-    auto r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
-    EXPECT_EQ(r->zeilen, 2);
-    EXPECT_FALSE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, dispanzstd, stapel FROM {curStapel}"), (QStringList{"A1|2|5", "A2|0|5"}));
-    zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A7"}, {"kost_nr", "K2"}})});
-    r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, kost_nr FROM {curStapel}"), QStringList{"A7|K2"});
 }
 
 // Tours: written only after a passing check, one row per tour, a booked row
