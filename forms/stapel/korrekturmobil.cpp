@@ -1,4 +1,5 @@
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/korrekturmobilgrids.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 
 using vz::stap::Generation;
 
@@ -182,6 +184,12 @@ bool KorrekturMobil::Init()
             glDatenfehler(st.error());
             return false;
         }
+    raster = new KorrekturMobilGrids(*sitzung, m_profil.generation, einstellungen, grids);
+    raster->setObjectName(QStringLiteral("raster"));
+    auto *platz = new QVBoxLayout(grids);
+    platz->setContentsMargins(0, 0, 0, 0);
+    platz->addWidget(raster);
+    connect(raster, &KorrekturMobilGrids::zeileGewechselt, this, [this](int) { zeileZeigen(); });
     const bool offen = m_profil.mitStapelnummer ? oeffnenNeuer() : oeffnenAelter();
     if (!offen)
         return false;
@@ -249,6 +257,7 @@ bool KorrekturMobil::stapelAufnehmen(qint64 stapel)
     nStapel_nr = stapel;
     m_geprueftStand.reset();
     lesestapelZeigen(*l);
+    rasterNeuLaden();
     standMerken();
     return true;
 }
@@ -280,12 +289,20 @@ void KorrekturMobil::lesestapelZeigen(const vz::stap::Lesestapel &l)
         butOriginal->setVisible(true);
     labEdit->setText(l.bearbeitetText);
     textfarbe(Cmdbutton1, QPalette::ButtonText, g.zuschlaege);
-    const auto sitzung = datensitzung();
-    vz::db::Cursor *zeilen = sitzung->cursor(QString(vz::stap::kCurStapel));
-    if (zeilen) {
-        if (const vz::db::Status st = zeilen->first(); !st)
+}
+
+void KorrekturMobil::rasterNeuLaden()
+{
+    if (raster)
+        if (const vz::db::Status st = raster->neuLaden(); !st)
             glDatenfehler(st.error());
-    }
+    zeileZeigen();
+}
+
+void KorrekturMobil::zeileZeigen()
+{
+    const auto sitzung = datensitzung();
+    vz::db::Cursor *zeilen = sitzung ? sitzung->cursor(QString(vz::stap::kCurStapel)) : nullptr;
     if (zeilen && zeilen->onRow()) {
         LabAuftrag->setText(QStringLiteral("Auftrag: ") + zeilen->trimmedText(QStringLiteral("auft_nr")) + u' '
                             + zeilen->trimmedText(QStringLiteral("auft_text")));
@@ -432,6 +449,7 @@ void KorrekturMobil::pruefen()
         }
     }
     butStapelpruefen->setEnabled(true);
+    rasterNeuLaden();
     vz::ui::transientText().clear();
 }
 
@@ -496,6 +514,7 @@ void KorrekturMobil::buchen()
         butAuswahlStapel->setEnabled(true);
     else
         butStapelpruefen->setEnabled(true);
+    rasterNeuLaden();
     if (m_profil.blaettern) {
         vor();
     } else if (stapelWaehlen()) {
@@ -519,6 +538,7 @@ bool KorrekturMobil::Verwerfen()
         return false;
     }
     m_geprueftStand.reset();
+    rasterNeuLaden();
     standMerken();
     return true;
 }

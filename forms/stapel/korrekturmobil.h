@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class KorrekturMobilGrids;
 class butabbrechen;
 class cmdbutton;
 class cmdhelp;
@@ -73,8 +74,9 @@ public:
     cmdbutton *butTagesuebersicht = nullptr;
     // ---- labels
     QLabel *LabUnit = nullptr, *Labdatum = nullptr, *labStatus = nullptr, *labEdit = nullptr, *LabAuftrag = nullptr;
-    // The place of the four grids.
+    // The place of the four grids, and the grids over the working cursors.
     QWidget *grids = nullptr;
+    KorrekturMobilGrids *raster = nullptr;
 
     // ---- state
     qint64 nStapel_nr = 0;
@@ -118,6 +120,10 @@ private:
     // false when it is not to be shown ("WERNZU") or could not be read (said).
     bool stapelAufnehmen(qint64 stapel);
     void lesestapelZeigen(const vz::stap::Lesestapel &l);
+    // The grids filled afresh with the first line current, and the line's labels.
+    void rasterNeuLaden();
+    // Order label and order information of the current line.
+    void zeileZeigen();
     bool blaetterlisteLesen();
     bool blaettern(int richtung);
     void gruppenSetzen(bool an);

@@ -8,6 +8,8 @@
 // meanwhile, which keeps the form on the batch with its corrections.
 
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/korrekturmobilgrids.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/projekt/startdienste.h"
@@ -156,6 +158,11 @@ protected:
         return z.isEmpty() ? u"<keine>"_s : z.front().front().toString().trimmed();
     }
 
+    static int zeilenImRaster(const KorrekturMobil &f)
+    {
+        return f.raster->grid(KorrekturMobilGrids::Raster::Stapel)->rowCount();
+    }
+
     vz::ui::WidgetFormRunner runner;
 };
 
@@ -226,13 +233,15 @@ TEST_P(KorrekturMobilTest, LoadingSetsModeAndCommandsByTheHeadAndTheRight)
         bool recht;
         bool pruefen, gruppen, original, originalSichtbar;
         const char *status, *buchen, *bearbeitet;
+        int zeilen; // lines in the grid
     };
     const Fall faelle[] = {
-        {"K with right 150", 1, true, true, true, false, false, "", "B\\<uchen Stapel", ""},
-        {"C: the states of K, restore on", 2, true, true, true, true, true, "", "B\\<uchen Stapel",
-         "(Letzte Änderung: U3 am 17.03.2026)"},
-        {"B: everything off", 3, true, false, false, false, false, "Modus: GEBUCHT", "B\\<uchen Stapel", ""},
-        {"K without right 150", 1, false, true, true, false, false, "Modus: Korrektur", "Stapel korrigieren", ""},
+        {"K with right 150", 1, true, true, true, false, false, "", "B\\<uchen Stapel", "", 1},
+        {"C: the states of K, restore on; its booked line not shown", 2, true, true, true, true, true, "",
+         "B\\<uchen Stapel", "(Letzte Änderung: U3 am 17.03.2026)", 1},
+        {"B: everything off, its booked line shown", 3, true, false, false, false, false, "Modus: GEBUCHT",
+         "B\\<uchen Stapel", "", 1},
+        {"K without right 150", 1, false, true, true, false, false, "Modus: Korrektur", "Stapel korrigieren", "", 1},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(std::string("mobstapbe, ") + fall.was);
@@ -251,6 +260,7 @@ TEST_P(KorrekturMobilTest, LoadingSetsModeAndCommandsByTheHeadAndTheRight)
         EXPECT_EQ(f.labEdit->text(), QString::fromUtf8(fall.bearbeitet));
         EXPECT_EQ(f.Labdatum->text(), u"16.03.2026 Montag"_s);
         EXPECT_EQ(f.LabAuftrag->text(), u"Auftrag: A1 Straßenreinigung"_s);
+        EXPECT_EQ(zeilenImRaster(f), fall.zeilen);
         f.Verlassen();
     }
 }
@@ -266,6 +276,7 @@ TEST_P(KorrekturMobilTest, ReleaseModeAndTheHooksWernzu)
         EXPECT_EQ(gespeichert(u"SELECT \"id\" FROM {mob_disp_korr} WHERE \"gebucht\" = ? ORDER BY \"id\""_s, {true}),
                   (QList<QList<QVariant>>{{30}}))
             << "mobstapbe: only this batch's marks are cleared";
+        EXPECT_EQ(zeilenImRaster(f), 2) << "the line booked before is shown again";
         f.Verlassen();
     }
     // "WERNZU" after the auto-booking hook of a head "K": the form does not open
