@@ -19,6 +19,7 @@ const Generationsregeln kAelter{
     .dauerImmerAusUhrzeiten = true,
     .standardpausenFuerFahrzeuge = true,
     .dauerFahrzeugZeigtPause = true,
+    .autobuchungNurOffen = false,
 };
 
 const Generationsregeln kNeuer{
@@ -36,6 +37,7 @@ const Generationsregeln kNeuer{
     .dauerImmerAusUhrzeiten = false,
     .standardpausenFuerFahrzeuge = false,
     .dauerFahrzeugZeigtPause = false,
+    .autobuchungNurOffen = true,
 };
 
 } // namespace

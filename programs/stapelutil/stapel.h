@@ -65,6 +65,9 @@ struct Generationsregeln {
     // pause while its booked hours stay the captured ones (older); the newer
     // form takes no pause there.
     bool dauerFahrzeugZeigtPause = false;
+    // The auto-booking hook runs only when a head "K" is taken up (newer), or
+    // at every choice of a batch, whatever its status (older).
+    bool autobuchungNurOffen = true;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);

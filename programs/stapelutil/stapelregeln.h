@@ -63,6 +63,7 @@ struct Stapeleinstellungen {
     bool objektSpaltenAus = false;           // work-line grid: object number and name hidden and off
     bool kostSpaltenAus = false;             // work-line grid: cost centre number and name hidden and off
     bool kmPauschalAus = false;              // vehicle grid: kilometre and flat-rate columns off
+    bool pauseInMinuten = false;             // the staff rows' total pause in minutes, not hours
 };
 
 // The defaults of a generation (step 1 above).

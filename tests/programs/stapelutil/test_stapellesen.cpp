@@ -25,7 +25,7 @@ protected:
     {
         static const QByteArray text = vz::test::dictionaryTables(
             {"mob_scan", "mob_disp_korr", "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "mob_zeit_korr", "pers",
-             "fuma", "arti", "artieinh", "auftkopf"});
+             "fuma", "arti", "artieinh", "auftkopf", "aart", "kost", "obje", "strasse", "ortsteil"});
         return text.constData();
     }
 
@@ -57,8 +57,9 @@ protected:
                               const char *hinweis) {
             return RowValues{{"id", id}, {"stapel", 7}, {"unit_nr", "G1"}, {"pers_nr", "P1"}, {"dispdat", kTag},
                              {"auft_nr", auft}, {"dispvonuhr", von}, {"dispbisuhr", bis}, {"dispanzmin", min},
-                             {"dispanzstd", min / 60.0}, {"gebucht", gebucht}, {"hinweis", hinweis}};
+                             {"dispanzstd", min / 60.0}, {"gebucht", gebucht}, {"hinweis", hinweis}, {"aart_nr", "PFL"}};
         };
+        zeilen("aart", {{{"aart_nr", "PFL"}, {"bez", "Pflege"}}});
         zeilen("mob_disp_korr", {zeile(1, "A1", "07:00", "09:30", 150, false, "Tor zu"),
                                  zeile(2, "A3", "10:00", "11:00", 60, false, ""),
                                  zeile(3, "A1", "12:00", "13:00", 60, true, "")});
@@ -116,7 +117,7 @@ TEST_P(Stapellesen, NewBatchReadsLinesMarkersNamesAndEmptyRows)
     EXPECT_FALSE(g->leer);
     EXPECT_EQ(g->status, QStringLiteral("K"));
 
-    EXPECT_EQ(bild(vz::stap::kCurStapel, {"id", "auft_text", "status", "text", "dispanzstd"}), (QStringList{"1|Hecke   schneiden||Hecke   schneiden\r --> Tor zu|2.5",
+    EXPECT_EQ(bild(vz::stap::kCurStapel, {"id", "auft_text", "status", "text", "dispanzstd"}), (QStringList{"1|Hecke  schneiden||Hecke  schneiden\r --> Tor zu|2.5",
                            "2|>>>>> Auftrag erledigt <<<<<|F|>>>>> Auftrag erledigt <<<<<|1"}.join(u'\n').toStdString()))
         << "mobstapbe: the booked line 3 is not shown; a closed order is marked and fails the line";
     EXPECT_EQ(bild(vz::stap::kCurPers, {"id_disp", "name", "mea", "zkto_abf", "zkto_mehr", "ist", "uk"}), (QStringList{"1|Albers, Eva|false|0301|0200|3.5|--", "2|>>>>> Mitarbeiter fehlt <<<<<|true||0211|3.5|--"}.join(u'\n').toStdString()))
@@ -289,7 +290,8 @@ TEST_P(Stapellesen, ABatchOfManyLinesTakesFewMoreStatementsThanOneOfTwo)
         const QString auft = QStringLiteral("B%1").arg(i);
         koepfe.append({{"auft_nr", auft}, {"status", i == kZeilen ? 3 : 1}, {"auft_text", QStringLiteral("Auftrag %1").arg(i)}});
         disp.append({{"id", i}, {"stapel", 8}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"auft_nr", auft},
-                     {"dispvonuhr", QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QChar(u'0'))}, {"dispanzmin", 60}});
+                     {"dispvonuhr", QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QChar(u'0'))}, {"dispanzmin", 60},
+                     {"aart_nr", "PFL"}});
         pers.append({{"id", i}, {"id_disp", i}, {"stapel", 8}, {"pers_nr", i % 2 ? "P1" : "P9"}, {"anzmin", 60}});
     }
     zeilen("auftkopf", koepfe);
