@@ -365,6 +365,11 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, Generation generation, qint6
     auto g = lesenInEbene(sitzung, [&] { return aelterLesenInEbene(sitzung, stapel, e, quellen ? *quellen : ohne); });
     if (!g)
         return g;
+    // the older form shows its lines in time-stamp order, which their ids follow
+    if (Status st = sitzung.cursor(QString(kCurStapel))->setOrder(QStringLiteral("curStap_1")); !st)
+        return st.error();
+    if (Status st = sitzung.cursor(QString(kCurStapel))->first(); !st)
+        return st.error();
     // the material rows checked without messages: kind, price and storage place
     if (auto p = artitesten(sitzung, generation, false); !p)
         return p.error();
@@ -1112,11 +1117,11 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
                         stunden = zahl(z, "dispanzstd");
                 }
             }
+            // a copy keeps the name it was saved with
             QString name = ausKopie ? txt(p, "name") : QString();
-            if (!txt(p, "gefunden").isEmpty())
-                name = txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
-            else if (!ausKopie || name.isEmpty())
-                name = QString(kMitarbeiterFehlt);
+            if (name.isEmpty())
+                name = txt(p, "gefunden").isEmpty() ? QString(kMitarbeiterFehlt)
+                                                    : txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
             RowValues w{{QStringLiteral("id"), ausKopie ? int(zahl(p, "id")) : ++nr},
                         {QStringLiteral("id_disp"), linie->id},
                         {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
