@@ -52,6 +52,7 @@ tostapkoscan::tostapkoscan() : frmauswahl(QStringLiteral("tostapkoscan"))
     vz::kl::Auswahlbeschreibung b;
     b.name = QStringLiteral("tostapkoscan");
     b.titel = QStringLiteral("Auswahl Buchungsstapel");
+    b.tabellen = {QStringLiteral("mob_scan"), QStringLiteral("pers"), QStringLiteral("firm")};
     b.breiten = QStringLiteral("60,260,70,60,75,70,70,0");
     b.kopf = {QStringLiteral("Stapel"), QStringLiteral("Bezeichnung"), QStringLiteral("Personal"), QStringLiteral("Betrieb"),
               QStringLiteral("Import"), QStringLiteral("Gerät"), QStringLiteral("Status"), QString()};
