@@ -20,6 +20,7 @@ const Generationsregeln kAelter{
     .standardpausenFuerFahrzeuge = true,
     .dauerFahrzeugZeigtPause = true,
     .autobuchungNurOffen = false,
+    .autobuchungMitZeilen = false,
 };
 
 const Generationsregeln kNeuer{
@@ -38,6 +39,7 @@ const Generationsregeln kNeuer{
     .standardpausenFuerFahrzeuge = false,
     .dauerFahrzeugZeigtPause = false,
     .autobuchungNurOffen = true,
+    .autobuchungMitZeilen = true,
 };
 
 } // namespace

@@ -68,6 +68,10 @@ struct Generationsregeln {
     // The auto-booking hook runs only when a head "K" is taken up (newer), or
     // at every choice of a batch, whatever its status (older).
     bool autobuchungNurOffen = true;
+    // The hook gets the batch's corrected work lines (`mob_disp_korr`, alias
+    // "MOB_DISP_KORR") as an exchange and its changes are saved (newer); the
+    // older hook works on no table of the form.
+    bool autobuchungMitZeilen = false;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);

@@ -1326,9 +1326,36 @@ Result<Lesestapel> init_lesenstapel(Session &sitzung, Generation generation, qin
         const QDate kopftag = regeln.tagAusDispdat ? k.value(QStringLiteral("dispdat")).toDate() : tagAusBez(txt(k, "bez"));
         const Autobuchungskopf hk{stapel, txt(k, "unit_nr"), txt(k, "pers_nr"), txt(k, "username"),
                                   k.value(QStringLiteral("import_ts")).toDateTime(), kopftag};
+        // the newer hook works on the batch's corrected lines: handed over as
+        // an exchange under the alias its arguments name, its changes saved
+        const QString alias = QStringLiteral("MOB_DISP_KORR");
+        Cursor *zeilen = nullptr;
+        bool geoeffnet = false;
+        if (regeln.autobuchungMitZeilen) {
+            zeilen = sitzung.cursor(alias);
+            if (!zeilen) {
+                auto c = sitzung.use(QStringLiteral("mob_disp_korr"), alias,
+                                     vz::db::CursorOptions::buffered(vz::db::Buffering::Table));
+                if (!c)
+                    return c.error();
+                zeilen = *c;
+                geoeffnet = true;
+            }
+        }
+        glHookAustausch austausch{zeilen, Condition::eq(QStringLiteral("stapel"),
+                                                        stapelFeldwert(QStringLiteral("mob_disp_korr"), stapel))};
         const glHookErgebnis h = glHookAusfuehren(glHookOrdner(), e.fxpautobuchung.trimmed(),
-                                                  autobuchungArgumente(generation, hk));
+                                                  autobuchungArgumente(generation, hk), zeilen ? &austausch : nullptr);
         l.hookLogzeile = h.logzeile;
+        if (h.uebernommen)
+            if (Status st = sitzung.tableUpdate({alias}); !st) {
+                sitzung.abandonChanges({alias});
+                if (geoeffnet)
+                    sitzung.close(alias);
+                return st.error();
+            }
+        if (geoeffnet)
+            sitzung.close(alias);
         if (ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed() == QLatin1String("WERNZU")) {
             ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
             l.wernzu = true;

@@ -245,7 +245,11 @@ TEST_P(Stapellesen, AutoBookingHookRunsForOpenHeadsOnlyAndAMissingOneIsLogged)
     ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
     EXPECT_FALSE(l->wernzu);
     EXPECT_TRUE(l->hookLogzeile.isEmpty());
-    EXPECT_EQ(vz::test::hookAusgabe(aus).join(u' ').toStdString(), "G1 P1 7 16.03.2026 MOB_DISP_KORR");
+    const QStringList argumente = vz::test::hookAusgabe(aus);
+    ASSERT_EQ(argumente.size(), 6);
+    EXPECT_EQ(argumente.mid(0, 5).join(u' ').toStdString(), "G1 P1 7 16.03.2026 MOB_DISP_KORR");
+    EXPECT_TRUE(argumente.last().endsWith(QLatin1String("/MOB_DISP_KORR.dbf"), Qt::CaseInsensitive))
+        << "the batch's corrected lines as the exchange: " << argumente.last().toStdString();
     EXPECT_FALSE(l->gelesen.leer);
 
     // a corrected head: the hook does not run
@@ -261,6 +265,34 @@ TEST_P(Stapellesen, AutoBookingHookRunsForOpenHeadsOnlyAndAMissingOneIsLogged)
     ASSERT_TRUE(l.ok());
     EXPECT_TRUE(l->hookLogzeile.contains(QLatin1String("ist nicht vorhanden"))) << l->hookLogzeile.toStdString();
     EXPECT_FALSE(l->gelesen.leer);
+}
+
+// The hook's changes of the batch's corrected lines are saved before the
+// batch is read: the line it marked booked is not shown.
+TEST_P(Stapellesen, AutoBookingHookChangesTheBatchsLines)
+{
+    const vz::test::HookInstallation installation;
+    const QString aus = installation.fxp() + QStringLiteral("/args.txt");
+    vz::test::hookProgramm(installation.fxp(), QStringLiteral("autobuchung"));
+    const vz::test::HookRolle rolle(QStringLiteral("logisch"), aus);
+    qputenv("VAZIDO_HOOK_FELD", "gebucht");
+    stapel("K");
+    zeilen("mob_disp_korr", {{{"id", 9}, {"stapel", 8}, {"auft_nr", "A1"}}});
+    vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    e.fxpautobuchung = QStringLiteral("autobuchung");
+    auto l = vz::stap::init_lesenstapel(*sitzung, 7, e, true);
+    qunsetenv("VAZIDO_HOOK_FELD");
+    ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
+    EXPECT_TRUE(l->hookLogzeile.isEmpty()) << l->hookLogzeile.toStdString();
+    auto r = sitzung->query(Query(QStringLiteral("SELECT \"id\" FROM {mob_disp_korr} WHERE \"gebucht\" = ? ORDER BY \"id\""),
+                                  {true}));
+    ASSERT_TRUE(r.ok());
+    QStringList gebucht;
+    for (const auto &z : r->rows)
+        gebucht << z[0].toString();
+    EXPECT_EQ(gebucht, (QStringList{"1", "3"})) << "the first line of batch 7 marked by the hook, batch 8 untouched";
+    EXPECT_EQ(reihen(vz::stap::kCurStapel, {"id"}), QStringList{"2"});
+    EXPECT_FALSE(sitzung->cursor(QStringLiteral("MOB_DISP_KORR"))) << "the exchange's table is closed again";
 }
 
 TEST_P(Stapellesen, ReleaseClearsTheBookedMarksOfThisBatchOnly)
