@@ -42,7 +42,8 @@ std::unique_ptr<Setup> prepare(Engine engine)
     auto s = std::make_unique<Setup>();
     benchdatenbankOeffnen(*s, kProgramm, engine, QStringLiteral("benchstapellesen"),
                           {"mob_scan", "mob_disp_korr", "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr",
-                           "mob_zeit_korr", "pers", "fuma", "arti", "artieinh", "auftkopf"});
+                           "mob_zeit_korr", "pers", "fuma", "arti", "artieinh", "auftkopf", "aart", "kost", "obje",
+                           "strasse", "ortsteil"});
     Session &x = *s->session;
     setCurrentSession(s->session);
     benchZeilen(x, kProgramm, "mob_scan",

@@ -1,5 +1,7 @@
 #include "forms/stapel/stapelauswahl.h"
 
+#include "forms/stapel/tostapkoscan.h"
+
 #include "klassen/glauswahl/getlistbox.h"
 #include "klassen/projekt/auswahlanmelden.h"
 #include "platform/db/cursor.h"
@@ -78,5 +80,6 @@ tostapelaw::tostapelaw() : dateiauswahl(stapeldateien(), {QStringLiteral("mobild
 void stapelAuswahlAnmelden()
 {
     vz::kl::auswahlAnmelden<tostapkoaw>(QStringLiteral("tostapkoaw"));
+    vz::kl::auswahlAnmelden<tostapkoscan>(QStringLiteral("tostapkoscan"));
     vz::kl::auswahlAnmelden<tostapelaw>(QStringLiteral("tostapelaw"));
 }

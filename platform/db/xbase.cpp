@@ -1596,4 +1596,20 @@ Result<std::unique_ptr<XbaseTable>> XbaseTable::create(const QString &path, cons
     return open(path, o);
 }
 
+Result<bool> xbaseFileLockable(const QString &path, int waitMs)
+{
+    if (!QFileInfo(path).isFile())
+        return makeError(errc::FileNotFound, QStringLiteral("Die Tabelle %1 ist nicht vorhanden.").arg(fileName(path)));
+    const int fd = openFile(path, true);
+    if (fd < 0)
+        return false;
+    bool frei = false;
+    {
+        FileLock lock;
+        frei = lock.take(fd, waitMs);
+    }
+    ::close(fd);
+    return frei;
+}
+
 } // namespace vz::db

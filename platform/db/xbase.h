@@ -121,6 +121,12 @@ struct XbaseRecord {
 
 class XbaseOrder;
 
+// Whether the write lock a write of the codec takes on the table file at
+// `path` can be had now: false while another process of this system, or
+// another handle of this one, holds it (waited for at most `waitMs`). A
+// missing file is the error FileNotFound.
+Result<bool> xbaseFileLockable(const QString &path, int waitMs = 0);
+
 class XbaseTable {
 public:
     ~XbaseTable();

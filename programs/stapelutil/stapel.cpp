@@ -23,6 +23,8 @@ const Generationsregeln kAelter{
     .originalZurueckkopieren = false,
     .handpersonMitKonten = false,
     .tagesuebersichtErstePerson = false,
+    .autobuchungNurOffen = false,
+    .autobuchungMitZeilen = false,
 };
 
 const Generationsregeln kNeuer{
@@ -44,6 +46,8 @@ const Generationsregeln kNeuer{
     .originalZurueckkopieren = true,
     .handpersonMitKonten = true,
     .tagesuebersichtErstePerson = true,
+    .autobuchungNurOffen = true,
+    .autobuchungMitZeilen = true,
 };
 
 } // namespace

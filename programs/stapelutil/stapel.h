@@ -79,6 +79,13 @@ struct Generationsregeln {
     // "Tagesübersicht" without a person on the marked staff row takes the
     // current line's first staff row (newer) or opens without arguments (older).
     bool tagesuebersichtErstePerson = false;
+    // The auto-booking hook runs only when a head "K" is taken up (newer), or
+    // at every choice of a batch, whatever its status (older).
+    bool autobuchungNurOffen = true;
+    // The hook gets the batch's corrected work lines (`mob_disp_korr`, alias
+    // "MOB_DISP_KORR") as an exchange and its changes are saved (newer); the
+    // older hook works on no table of the form.
+    bool autobuchungMitZeilen = false;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 
 namespace vz::stap {
 
@@ -31,6 +32,19 @@ const QStringList &zeilentabellen()
         QStringLiteral("mob_arti_korr")};
     return t;
 }
+
+// Tables that hold a batch's rows beyond the ten, where the dictionary has
+// them: the older form's copy of the work lines (batch as text), the scanner
+// correction and the Opticon table, and the tours not yet booked.
+struct Weitere {
+    QLatin1StringView tabelle;
+    const char *bedingung; // besides the batch
+};
+constexpr Weitere kWeitereTabellen[] = {
+    {QLatin1StringView("mob_korr"), ""},
+    {QLatin1StringView("mob_opti"), ""},
+    {QLatin1StringView("mob_tour"), " AND (\"status\" IS NULL OR TRIM(\"status\") <> 'B')"},
+};
 
 QString nichtVorhanden(qint64 stapel)
 {
@@ -270,6 +284,85 @@ QString stapelRuecksetzfrage(const QString &bez)
     return bez.trimmed() + QStringLiteral(" - \nSoll der Status zurückgesetzt werden und der Stapel erneut gebucht werden?");
 }
 
+namespace {
+
+bool tabelleDa(Session &s, const QString &tabelle)
+{
+    return s.tableDef(tabelle) != nullptr;
+}
+
+// Deletes batch `nr` with every row it holds in the batch tables, inside the
+// caller's level: the device's staff, vehicle and material rows tied to the
+// batch's work lines by device, user and time stamp (the forming numbers only
+// the work lines), the ten capture and correction tables by number, the older
+// copy whose text reads as the number, the further tables where they exist,
+// then the head.
+Status stapelZeilenLoeschen(Session &sitzung, qint64 nr)
+{
+    auto kopf = kopfLesen(sitzung, nr, QStringLiteral("\"unit_nr\", \"username\""));
+    if (!kopf)
+        return kopf.status();
+    if (!kopf->isEmpty()) {
+        const QString unit = kopf->at(0).toString().trimmed(), user = kopf->at(1).toString().trimmed();
+        for (const char *t : {"mob_pers", "mob_fuma", "mob_arti"})
+            if (Status st = ausfuehren(
+                    sitzung, Query(QStringLiteral("DELETE FROM {%1} WHERE TRIM(\"unit_nr\") = ? AND TRIM(\"username\") = ? "
+                                                  "AND \"disp_ts\" IN (SELECT \"disp_ts\" FROM {mob_disp} WHERE \"stapel\" = ? "
+                                                  "AND TRIM(\"unit_nr\") = ? AND TRIM(\"username\") = ?)")
+                                       .arg(QLatin1StringView(t)),
+                                   {unit, user, stapelFeldwert(QStringLiteral("mob_disp"), nr), unit, user}));
+                !st)
+                return st;
+    }
+    for (const QString &tabelle : zeilentabellen())
+        if (Status st = ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {%1} WHERE \"stapel\" = ?").arg(tabelle),
+                                                  {stapelFeldwert(tabelle, nr)}));
+            !st)
+            return st;
+    if (tabelleDa(sitzung, QStringLiteral("mob_stapel_korr"))) {
+        auto r = sitzung.query(Query(QStringLiteral("SELECT \"vz_recno\", \"stapel\" FROM {mob_stapel_korr} WHERE \"stapel\" LIKE ?"),
+                                     {QStringLiteral("%") + QString::number(nr) + QStringLiteral("%")}));
+        if (!r)
+            return r.status();
+        for (const QList<QVariant> &z : r->rows)
+            if (stapelAusFeld(z.at(1)) == nr)
+                if (Status st = ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {mob_stapel_korr} WHERE \"vz_recno\" = ?"),
+                                                          {z.at(0)}));
+                    !st)
+                    return st;
+    }
+    for (const Weitere &w : kWeitereTabellen) {
+        const QString tabelle(w.tabelle);
+        if (!tabelleDa(sitzung, tabelle))
+            continue;
+        if (Status st = ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {%1} WHERE \"stapel\" = ?%2")
+                                                      .arg(tabelle, QLatin1StringView(w.bedingung)),
+                                                  {stapelFeldwert(tabelle, nr)}));
+            !st)
+            return st;
+    }
+    return ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {mob_scan} WHERE \"stapel\" = ?"),
+                                     {stapelFeldwert(QStringLiteral("mob_scan"), nr)}));
+}
+
+} // namespace
+
+Stapelaktion stapelnLoeschen(Session &sitzung, const QList<qint64> &stapel,
+                             const std::function<QString(qint64)> &protokoll)
+{
+    Stapelaktion out;
+    imLevel(sitzung, out, [&]() -> Status {
+        for (qint64 nr : stapel)
+            if (Status st = stapelZeilenLoeschen(sitzung, nr); !st)
+                return st;
+        return Status();
+    });
+    if (out.ok && protokoll)
+        for (qint64 nr : stapel)
+            protokollieren(protokoll(nr));
+    return out;
+}
+
 Stapelaktion stapelLoeschen(Session &sitzung, qint64 von, qint64 bis, const QString &protokoll)
 {
     Stapelaktion out;
@@ -288,18 +381,9 @@ Stapelaktion stapelLoeschen(Session &sitzung, qint64 von, qint64 bis, const QStr
             out.meldung = nichtVorhanden(von);
             return Status();
         }
-        for (qint64 nr : stapel) {
-            for (const QString &tabelle : zeilentabellen())
-                if (Status st = ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {%1} WHERE \"stapel\" = ?")
-                                                              .arg(tabelle),
-                                                          {stapelFeldwert(tabelle, nr)}));
-                    !st)
-                    return st;
-            if (Status st = ausfuehren(sitzung, Query(QStringLiteral("DELETE FROM {mob_scan} WHERE \"stapel\" = ?"),
-                                                      {stapelFeldwert(QStringLiteral("mob_scan"), nr)}));
-                !st)
+        for (qint64 nr : stapel)
+            if (Status st = stapelZeilenLoeschen(sitzung, nr); !st)
                 return st;
-        }
         return Status();
     });
     if (out.ok)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vz::db {
@@ -104,7 +105,19 @@ QString stapelRuecksetzfrage(const QString &bez);
 // Deletes the batches `von` to `bis` with every line in the ten capture and
 // correction tables and their heads; then writes `protokoll` (when not empty)
 // to the log book. A booked batch too: its bookings stay.
+//
+// Every delete of a batch removes every row it holds: the head; the work lines
+// and the staff, vehicle and material rows of device, user and time stamp of
+// its lines besides those carrying its number; the ten tables by number; the
+// older form's copy `mob_stapel_korr` (its text read as the number); and,
+// where the dictionary has them, `mob_korr`, `mob_opti` and the tours of
+// `mob_tour` not booked ("B").
 Stapelaktion stapelLoeschen(vz::db::Session &sitzung, qint64 von, qint64 bis, const QString &protokoll);
+
+// Deletes the batches given, in ONE level for the whole command; after the
+// commit one log-book line per batch (`protokoll`, when it gives a text).
+Stapelaktion stapelnLoeschen(vz::db::Session &sitzung, const QList<qint64> &stapel,
+                             const std::function<QString(qint64)> &protokoll);
 
 // Sets the head back to C; then writes `protokoll` to the log book.
 Stapelaktion stapelZuruecksetzen(vz::db::Session &sitzung, qint64 stapel, const QString &protokoll);

@@ -96,15 +96,27 @@ bool uhrzeitLeer(const QString &zeit)
     return t.trimmed().isEmpty();
 }
 
-Dauerquellen dauerquellen(vz::mt::Kontext &kontext)
+Dauerquellen dauerquellen(vz::mt::Kontext &kontext, const QString &persAlias)
 {
     Dauerquellen q;
+    if (!persAlias.isEmpty())
+        q.tageszahlen = [&kontext, persAlias](const QString &persNr, const QDate &datum) {
+            return std::optional<Tageszahlen>(tageszeitkonten(kontext, persAlias, persNr, datum));
+        };
     q.tagesmodellpausen = [&kontext](const QString &persNr, const QDate &datum, const QString &) {
         return vz::buch::pausenregelnDerPerson(kontext, persNr, datum);
     };
     q.pause = [&kontext](const Pausenregeln &r, const QString &von, const QString &bis) {
         return mtPause(kontext, r.first, r.second, von, bis);
     };
+    return q;
+}
+
+Dauerquellen ohneDauerquellen()
+{
+    Dauerquellen q;
+    q.tagesmodellpausen = [](const QString &, const QDate &, const QString &) { return std::optional<Pausenregeln>(); };
+    q.pause = [](const Pausenregeln &, const QString &, const QString &) { return 0.0; };
     return q;
 }
 
@@ -133,7 +145,7 @@ void dauerermitteln(Dauerstapel &s, Generation generation, const Stapeleinstellu
     }
     // 2. The batch's total pause and the target in h,mm on every staff row.
     for (Dauerperson &p : s.personen) {
-        p.pause = glTimeRound(pausensumme / 60.0, 2);
+        p.pause = e.pauseInMinuten ? glTimeRound(pausensumme, 0) : glTimeRound(pausensumme / 60.0, 2);
         p.pauseanz = mtStdMinDezFormat(pausensumme);
         p.sollanz = mtDezInStdMin(p.soll);
     }

@@ -31,6 +31,16 @@ namespace vz::stap {
 
 using Pausenregeln = std::pair<QString, QString>; // the two `zpau` codes
 
+// A person's day figures in hours (two decimals) and the marks of the two
+// half-day special days (the short name of the kind, "!" for a kind missing
+// from `zson`, a blank without one). Held as numbers; `text()` is the 22
+// characters "##.##" × 4 + the two marks as the grids show them.
+struct Tageszahlen {
+    double soll = 0, anwesend = 0, fehl = 0, saldo = 0;
+    QChar sonder1 = QLatin1Char(' '), sonder2 = QLatin1Char(' ');
+    QString text() const;
+    QString sondertagmarke() const { return QString(sonder1) + u'/' + sonder2; }
+};
 struct Dauerquellen {
     // The pause rules of the person's planned day model on the date (the from
     // time as the time of coming); nothing for an unknown person, no day model
@@ -39,9 +49,16 @@ struct Dauerquellen {
         tagesmodellpausen;
     // Pause minutes inside the span by the two rules (`mtPause`).
     std::function<double(const Pausenregeln &regeln, const QString &von, const QString &bis)> pause;
+    // The person's day figures (`tageszeitkonten`) for the staff rows a
+    // reading fills; empty: the rows keep none.
+    std::function<std::optional<Tageszahlen>(const QString &persNr, const QDate &datum)> tageszahlen;
 };
-// The sources over the time engine: `buch::pausenregelnDerPerson` and `mtPause`.
-Dauerquellen dauerquellen(vz::mt::Kontext &kontext);
+// The sources over the time engine: `buch::pausenregelnDerPerson`, `mtPause`
+// and, with `persAlias` (the staff table the time engine reads, "mtpers" in
+// the correction form), `tageszeitkonten`.
+Dauerquellen dauerquellen(vz::mt::Kontext &kontext, const QString &persAlias = {});
+// Sources that know no day model and no pause.
+Dauerquellen ohneDauerquellen();
 
 struct Dauerzeile { // a work line (curStapel: disp…)
     int zeile = 0;  // the line's key the staff and vehicle rows point to
@@ -87,16 +104,6 @@ void zeiledauerermitteln(Dauerstapel &stapel, int zeilenIndex, Generation genera
 // against its `soll`.
 void istzeitermitteln(Dauerstapel &stapel, int personIndex);
 
-// A person's day figures in hours (two decimals) and the marks of the two
-// half-day special days (the short name of the kind, "!" for a kind missing
-// from `zson`, a blank without one). Held as numbers; `text()` is the 22
-// characters "##.##" × 4 + the two marks as the grids show them.
-struct Tageszahlen {
-    double soll = 0, anwesend = 0, fehl = 0, saldo = 0;
-    QChar sonder1 = QLatin1Char(' '), sonder2 = QLatin1Char(' ');
-    QString text() const;
-    QString sondertagmarke() const { return QString(sonder1) + u'/' + sonder2; }
-};
 // From the day values in minutes: rounded to whole minutes, two decimals; a
 // negative missing time is 0.
 Tageszahlen tageszahlen(double sollMin, double anwesendMin, double fehlMin, double saldoMin);

@@ -6,7 +6,14 @@
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/stapelnummer.h"
+#include "programs/stapelutil/stapelpruefung.h"
+#include "programs/stapelutil/stapelzeilen.h"
+#include "programs/stapelutil/stapelzeiten.h"
 #include "programs/umgebung/umgebung.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QHash>
 #include <QSet>
@@ -335,77 +342,48 @@ double minutenInStunden(double minuten)
 
 } // namespace
 
-namespace {
-
-// The order heads of a batch by order number (status, text), read once.
-using Auftragskoepfe = QHash<QString, RowValues>;
-
-// The heads of these order numbers, in lists of up to 500 numbers a
-// statement; a number without a head is not in the answer.
-Result<Auftragskoepfe> auftragskoepfeLesen(Session &s, const QStringList &nummern)
-{
-    Auftragskoepfe koepfe;
-    constexpr qsizetype kJeAbfrage = 500;
-    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
-        const QStringList teil = nummern.mid(ab, kJeAbfrage);
-        QStringList marken;
-        marken.fill(QStringLiteral("?"), teil.size());
-        QList<QVariant> werte;
-        werte.reserve(teil.size());
-        for (const QString &n : teil)
-            werte.append(n);
-        auto r = zeilenLesen(s, Query(QStringLiteral("SELECT \"auft_nr\", \"status\", \"auft_text\" FROM {auftkopf} "
-                                                     "WHERE \"auft_nr\" IN (")
-                                          + marken.join(QStringLiteral(", ")) + u')',
-                                      werte));
-        if (!r)
-            return r.error();
-        for (const RowValues &k : *r)
-            if (const QString nr = txt(k, "auft_nr"); !koepfe.contains(nr))
-                koepfe.insert(nr, k);
-    }
-    return koepfe;
-}
-
-// The order of a work line from the heads read: its text, or the markers
-// "fehlt"/"erledigt" with "F" for a closed order.
-void zeileNachschlagen(RowValues &zeile, const Auftragskoepfe &koepfe)
-{
-    const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
-    zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
-    if (auftNr.isEmpty())
-        return;
-    const auto kopf = koepfe.constFind(auftNr);
-    if (kopf == koepfe.cend())
-        return;
-    if (int(zahl(*kopf, "status")) == 3) {
-        zeile.insert(QStringLiteral("auft_text"), QString(kAuftragErledigt));
-        zeile.insert(QStringLiteral("status"), QStringLiteral("F"));
-    } else
-        zeile.insert(QStringLiteral("auft_text"), memoGefiltert(kopf->value(QStringLiteral("auft_text")).toString()).trimmed().left(250));
-}
-
-} // namespace
-
 Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
 {
-    const QString auftNr = zeile.value(QStringLiteral("auft_nr")).toString().trimmed();
-    Auftragskoepfe koepfe;
-    if (!auftNr.isEmpty()) {
-        auto k = auftragskoepfeLesen(sitzung, {auftNr});
-        if (!k)
-            return k.error();
-        koepfe = std::move(*k);
-    }
-    zeileNachschlagen(zeile, koepfe);
-    return {};
+    return zeilenregelnAnwenden(sitzung, Generation::Neuer, zeile);
 }
 
 namespace {
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e,
+                                         const Dauerquellen &quellen);
+Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<Stapelgelesen>()> &lesen);
 } // namespace
 
 Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
+{
+    return lesenInEbene(sitzung, [&] { return stapelLesenInEbene(sitzung, stapel, e); });
+}
+
+Result<Stapelgelesen> stapelLesen(Session &sitzung, Generation generation, qint64 stapel, const Stapeleinstellungen &e,
+                                  const Dauerquellen *quellen)
+{
+    if (generation == Generation::Neuer)
+        return stapelLesen(sitzung, stapel, e);
+    const Dauerquellen ohne = ohneDauerquellen();
+    auto g = lesenInEbene(sitzung, [&] { return aelterLesenInEbene(sitzung, stapel, e, quellen ? *quellen : ohne); });
+    if (!g)
+        return g;
+    // the older form shows its lines in time-stamp order, which their ids follow
+    if (Status st = sitzung.cursor(QString(kCurStapel))->setOrder(QStringLiteral("curStap_1")); !st)
+        return st.error();
+    if (Status st = sitzung.cursor(QString(kCurStapel))->first(); !st)
+        return st.error();
+    // the material rows checked without messages: kind, price and storage place
+    if (auto p = artitesten(sitzung, generation, false); !p)
+        return p.error();
+    if (Status st = sitzung.cursor(QString(kCurArti))->first(); !st)
+        return st.error();
+    return g;
+}
+
+namespace {
+
+Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<Stapelgelesen>()> &lesen)
 {
     // working cursors are made outside a transaction
     if (!sitzung.cursor(QString(kCurStapel)))
@@ -430,7 +408,7 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapele
             return st.error();
         cursor.append(*c);
     }
-    auto g = stapelLesenInEbene(sitzung, stapel, e);
+    auto g = lesen();
     Status st = g ? Status() : Status(g.error());
     for (Cursor *c : std::as_const(cursor))
         if (st)
@@ -452,8 +430,6 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapele
         return st.error();
     return g;
 }
-
-namespace {
 
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
@@ -524,9 +500,9 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
             auftragsnummern.append(nr);
         }
     }
-    auto auftraege = auftragskoepfeLesen(sitzung, auftragsnummern);
-    if (!auftraege)
-        return auftraege.error();
+    Zeilenvorrat vorrat;
+    if (Status st = auftragskoepfeLesen(sitzung, auftragsnummern, vorrat); !st)
+        return st.error();
 
     // work lines
     QHash<int, RowValues> zeilen; // by id, every line of the copy
@@ -565,7 +541,8 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                         {QStringLiteral("herkunft"), int(zahl(z, "herkunft"))},
                         {QStringLiteral("stapel"), stapel},
                         {QStringLiteral("gebucht"), false}};
-        zeileNachschlagen(zeile, *auftraege);
+        if (Status st = zeilenregelnAnwenden(sitzung, Generation::Neuer, zeile, vorrat); !st)
+            return st.error();
         const QString auftText = zeile.value(QStringLiteral("auft_text")).toString();
         const QString hinweis = txt(z, "hinweis");
         QString text = auftText;
@@ -809,6 +786,511 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     return g;
 }
 
+// ---- reading a batch, older generation
+
+QDate tagAusBez(const QString &bez)
+{
+    return QDate::fromString(bez.left(10), QStringLiteral("dd.MM.yyyy"));
+}
+
+bool istZeitauftrag(const QString &auftNr)
+{
+    return generationsregeln(Generation::Aelter).zeitauftragAlsPraefix ? auftNr.trimmed().startsWith(kZeitauftrag)
+                                                                       : auftNr.trimmed() == kZeitauftrag;
+}
+
+// The key of a work line's rows: the time stamp to the second.
+QString zeitschluessel(const QVariant &ts)
+{
+    return ts.toDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+int stundenInMinuten(double stunden)
+{
+    return int(std::lround(stunden * 60.0));
+}
+
+// The rows of a batch as the durations take them, and back: minutes and
+// hours of lines, staff and vehicle rows, the pauses and the actual time.
+Dauerstapel dauerstapelAus(const QList<RowValues> &zeilen, const QList<RowValues> &personen,
+                           const QList<RowValues> &fahrzeuge)
+{
+    Dauerstapel d;
+    for (const RowValues &z : zeilen)
+        d.zeilen.append({int(zahl(z, "id")), txt(z, "dispvonuhr"), txt(z, "dispbisuhr"), zahl(z, "dispanzmin"),
+                         zahl(z, "dispanzstd"), zahl(z, "dispanzstdanz"), zahl(z, "pause")});
+    for (const RowValues &p : personen) {
+        Dauerperson x;
+        x.zeile = int(zahl(p, "id_disp"));
+        x.persNr = txt(p, "pers_nr");
+        x.datum = p.value(QStringLiteral("datum")).toDate();
+        x.vonuhr = txt(p, "vonuhr");
+        x.bisuhr = txt(p, "bisuhr");
+        x.anzmin = zahl(p, "anzmin");
+        x.anzstd = zahl(p, "anzstd");
+        x.anzstdanz = zahl(p, "anzstdanz");
+        x.soll = zahl(p, "soll");
+        x.ist = zahl(p, "ist");
+        x.fehl = zahl(p, "fehl");
+        x.saldo = zahl(p, "saldo");
+        d.personen.append(x);
+    }
+    for (const RowValues &f : fahrzeuge)
+        d.fahrzeuge.append({int(zahl(f, "id_disp")), txt(f, "satzart"), txt(f, "vonuhr"), txt(f, "bisuhr"),
+                            zahl(f, "anzmin"), zahl(f, "anzstd"), zahl(f, "anzstdanz"), zahl(f, "pause")});
+    return d;
+}
+
+void dauerstapelZurueck(const Dauerstapel &d, QList<RowValues> &zeilen, QList<RowValues> &personen,
+                        QList<RowValues> &fahrzeuge)
+{
+    for (qsizetype i = 0; i < zeilen.size() && i < d.zeilen.size(); ++i) {
+        const Dauerzeile &z = d.zeilen[i];
+        zeilen[i].insert(QStringLiteral("dispanzmin"), int(std::lround(z.anzmin)));
+        zeilen[i].insert(QStringLiteral("dispanzstd"), z.anzstd);
+        zeilen[i].insert(QStringLiteral("dispanzstdanz"), z.anzstdanz);
+        zeilen[i].insert(QStringLiteral("pause"), z.pause);
+    }
+    for (qsizetype i = 0; i < personen.size() && i < d.personen.size(); ++i) {
+        const Dauerperson &p = d.personen[i];
+        RowValues &w = personen[i];
+        w.insert(QStringLiteral("anzmin"), int(std::lround(p.anzmin)));
+        w.insert(QStringLiteral("anzstd"), p.anzstd);
+        w.insert(QStringLiteral("anzstdanz"), p.anzstdanz);
+        w.insert(QStringLiteral("pause"), p.pause);
+        w.insert(QStringLiteral("pauseanz"), p.pauseanz);
+        w.insert(QStringLiteral("sollanz"), p.sollanz);
+        w.insert(QStringLiteral("ist"), p.ist);
+        w.insert(QStringLiteral("istanz"), p.istanz);
+    }
+    for (qsizetype i = 0; i < fahrzeuge.size() && i < d.fahrzeuge.size(); ++i) {
+        const Dauerfahrzeug &f = d.fahrzeuge[i];
+        fahrzeuge[i].insert(QStringLiteral("anzmin"), int(std::lround(f.anzmin)));
+        fahrzeuge[i].insert(QStringLiteral("anzstd"), f.anzstd);
+        fahrzeuge[i].insert(QStringLiteral("anzstdanz"), f.anzstdanz);
+        fahrzeuge[i].insert(QStringLiteral("pause"), f.pause);
+    }
+}
+
+Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e,
+                                         const Dauerquellen &quellen)
+{
+    constexpr Generation gen = Generation::Aelter;
+    Stapelgelesen g;
+    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    if (!kopf)
+        return kopf.error();
+    if (kopf->isEmpty())
+        return g;
+    const RowValues &k = kopf->first();
+    g.kopfGefunden = true;
+    g.status = txt(k, "status").toUpper();
+    g.unit_nr = txt(k, "unit_nr");
+    g.username = txt(k, "username");
+    g.pers_nr = txt(k, "pers_nr");
+    g.bez = txt(k, "bez");
+    g.editor = txt(k, "editor");
+    g.import_ts = k.value(QStringLiteral("import_ts")).toDateTime();
+    g.datum = tagAusBez(g.bez);
+    // a corrected or booked head reads its copies, any other the captured lines
+    const bool ausKopie = g.status == kStatusKorrigiert || g.status == kStatusGebucht;
+    const bool hhmm = e.zeitansicht == 1;
+
+    Cursor &cStapel = *sitzung.cursor(QString(kCurStapel));
+    Cursor &cPers = *sitzung.cursor(QString(kCurPers));
+    Cursor &cFuma = *sitzung.cursor(QString(kCurFuma));
+    Cursor &cArti = *sitzung.cursor(QString(kCurArti));
+    Cursor &cZeit = *sitzung.cursor(QString(kCurZeit));
+
+    // ---- work lines
+    QList<RowValues> disp;
+    if (ausKopie) {
+        auto r = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_stapel_korr} WHERE \"stapel\" LIKE ? "
+                                                           "ORDER BY \"disp_ts\""),
+                                            {QStringLiteral("%") + QString::number(stapel) + QStringLiteral("%")}));
+        if (!r)
+            return r.error();
+        for (const RowValues &z : *r)
+            if (stapelAusFeld(z.value(QStringLiteral("stapel"))) == stapel)
+                disp.append(z);
+    } else {
+        auto r = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp} WHERE \"stapel\" = ? ORDER BY \"disp_ts\""),
+                                            {stapelFeldwert(QStringLiteral("mob_disp"), stapel)}));
+        if (!r)
+            return r.error();
+        disp = *r;
+    }
+
+    // the day label's span, booked lines included
+    {
+        QString von, bis;
+        for (const RowValues &z : std::as_const(disp)) {
+            const QString v = txt(z, "dispvonuhr"), b = txt(z, "dispbisuhr");
+            if (e.personenFolgenZeilenzeiten && !ausKopie) { // time-stamp mode: the last times present
+                if (!uhrzeitLeer(v))
+                    von = v;
+                if (!uhrzeitLeer(b))
+                    bis = b;
+            } else if (ausKopie) { // the copy: first from, last to
+                if (von.isEmpty())
+                    von = v;
+                bis = b;
+            } else {
+                if (uhrzeitGesetzt(v) && !uhrzeitLeer(v) && (von.isEmpty() || v < von))
+                    von = v;
+                if (uhrzeitGesetzt(b) && !uhrzeitLeer(b) && (bis.isEmpty() || b > bis))
+                    bis = b;
+            }
+        }
+        if (von.isEmpty() && !ausKopie)
+            von = QStringLiteral("99:99");
+        if (bis.isEmpty() || bis == QLatin1String("00:00"))
+            bis = ProjektUmgebung().text(QStringLiteral("arbeitsende")).left(5);
+        g.vonuhr = von;
+        g.bisuhr = bis;
+    }
+
+    if (!ausKopie)
+        disp.erase(std::remove_if(disp.begin(), disp.end(),
+                                  [](const RowValues &z) { return z.value(QStringLiteral("gebucht")).toBool(); }),
+                   disp.end());
+    if (disp.isEmpty())
+        return g;
+    g.leer = false;
+
+    Zeilenvorrat vorrat;
+    if (!ausKopie) {
+        QStringList nummern;
+        QSet<QString> gesehen;
+        for (const RowValues &z : std::as_const(disp)) {
+            const QString nr = txt(z, "auft_nr");
+            if (nr.isEmpty() || istZeitauftrag(nr) || gesehen.contains(nr))
+                continue;
+            gesehen.insert(nr);
+            nummern.append(nr);
+        }
+        if (Status st = auftragskoepfeLesen(sitzung, nummern, vorrat); !st)
+            return st.error();
+    }
+
+    struct Linie {
+        int id;
+        RowValues werte;
+    };
+    QHash<QString, Linie> linien; // by time stamp
+    QList<Linie> reihe;
+    int id = 0;
+    for (const RowValues &z : std::as_const(disp)) {
+        ++id;
+        RowValues zeile;
+        const double stunden = zahl(z, "dispanzstd");
+        const QString auftNr = txt(z, "auft_nr");
+        zeile.insert(QStringLiteral("id"), id);
+        zeile.insert(QStringLiteral("unit_nr"), g.unit_nr);
+        zeile.insert(QStringLiteral("pers_nr"), g.pers_nr);
+        zeile.insert(QStringLiteral("disp_ts"), z.value(QStringLiteral("disp_ts")));
+        zeile.insert(QStringLiteral("dispdat"), ausKopie ? z.value(QStringLiteral("dispdat")) : QVariant(g.datum.isValid() ? g.datum : z.value(QStringLiteral("dispdat")).toDate()));
+        zeile.insert(QStringLiteral("auft_nr"), auftNr);
+        zeile.insert(QStringLiteral("dispvonuhr"), txt(z, "dispvonuhr"));
+        zeile.insert(QStringLiteral("dispbisuhr"), txt(z, "dispbisuhr"));
+        zeile.insert(QStringLiteral("dispanzstd"), stunden);
+        zeile.insert(QStringLiteral("dispanzmin"), stundenInMinuten(stunden));
+        zeile.insert(QStringLiteral("dispanzstdanz"), mtDezInStdMin(stunden));
+        zeile.insert(QStringLiteral("hinweis"), txt(z, "hinweis"));
+        zeile.insert(QStringLiteral("plan_nr"), int(zahl(z, "plan_nr")));
+        zeile.insert(QStringLiteral("plan_stat"), int(zahl(z, "plan_stat")));
+        zeile.insert(QStringLiteral("stapel"), stapel);
+        zeile.insert(QStringLiteral("gebucht"), false);
+        if (ausKopie) {
+            // the copy's rows as they were saved
+            for (const char *feld : {"text", "auft_text", "aart_nr", "aart_bez", "obje_nr", "obje_bez", "orts_nrch",
+                                     "orts_bez", "stra_nr", "stra_bez", "kost_nr", "kost_bez", "status"})
+                zeile.insert(QString::fromLatin1(feld), txt(z, feld));
+            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, "orts_nr")));
+            zeile.insert(QStringLiteral("pause"), zahl(z, "pause"));
+            zeile.insert(QStringLiteral("dispanzstdanz"), zahl(z, "dispanzstdanz"));
+        } else if (istZeitauftrag(auftNr)) {
+            // a time line: no lookups, never checked, never booked
+            zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
+            zeile.insert(QStringLiteral("status"), QString());
+            QString text = memoGefiltert(txt(z, "text")).trimmed();
+            if (e.zeitauftragAlsZeitbuchung) {
+                text = QStringLiteral("Buchung Zeit");
+                g.zeitbuchung = true;
+            }
+            zeile.insert(QStringLiteral("text"), text);
+        } else {
+            for (const char *feld : {"aart_nr", "obje_nr", "kost_nr", "stra_nr"})
+                zeile.insert(QString::fromLatin1(feld), txt(z, feld));
+            zeile.insert(QStringLiteral("aart_nr"), txt(z, "aart_nr").left(10));
+            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, "orts_nr")));
+            zeile.insert(QStringLiteral("status"), QString());
+            if (Status st = zeilenregelnAnwenden(sitzung, gen, zeile, vorrat); !st)
+                return st.error();
+            // the booking text: the device's, else the order's
+            const QString eigen = memoGefiltert(txt(z, "text")).trimmed();
+            const QString text = eigen.isEmpty() ? zeile.value(QStringLiteral("auft_text")).toString() : eigen;
+            zeile.insert(QStringLiteral("text"), text);
+            if (e.disptextanzeigen)
+                zeile.insert(QStringLiteral("auft_text"), text);
+        }
+        const Linie l{id, zeile};
+        linien.insert(zeitschluessel(z.value(QStringLiteral("disp_ts"))), l);
+        reihe.append(l);
+    }
+
+    // ---- surcharge rows (device, user and day exactly the batch's)
+    QSet<QString> personenMitZuschlag;
+    {
+        const QString tabelle = ausKopie ? QStringLiteral("mob_zeit_korr") : QStringLiteral("mob_zeit");
+        auto zeit = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {%1} WHERE \"unit_nr\" = ? AND \"username\" = ? "
+                                                              "AND \"datum\" = ?")
+                                                   .arg(tabelle),
+                                               {g.unit_nr, g.username, g.datum}));
+        if (!zeit)
+            return zeit.error();
+        QSet<QString> ersteGesehen;
+        for (const RowValues &z : *zeit) {
+            if (txt(z, "unit_nr") != g.unit_nr || txt(z, "username") != g.username)
+                continue;
+            const QString pers = txt(z, "pers_nr");
+            if (!ersteGesehen.contains(pers)) {
+                ersteGesehen.insert(pers);
+                if (!istZeitauftrag(txt(z, "auft_nr")))
+                    personenMitZuschlag.insert(pers);
+            }
+            const int minuten = ausKopie && z.contains(QStringLiteral("anzmin")) && !z.value(QStringLiteral("anzmin")).isNull()
+                                    ? int(zahl(z, "anzmin"))
+                                    : geraetewertInMinuten(zahl(z, "wert"), hhmm && !ausKopie);
+            if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("unit_nr"), g.unit_nr},
+                                          {QStringLiteral("pers_nr"), pers},
+                                          {QStringLiteral("datum"), z.value(QStringLiteral("datum"))},
+                                          {QStringLiteral("zkto_nr"), z.value(QStringLiteral("zkto_nr")).toString()},
+                                          {QStringLiteral("anzmin"), minuten},
+                                          {QStringLiteral("text"), txt(z, "text")},
+                                          {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                          {QStringLiteral("gebucht"), z.value(ausKopie ? QStringLiteral("gebucht") : QStringLiteral("log_buch")).toBool()}});
+                !st)
+                return st.error();
+            g.zuschlaege = true;
+        }
+    }
+
+    // the rows of the batch's lines: copies by number, captured ones by device, user and time stamp
+    const auto zeilenDerLinien = [&](const QString &erfasst, const QString &kopie, const QString &mehr) {
+        if (ausKopie)
+            return zeilenLesen(sitzung, Query(QStringLiteral("SELECT t.*%2 FROM {%1} t %3 WHERE t.\"stapel\" = ? ORDER BY t.\"disp_ts\", t.\"id\"")
+                                                  .arg(kopie, mehr.section(u'|', 0, 0), mehr.section(u'|', 1, 1)),
+                                              {stapelFeldwert(kopie, stapel)}));
+        return zeilenLesen(sitzung, Query(QStringLiteral("SELECT t.*%2 FROM {%1} t %3 WHERE t.\"unit_nr\" = ? AND t.\"username\" = ? "
+                                                         "AND t.\"disp_ts\" IN (SELECT \"disp_ts\" FROM {mob_disp} "
+                                                         "WHERE \"stapel\" = ?) ORDER BY t.\"disp_ts\"")
+                                              .arg(erfasst, mehr.section(u'|', 0, 0), mehr.section(u'|', 1, 1)),
+                                          {g.unit_nr, g.username, stapelFeldwert(QStringLiteral("mob_disp"), stapel)}));
+    };
+
+    QList<RowValues> personen, fahrzeuge;
+
+    // ---- staff rows
+    {
+        auto pers = zeilenDerLinien(QStringLiteral("mob_pers"), QStringLiteral("mob_pers_korr"),
+                                    QStringLiteral(", n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\"|"
+                                                   "LEFT JOIN {pers} n ON n.\"pers_nr\" = t.\"pers_nr\""));
+        if (!pers)
+            return pers.error();
+        int nr = 0;
+        for (const RowValues &p : *pers) {
+            const auto linie = linien.constFind(zeitschluessel(p.value(QStringLiteral("disp_ts"))));
+            if (linie == linien.cend())
+                continue; // a line booked or not in the batch
+            const RowValues &z = linie->werte;
+            QString von = txt(p, "vonuhr"), bis = txt(p, "bisuhr");
+            double stunden = zahl(p, "anzstd");
+            if (!ausKopie) {
+                if (e.personenFolgenZeilenzeiten) {
+                    if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
+                        stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+                } else {
+                    if (uhrzeitLeer(von))
+                        von = txt(z, "dispvonuhr");
+                    if (uhrzeitLeer(bis))
+                        bis = txt(z, "dispbisuhr");
+                    if (stunden == 0)
+                        stunden = zahl(z, "dispanzstd");
+                }
+            }
+            // a copy keeps the name it was saved with
+            QString name = ausKopie ? txt(p, "name") : QString();
+            if (name.isEmpty())
+                name = txt(p, "gefunden").isEmpty() ? QString(kMitarbeiterFehlt)
+                                                    : txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
+            RowValues w{{QStringLiteral("id"), ausKopie ? int(zahl(p, "id")) : ++nr},
+                        {QStringLiteral("id_disp"), linie->id},
+                        {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                        {QStringLiteral("pers_nr"), txt(p, "pers_nr")},
+                        {QStringLiteral("name"), name.left(50)},
+                        {QStringLiteral("stapel"), stapel},
+                        {QStringLiteral("datum"), z.value(QStringLiteral("dispdat"))},
+                        {QStringLiteral("vonuhr"), von},
+                        {QStringLiteral("bisuhr"), bis},
+                        {QStringLiteral("anzstd"), stunden},
+                        {QStringLiteral("anzmin"), stundenInMinuten(stunden)},
+                        {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                        {QStringLiteral("uk"), QStringLiteral("--")},
+                        {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
+                        {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, "pers_nr"))},
+                        {QStringLiteral("erf_arbeit"), int(zahl(p, "erf_arbeit"))}};
+            if (quellen.tageszahlen && !txt(p, "pers_nr").isEmpty()) {
+                if (const auto t = quellen.tageszahlen(txt(p, "pers_nr"), z.value(QStringLiteral("dispdat")).toDate())) {
+                    w.insert(QStringLiteral("soll"), t->soll);
+                    w.insert(QStringLiteral("fehl"), t->fehl);
+                    w.insert(QStringLiteral("saldo"), t->saldo);
+                    w.insert(QStringLiteral("uk"), t->sondertagmarke());
+                }
+            }
+            personen.append(w);
+        }
+    }
+
+    // ---- vehicles and machines
+    {
+        auto fuma = zeilenDerLinien(QStringLiteral("mob_fuma"), QStringLiteral("mob_fuma_korr"),
+                                    QStringLiteral(", m.\"bez1\", m.\"bez2\", m.\"fuma_nr\" AS \"gefunden\"|"
+                                                   "LEFT JOIN {fuma} m ON m.\"satzart\" = t.\"satzart\" AND m.\"fuma_nr\" = t.\"fuma_nr\""));
+        if (!fuma)
+            return fuma.error();
+        if (!ausKopie && fuma->isEmpty())
+            // empty rows of the first reading, only when the device sent none
+            for (const Linie &l : std::as_const(reihe))
+                for (int n = 1; n <= e.fumaappend; ++n)
+                    fahrzeuge.append({{QStringLiteral("id"), 100 + n},
+                                                  {QStringLiteral("id_disp"), l.id},
+                                                  {QStringLiteral("auft_nr"), txt(l.werte, "auft_nr")},
+                                                  {QStringLiteral("vonuhr"), txt(l.werte, "dispvonuhr")},
+                                                  {QStringLiteral("bisuhr"), txt(l.werte, "dispbisuhr")},
+                                                  {QStringLiteral("anzstd"), zahl(l.werte, "dispanzstd")},
+                                                  {QStringLiteral("anzmin"), int(zahl(l.werte, "dispanzmin"))},
+                                                  {QStringLiteral("stapel"), stapel},
+                                                  {QStringLiteral("disp_ts"), l.werte.value(QStringLiteral("disp_ts"))}});
+        int nr = 0;
+        for (const RowValues &f : *fuma) {
+            const auto linie = linien.constFind(zeitschluessel(f.value(QStringLiteral("disp_ts"))));
+            if (linie == linien.cend())
+                continue;
+            const RowValues &z = linie->werte;
+            const QString satzart = txt(f, "satzart").toUpper();
+            const bool maschine = satzart == QLatin1String("M");
+            QString von = txt(f, "vonuhr"), bis = txt(f, "bisuhr");
+            double stunden = zahl(f, "anzstd");
+            if (!ausKopie) {
+                if (e.fahrzeugeJeZeitstempel && hhmm)
+                    stunden = mtStdMinInDez(stunden);
+                const bool folgt = (maschine ? e.buchmodusmas : e.buchmodusfuhr) == kModusAuftragszeit;
+                if (e.fahrzeugeJeZeitstempel && folgt) {
+                    von = txt(z, "dispvonuhr");
+                    bis = txt(z, "dispbisuhr");
+                    stunden = zahl(z, "dispanzstd");
+                } else {
+                    if (uhrzeitLeer(von))
+                        von = txt(z, "dispvonuhr");
+                    if (uhrzeitLeer(bis))
+                        bis = txt(z, "dispbisuhr");
+                }
+                const bool stundenAusZeiten = !e.fahrzeugeJeZeitstempel || satzart == QLatin1String("F");
+                if (stundenAusZeiten && stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
+                    stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+            }
+            const bool da = !txt(f, "gefunden").isEmpty();
+            const QString name = da ? (txt(f, "bez1") + u' ' + txt(f, "bez2")).trimmed() : QString(kFahrzeugFehlt);
+            fahrzeuge.append({{QStringLiteral("id"), ausKopie ? int(zahl(f, "id")) : ++nr},
+                                          {QStringLiteral("id_disp"), linie->id},
+                                          {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                          {QStringLiteral("satzart"), satzart},
+                                          {QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("fuma_nr"), txt(f, "fuma_nr")},
+                                          {QStringLiteral("fuma_bez"), name.left(100)},
+                                          {QStringLiteral("vonuhr"), von},
+                                          {QStringLiteral("bisuhr"), bis},
+                                          {QStringLiteral("anzstd"), stunden},
+                                          {QStringLiteral("anzmin"), stundenInMinuten(stunden)},
+                                          {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                          {QStringLiteral("km"), int(zahl(f, "km"))},
+                                          {QStringLiteral("pauschal"), int(zahl(f, "pauschal"))},
+                                          {QStringLiteral("disp_ts"), f.value(QStringLiteral("disp_ts"))}});
+        }
+    }
+
+    // ---- material
+    {
+        auto arti = zeilenDerLinien(QStringLiteral("mob_arti"), QStringLiteral("mob_arti_korr"),
+                                    QStringLiteral(", s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", "
+                                                   "s.\"einheit\" AS \"artieinheit\"|"
+                                                   "LEFT JOIN {arti} s ON s.\"arti_nr\" = t.\"arti_nr\""));
+        if (!arti)
+            return arti.error();
+        auto einheiten = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+        if (!einheiten)
+            return einheiten.error();
+        QHash<int, QString> einheitName;
+        for (const RowValues &u : *einheiten)
+            einheitName.insert(int(zahl(u, "artieinh_nr")), txt(u, "bez"));
+        int nr = 0;
+        for (const RowValues &a : *arti) {
+            const auto linie = linien.constFind(zeitschluessel(a.value(QStringLiteral("disp_ts"))));
+            if (linie == linien.cend())
+                continue;
+            const int art = int(zahl(a, "artiart"));
+            int einheit = int(zahl(a, "einheit"));
+            QString text = ausKopie ? txt(a, "arti_text") : QString();
+            if (text.isEmpty())
+                text = txt(a, "bez");
+            double preis = ausKopie ? zahl(a, "vk_preis") : 0;
+            if (!ausKopie) {
+                if (art != 1) {
+                    text = QString(kArtikelFehlt);
+                    einheit = 0;
+                    if (!txt(a, "arti_nr").isEmpty() && !txt(a, "gefunden").isEmpty()) {
+                        text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
+                        einheit = int(zahl(a, "artieinheit"));
+                    }
+                } else if (einheit == 0)
+                    einheit = 1;
+            }
+            if (Status st = cArti.append({{QStringLiteral("id"), ausKopie ? int(zahl(a, "id")) : ++nr},
+                                          {QStringLiteral("id_disp"), linie->id},
+                                          {QStringLiteral("auft_nr"), txt(linie->werte, "auft_nr")},
+                                          {QStringLiteral("arti_nr"), txt(a, "arti_nr")},
+                                          {QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("arti_text"), text.left(100)},
+                                          {QStringLiteral("menge"), zahl(a, "menge")},
+                                          {QStringLiteral("einheit"), einheit},
+                                          {QStringLiteral("einheitbez"),
+                                           einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
+                                          {QStringLiteral("lort_nr"), txt(a, "lort_nr")},
+                                          {QStringLiteral("artiart"), art},
+                                          {QStringLiteral("vk_preis"), preis},
+                                          {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
+                                          {QStringLiteral("zusatztext"), txt(a, "zusatztext")}});
+                !st)
+                return st.error();
+        }
+    }
+
+    // ---- durations over all rows, then the rows into the cursors
+    QList<RowValues> zeilen;
+    for (const Linie &l : std::as_const(reihe))
+        zeilen.append(l.werte);
+    Dauerstapel d = dauerstapelAus(zeilen, personen, fahrzeuge);
+    dauerermitteln(d, gen, e, quellen);
+    dauerstapelZurueck(d, zeilen, personen, fahrzeuge);
+    for (const auto &[cursor, reihen] : {std::pair{&cStapel, &zeilen}, std::pair{&cPers, &personen}, std::pair{&cFuma, &fahrzeuge}})
+        for (const RowValues &w : std::as_const(*reihen))
+            if (Status st = cursor->append(w); !st)
+                return st.error();
+    return g;
+}
+
 } // namespace
 
 Status stapelFreigeben(Session &sitzung, qint64 stapel)
@@ -822,6 +1304,13 @@ Status stapelFreigeben(Session &sitzung, qint64 stapel)
 
 Result<Lesestapel> init_lesenstapel(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, bool buchungsrecht)
 {
+    return init_lesenstapel(sitzung, Generation::Neuer, stapel, e, buchungsrecht);
+}
+
+Result<Lesestapel> init_lesenstapel(Session &sitzung, Generation generation, qint64 stapel, const Stapeleinstellungen &e,
+                                    bool buchungsrecht, const Dauerquellen *quellen)
+{
+    const Generationsregeln &regeln = generationsregeln(generation);
     Lesestapel l;
     auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
     if (!kopf)
@@ -836,22 +1325,55 @@ Result<Lesestapel> init_lesenstapel(Session &sitzung, qint64 stapel, const Stape
     }
     const RowValues &k = kopf->first();
     const QString status = txt(k, "status").toUpper();
-    if (!e.fxpautobuchung.trimmed().isEmpty() && status == kStatusKorrektur) {
+    if (!e.fxpautobuchung.trimmed().isEmpty() && (!regeln.autobuchungNurOffen || status == kStatusKorrektur)) {
+        const QDate kopftag = regeln.tagAusDispdat ? k.value(QStringLiteral("dispdat")).toDate() : tagAusBez(txt(k, "bez"));
         const Autobuchungskopf hk{stapel, txt(k, "unit_nr"), txt(k, "pers_nr"), txt(k, "username"),
-                                  k.value(QStringLiteral("import_ts")).toDateTime(), k.value(QStringLiteral("dispdat")).toDate()};
+                                  k.value(QStringLiteral("import_ts")).toDateTime(), kopftag};
+        // the newer hook works on the batch's corrected lines: handed over as
+        // an exchange under the alias its arguments name, its changes saved
+        const QString alias = QStringLiteral("MOB_DISP_KORR");
+        Cursor *zeilen = nullptr;
+        bool geoeffnet = false;
+        if (regeln.autobuchungMitZeilen) {
+            zeilen = sitzung.cursor(alias);
+            if (!zeilen) {
+                auto c = sitzung.use(QStringLiteral("mob_disp_korr"), alias,
+                                     vz::db::CursorOptions::buffered(vz::db::Buffering::Table));
+                if (!c)
+                    return c.error();
+                zeilen = *c;
+                geoeffnet = true;
+            }
+        }
+        glHookAustausch austausch{zeilen, Condition::eq(QStringLiteral("stapel"),
+                                                        stapelFeldwert(QStringLiteral("mob_disp_korr"), stapel))};
         const glHookErgebnis h = glHookAusfuehren(glHookOrdner(), e.fxpautobuchung.trimmed(),
-                                                  autobuchungArgumente(Generation::Neuer, hk));
+                                                  autobuchungArgumente(generation, hk), zeilen ? &austausch : nullptr);
         l.hookLogzeile = h.logzeile;
+        if (h.uebernommen)
+            if (Status st = sitzung.tableUpdate({alias}); !st) {
+                sitzung.abandonChanges({alias});
+                if (geoeffnet)
+                    sitzung.close(alias);
+                return st.error();
+            }
+        if (geoeffnet)
+            sitzung.close(alias);
         if (ProjektUmgebung().text(QStringLiteral("ToAwKey")).trimmed() == QLatin1String("WERNZU")) {
             ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
             l.wernzu = true;
             return l;
         }
     }
-    auto g = stapelLesen(sitzung, stapel, e);
+    auto g = stapelLesen(sitzung, generation, stapel, e, quellen);
     if (!g)
         return g.error();
     l.gelesen = *g;
+    if (generation == Generation::Aelter) {
+        l.geraetText = QStringLiteral("Gerät: ") + g->bez.mid(10).trimmed() + QStringLiteral(" Stapel: ")
+                       + QString::number(stapel);
+        l.zeitspanneText = QStringLiteral(" - ") + g->vonuhr + QStringLiteral(" bis ") + g->bisuhr;
+    }
     const QDate tag = g->datum;
     static const char *const kWochentage[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
     l.kopfText = QStringLiteral(" Stapel: ") + QString::number(stapel) + QStringLiteral(" / ") + g->pers_nr

@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
+#include "programs/stapelutil/stapeldauer.h"
 #include "programs/stapelutil/stapelregeln.h"
 #include "programs/stapelutil/stapelspeichern.h"
 
@@ -76,6 +77,15 @@ struct Stapelgelesen {
     QString editor;
     bool leer = true;          // no corrected work line: the cursors are empty
     bool zuschlaege = false;   // surcharge rows (the surcharge command shows red)
+    // Older generation: the span of the device's lines for the day label
+    // (earliest from and latest to time, booked lines included; "99:99" for
+    // a head "K" without any from time; an empty or "00:00" to time is the
+    // first five characters of setting `arbeitsende`).
+    QString vonuhr, bisuhr;
+    // Older generation: lines of order "XX99" were read as "Buchung Zeit"
+    // (installation 145); the form opens the day view of the current person.
+    bool zeitbuchung = false;
+    QDateTime import_ts;
 };
 
 // Reads batch `stapel` from its correction copies into the working cursors
@@ -90,11 +100,29 @@ struct Stapelgelesen {
 // batch.
 vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
 
+// The same for either generation. Older: a head "C" reads its copies
+// (`mob_stapel_korr` by the batch number read as a number, the staff,
+// vehicle and material copies by the number), any other head the captured
+// lines (`mob_disp` of the batch without the booked ones, `mob_pers`,
+// `mob_fuma`, `mob_arti` of device, user and time stamp, the time lines of
+// `mob_zeit` of device, user and day). Every line gets an `id` (1, 2, … in
+// time-stamp order) and its rows that `id` as `id_disp` besides the line's
+// `disp_ts`, so the detail grids filter alike in both generations. Lines of
+// order "XX99" take no lookups ("Buchung Zeit" where the installation reads
+// them so); the other lines go through the line rules of stapelzeilen.h with
+// their orders read once; durations are computed (`dauerermitteln`, the
+// batch's total pause in minutes where the installation has it) and copied
+// back into the cursors.
+// `quellen`: the durations' sources (`dauerquellen` over the form's time
+// engine); nullptr: no day model and no pause is known.
+vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, Generation generation, qint64 stapel,
+                                          const Stapeleinstellungen &e, const Dauerquellen *quellen = nullptr);
+
 // The line rules of one work line (`curStapel`'s row as values): names or
 // markers of order, activity, object, cost centre, street and district, the
-// fallbacks order → object and the line's status "F". Until the line rules of
-// programs/stapelutil/stapelzeilen.h take over, only the order is looked up
-// here (text, or the markers "fehlt"/"erledigt" with "F" for a closed order).
+// fallbacks order → object and the line's status "F": the line rules of
+// stapelzeilen.h (`zeilenregelnAnwenden`, newer generation). A batch's reading
+// reads its orders once and hands them to the same rules.
 vz::db::Status stapelzeileNachschlagen(vz::db::Session &sitzung, vz::db::RowValues &zeile);
 
 // ---- taking up a batch (newer generation)
@@ -119,6 +147,10 @@ struct Lesestapel {
     QString datumText;             // "16.03.2026 Montag"
     bool datumRot = false;         // Saturday or Sunday
     QString bearbeitetText;        // "(Letzte Änderung: … am dd.mm.yyyy)" or ""
+    // Older generation: "Gerät: " + the head's description after the day +
+    // " Stapel: " + number, and the day label's span " - 07:00 bis 16:00".
+    QString geraetText;
+    QString zeitspanneText;
 };
 
 // Release mode ("FREIGABE"): the batch's corrected work lines lose their
@@ -134,5 +166,12 @@ vz::db::Status stapelFreigeben(vz::db::Session &sitzung, qint64 stapel);
 // and the texts, mode and command states are given for the form.
 vz::db::Result<Lesestapel> init_lesenstapel(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e,
                                             bool buchungsrecht);
+// The same for either generation (the one above is the newer). Older: the
+// hook named in `e.fxpautobuchung` runs at every choice of a batch "K" with
+// the six arguments of the older form; the day is the first ten characters of
+// `bez`; besides the newer texts `geraetText` and `zeitspanneText`.
+vz::db::Result<Lesestapel> init_lesenstapel(vz::db::Session &sitzung, Generation generation, qint64 stapel,
+                                            const Stapeleinstellungen &e, bool buchungsrecht,
+                                            const Dauerquellen *quellen = nullptr);
 
 } // namespace vz::stap

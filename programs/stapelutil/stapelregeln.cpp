@@ -38,7 +38,8 @@ struct Zeile {
     const char16_t *hook = nullptr;
     bool tagesmodellpause = false;
     bool zeitbuchung = false;
-    bool besonders146 = false;      // save/discard off, vehicles by time stamp, no machine pause, surcharges per day
+    bool besonders146 = false;      // save/discard off, vehicles by time stamp, no machine pause, surcharges per day,
+                                    // the total pause in minutes
     bool wochentag = false;
     bool objektAus = false, kostAus = false, kmAus = false;
 };
@@ -146,6 +147,7 @@ void stapelregeln(Installation installation, Stapeleinstellungen &e)
             e.fahrzeugeJeZeitstempel = true;
             e.keineMaschinenpause = true;
             e.zuschlagtag = QStringLiteral("TAG");
+            e.pauseInMinuten = true;
         }
         e.wochentagsregel = e.wochentagsregel || z.wochentag;
         e.objektSpaltenAus = e.objektSpaltenAus || z.objektAus;

@@ -64,6 +64,7 @@ struct Stapeleinstellungen {
     bool kostSpaltenAus = false;             // work-line grid: cost centre number and name hidden and off
     bool kmPauschalAus = false;              // vehicle grid: kilometre and flat-rate columns off
     bool nurFahrzeugeMitMinutenFolgen = false; // only vehicle rows with minutes take the line's times
+    bool pauseInMinuten = false;             // the staff rows' total pause in minutes, not hours
 };
 
 // The defaults of a generation (step 1 above).

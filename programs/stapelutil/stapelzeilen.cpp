@@ -293,9 +293,53 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
     return e;
 }
 
+Status auftragskoepfeLesen(Session &sitzung, const QStringList &nummern, Zeilenvorrat &vorrat)
+{
+    constexpr qsizetype kJeAbfrage = 500;
+    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
+        const QStringList teil = nummern.mid(ab, kJeAbfrage);
+        QStringList marken;
+        marken.fill(QStringLiteral("?"), teil.size());
+        QVariantList werte;
+        werte.reserve(teil.size());
+        for (const QString &n : teil)
+            werte.append(n.trimmed());
+        auto r = sitzung.query(Query(QStringLiteral("SELECT * FROM {auftkopf} WHERE \"auft_nr\" IN (")
+                                         + marken.join(QStringLiteral(", ")) + u')',
+                                     werte));
+        if (!r)
+            return r.error();
+        for (const auto &z : r->rows) {
+            RowValues v;
+            for (int i = 0; i < r->fields.size(); ++i)
+                v.insert(r->fields[i].name, z.value(i));
+            if (const QString nr = txt(v, "auft_nr"); !vorrat.auftraege.contains(nr))
+                vorrat.auftraege.insert(nr, v);
+        }
+    }
+    return {};
+}
+
 Status zeilenregelnAnwenden(Session &sitzung, Generation generation, RowValues &zeile)
 {
-    const auto lesen = [&](Stammschluessel s, const QString &wert) { return stammLesen(sitzung, s, wert); };
+    Zeilenvorrat vorrat;
+    if (const QString auftNr = txt(zeile, "auft_nr"); !auftNr.isEmpty())
+        if (Status st = auftragskoepfeLesen(sitzung, {auftNr}, vorrat); !st)
+            return st;
+    return zeilenregelnAnwenden(sitzung, generation, zeile, vorrat);
+}
+
+Status zeilenregelnAnwenden(Session &sitzung, Generation generation, RowValues &zeile, Zeilenvorrat &vorrat)
+{
+    const auto lesen = [&](Stammschluessel s, const QString &wert) -> Result<Satz> {
+        const QString schluessel = QString::number(int(s)) + u'|' + wert.trimmed().toUpper();
+        if (const auto it = vorrat.stamm.constFind(schluessel); it != vorrat.stamm.cend())
+            return *it;
+        auto r = stammLesen(sitzung, s, wert);
+        if (r)
+            vorrat.stamm.insert(schluessel, *r);
+        return r;
+    };
     const auto fehler = [&] { setzen(zeile, "status", QStringLiteral("F")); };
 
     // order and its fallbacks
@@ -303,15 +347,13 @@ Status zeilenregelnAnwenden(Session &sitzung, Generation generation, RowValues &
     const QString auftNr = txt(zeile, "auft_nr");
     setzen(zeile, "auft_text", QString(kAuftragFehlt));
     if (!auftNr.isEmpty()) {
-        auto r = ersteZeile(sitzung, QStringLiteral("SELECT * FROM {auftkopf} WHERE \"auft_nr\" = ?"), {auftNr});
-        if (!r)
-            return r.error();
-        if (*r && istGeschlossen(**r)) {
+        const auto kopf = vorrat.auftraege.constFind(auftNr);
+        if (kopf != vorrat.auftraege.cend() && istGeschlossen(*kopf)) {
             setzen(zeile, "auft_text", QString(kAuftragErledigt));
             fehler();
-        } else if (*r) {
-            setzen(zeile, "auft_text", auftragstext(generation, **r));
-            auftrag = *r;
+        } else if (kopf != vorrat.auftraege.cend()) {
+            setzen(zeile, "auft_text", auftragstext(generation, *kopf));
+            auftrag = *kopf;
         }
     }
     const auto ausAuftrag = [&](const char *feld) { return auftrag ? txt(*auftrag, feld) : QString(); };

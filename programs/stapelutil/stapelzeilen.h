@@ -4,10 +4,13 @@
 #include "platform/db/schema.h"
 #include "programs/stapelutil/stapel.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace vz::db {
 class Session;
@@ -75,5 +78,20 @@ vz::db::Result<Nachschlagergebnis> nachschlagen(vz::db::Session &sitzung, Genera
 // order, then each named key's name or its marker; a key that names no master
 // row makes the line "F", an empty key stays allowed.
 vz::db::Status zeilenregelnAnwenden(vz::db::Session &sitzung, Generation generation, vz::db::RowValues &zeile);
+
+// What the line rules read for a whole batch: its orders, read once before the
+// lines (`auftragskoepfeLesen`), and the master rows the lines named so far.
+struct Zeilenvorrat {
+    QHash<QString, vz::db::RowValues> auftraege; // order heads by trimmed number; a number without a head is absent
+    // master rows looked up, by kind and key ("" row: none found)
+    QHash<QString, std::optional<vz::db::RowValues>> stamm;
+};
+// The heads of these order numbers (every field), in lists of up to 500 a
+// statement, into `vorrat.auftraege`.
+vz::db::Status auftragskoepfeLesen(vz::db::Session &sitzung, const QStringList &nummern, Zeilenvorrat &vorrat);
+// The line rules over the orders of `vorrat` (an order number not read is
+// missing) and its store of master rows, which grows as lines are read.
+vz::db::Status zeilenregelnAnwenden(vz::db::Session &sitzung, Generation generation, vz::db::RowValues &zeile,
+                                    Zeilenvorrat &vorrat);
 
 } // namespace vz::stap

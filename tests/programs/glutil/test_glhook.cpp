@@ -67,6 +67,8 @@ int hookRolle(const QString &rolle)
         }
         return 7;
     }
+    if (rolle == QLatin1String("logisch")) // the logical field VAZIDO_HOOK_FELD of record 1 set
+        return (*t)->write(1, {{qEnvironmentVariable("VAZIDO_HOOK_FELD"), true}}) ? 0 : 9;
     auto erster = (*t)->read(1);
     if (!erster)
         return 9;

@@ -25,7 +25,7 @@ protected:
     {
         static const QByteArray text = vz::test::dictionaryTables(
             {"mob_scan", "mob_disp_korr", "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "mob_zeit_korr", "pers",
-             "fuma", "arti", "artieinh", "auftkopf"});
+             "fuma", "arti", "artieinh", "auftkopf", "aart", "kost", "obje", "strasse", "ortsteil"});
         return text.constData();
     }
 
@@ -57,8 +57,9 @@ protected:
                               const char *hinweis) {
             return RowValues{{"id", id}, {"stapel", 7}, {"unit_nr", "G1"}, {"pers_nr", "P1"}, {"dispdat", kTag},
                              {"auft_nr", auft}, {"dispvonuhr", von}, {"dispbisuhr", bis}, {"dispanzmin", min},
-                             {"dispanzstd", min / 60.0}, {"gebucht", gebucht}, {"hinweis", hinweis}};
+                             {"dispanzstd", min / 60.0}, {"gebucht", gebucht}, {"hinweis", hinweis}, {"aart_nr", "PFL"}};
         };
+        zeilen("aart", {{{"aart_nr", "PFL"}, {"bez", "Pflege"}}});
         zeilen("mob_disp_korr", {zeile(1, "A1", "07:00", "09:30", 150, false, "Tor zu"),
                                  zeile(2, "A3", "10:00", "11:00", 60, false, ""),
                                  zeile(3, "A1", "12:00", "13:00", 60, true, "")});
@@ -116,7 +117,7 @@ TEST_P(Stapellesen, NewBatchReadsLinesMarkersNamesAndEmptyRows)
     EXPECT_FALSE(g->leer);
     EXPECT_EQ(g->status, QStringLiteral("K"));
 
-    EXPECT_EQ(bild(vz::stap::kCurStapel, {"id", "auft_text", "status", "text", "dispanzstd"}), (QStringList{"1|Hecke   schneiden||Hecke   schneiden\r --> Tor zu|2.5",
+    EXPECT_EQ(bild(vz::stap::kCurStapel, {"id", "auft_text", "status", "text", "dispanzstd"}), (QStringList{"1|Hecke  schneiden||Hecke  schneiden\r --> Tor zu|2.5",
                            "2|>>>>> Auftrag erledigt <<<<<|F|>>>>> Auftrag erledigt <<<<<|1"}.join(u'\n').toStdString()))
         << "mobstapbe: the booked line 3 is not shown; a closed order is marked and fails the line";
     EXPECT_EQ(bild(vz::stap::kCurPers, {"id_disp", "name", "mea", "zkto_abf", "zkto_mehr", "ist", "uk"}), (QStringList{"1|Albers, Eva|false|0301|0200|3.5|--", "2|>>>>> Mitarbeiter fehlt <<<<<|true||0211|3.5|--"}.join(u'\n').toStdString()))
@@ -244,7 +245,11 @@ TEST_P(Stapellesen, AutoBookingHookRunsForOpenHeadsOnlyAndAMissingOneIsLogged)
     ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
     EXPECT_FALSE(l->wernzu);
     EXPECT_TRUE(l->hookLogzeile.isEmpty());
-    EXPECT_EQ(vz::test::hookAusgabe(aus).join(u' ').toStdString(), "G1 P1 7 16.03.2026 MOB_DISP_KORR");
+    const QStringList argumente = vz::test::hookAusgabe(aus);
+    ASSERT_EQ(argumente.size(), 6);
+    EXPECT_EQ(argumente.mid(0, 5).join(u' ').toStdString(), "G1 P1 7 16.03.2026 MOB_DISP_KORR");
+    EXPECT_TRUE(argumente.last().endsWith(QLatin1String("/MOB_DISP_KORR.dbf"), Qt::CaseInsensitive))
+        << "the batch's corrected lines as the exchange: " << argumente.last().toStdString();
     EXPECT_FALSE(l->gelesen.leer);
 
     // a corrected head: the hook does not run
@@ -260,6 +265,34 @@ TEST_P(Stapellesen, AutoBookingHookRunsForOpenHeadsOnlyAndAMissingOneIsLogged)
     ASSERT_TRUE(l.ok());
     EXPECT_TRUE(l->hookLogzeile.contains(QLatin1String("ist nicht vorhanden"))) << l->hookLogzeile.toStdString();
     EXPECT_FALSE(l->gelesen.leer);
+}
+
+// The hook's changes of the batch's corrected lines are saved before the
+// batch is read: the line it marked booked is not shown.
+TEST_P(Stapellesen, AutoBookingHookChangesTheBatchsLines)
+{
+    const vz::test::HookInstallation installation;
+    const QString aus = installation.fxp() + QStringLiteral("/args.txt");
+    vz::test::hookProgramm(installation.fxp(), QStringLiteral("autobuchung"));
+    const vz::test::HookRolle rolle(QStringLiteral("logisch"), aus);
+    qputenv("VAZIDO_HOOK_FELD", "gebucht");
+    stapel("K");
+    zeilen("mob_disp_korr", {{{"id", 9}, {"stapel", 8}, {"auft_nr", "A1"}}});
+    vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    e.fxpautobuchung = QStringLiteral("autobuchung");
+    auto l = vz::stap::init_lesenstapel(*sitzung, 7, e, true);
+    qunsetenv("VAZIDO_HOOK_FELD");
+    ASSERT_TRUE(l.ok()) << l.error().text.toStdString();
+    EXPECT_TRUE(l->hookLogzeile.isEmpty()) << l->hookLogzeile.toStdString();
+    auto r = sitzung->query(Query(QStringLiteral("SELECT \"id\" FROM {mob_disp_korr} WHERE \"gebucht\" = ? ORDER BY \"id\""),
+                                  {true}));
+    ASSERT_TRUE(r.ok());
+    QStringList gebucht;
+    for (const auto &z : r->rows)
+        gebucht << z[0].toString();
+    EXPECT_EQ(gebucht, (QStringList{"1", "3"})) << "the first line of batch 7 marked by the hook, batch 8 untouched";
+    EXPECT_EQ(reihen(vz::stap::kCurStapel, {"id"}), QStringList{"2"});
+    EXPECT_FALSE(sitzung->cursor(QStringLiteral("MOB_DISP_KORR"))) << "the exchange's table is closed again";
 }
 
 TEST_P(Stapellesen, ReleaseClearsTheBookedMarksOfThisBatchOnly)
@@ -289,7 +322,8 @@ TEST_P(Stapellesen, ABatchOfManyLinesTakesFewMoreStatementsThanOneOfTwo)
         const QString auft = QStringLiteral("B%1").arg(i);
         koepfe.append({{"auft_nr", auft}, {"status", i == kZeilen ? 3 : 1}, {"auft_text", QStringLiteral("Auftrag %1").arg(i)}});
         disp.append({{"id", i}, {"stapel", 8}, {"pers_nr", "P1"}, {"dispdat", kTag}, {"auft_nr", auft},
-                     {"dispvonuhr", QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QChar(u'0'))}, {"dispanzmin", 60}});
+                     {"dispvonuhr", QStringLiteral("%1:00").arg(6 + i % 12, 2, 10, QChar(u'0'))}, {"dispanzmin", 60},
+                     {"aart_nr", "PFL"}});
         pers.append({{"id", i}, {"id_disp", i}, {"stapel", 8}, {"pers_nr", i % 2 ? "P1" : "P9"}, {"anzmin", 60}});
     }
     zeilen("auftkopf", koepfe);
