@@ -4,6 +4,7 @@
 #include "platform/db/session.h"
 #include "platform/db/xbase.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/stapelutil/scanregeln.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 
@@ -19,9 +20,6 @@ using vz::db::Session;
 using vz::db::Status;
 
 namespace {
-
-// Installations only the scanner batches tell apart (codes as `info.plz` holds them).
-constexpr vz::Installation ScanKeldrup = static_cast<vz::Installation>(167);
 
 QString datum(const QDate &d)
 {
@@ -216,21 +214,11 @@ Scandatum scanDatumAendern(Session &sitzung, std::optional<qint64> stapel, const
 
 std::optional<Scanvorlage> scanVorlage(vz::Installation installation)
 {
-    struct Zeile {
-        vz::Installation installation;
-        const char *datei, *vorlage;
-    };
-    static const Zeile kTabelle[] = {
-        {vz::Installation::Orvik, "scan_orvik.dbf", "std_scan_orvik.dbf"},
-        {vz::Installation::DmsD3, "scan_pendroth.dbf", "std_scan_pendroth.dbf"},
-        {vz::Installation::StapelInStunden, "scan_quenta.dbf", "std_scan_quenta.dbf"},
-        {ScanKeldrup, "scan_keldrup.dbf", "std_scan_keldrup.dbf"},
-        {vz::Installation::Molvaren, "scan_molvaren.dbf", "std_scan_molvaren.dbf"},
-    };
-    for (const Zeile &z : kTabelle)
-        if (z.installation == installation)
-            return Scanvorlage{QString::fromLatin1(z.datei), QString::fromLatin1(z.vorlage)};
-    return std::nullopt;
+    // the file names stand once, in the installations' table of the scanner form
+    const std::optional<Scanregeln> r = scanregeln(installation);
+    if (!r || r->scandatei.isEmpty() || r->vorlage.isEmpty())
+        return std::nullopt;
+    return Scanvorlage{r->scandatei, r->vorlage};
 }
 
 Vorlagenkopie scanVorlageKopieren(const QString &ordner, const Scanvorlage &v, const QDate &heute)

@@ -99,7 +99,8 @@ Scandatum scanDatumAendern(vz::db::Session &sitzung, std::optional<qint64> stape
                            const QDate &heute);
 
 // The scan import file and its template of a scanner installation (in the
-// folder of setting `MobilImportPfad`); none for other installations.
+// folder of setting `MobilImportPfad`), as the installations' table of
+// scanregeln.h names them; none for other installations.
 struct Scanvorlage {
     QString datei, vorlage;
 };
