@@ -257,7 +257,9 @@ void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onVi
 // "periodenabschluss.saldoGeschrieben" (inside it, one balance's rows
 // written) (programs/mtutil/mtperiodenabschluss.h); the batch actions'
 // "stapelaktion.tabelleGeschrieben" (one table of an action written,
-// programs/stapelutil/stapelaktionen.h).
+// programs/stapelutil/stapelaktionen.h); the scanner batch booking's
+// "scanbuchung.zeitwerteGeschrieben" (its surcharges and time-off values
+// written, the dispositions not yet, programs/stapelutil/scanbuchung.h).
 void setTestHook(std::function<void(const char *point)> hook);
 void testHook(const char *point);
 
