@@ -147,7 +147,8 @@ protected:
         w->setDauerquellen({[](const QString &, const QDate &, const QString &) {
                                 return std::optional<vz::stap::Pausenregeln>(vz::stap::Pausenregeln{u"P30"_s, {}});
                             },
-                            [](const vz::stap::Pausenregeln &, const QString &, const QString &) { return 30.0; }});
+                            [](const vz::stap::Pausenregeln &, const QString &, const QString &) { return 30.0; },
+                            {}});
         return w;
     }
 
