@@ -379,14 +379,19 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 
     // surcharges of the zuschlaege, each value by its account's unit kind
     QStringList slotKonten;
-    if (buchen)
-        for (const Zuschlagsslot &slot : e.zuschlaege) {
-            if (!slot.belegt())
-                continue;
-            slotKonten.append(code(slot.zkto_nr));
-            const double wert = mtZuschlagInWert(slot.menge, kontoart(kontext, slot.zkto_nr).format);
-            buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
-        }
+    const auto zuschlagStagen = [&](const Zuschlagsslot &slot) {
+        if (!slot.belegt())
+            return;
+        slotKonten.append(code(slot.zkto_nr));
+        const double wert = mtZuschlagInWert(slot.menge, kontoart(kontext, slot.zkto_nr).format);
+        buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
+    };
+    if (buchen) {
+        for (const Zuschlagsslot &slot : e.zuschlaege)
+            zuschlagStagen(slot);
+        for (const Zuschlagsslot &slot : e.weitereZuschlaege)
+            zuschlagStagen(slot);
+    }
 
     // surcharges no slot holds any more (a delete takes every one; rows beyond the five slots were never
     // shown and stay)

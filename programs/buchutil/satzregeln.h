@@ -157,6 +157,10 @@ struct Personeneingabe {
     double ist = 0;     // hours worked
     double pause = 0;   // hours
     Zuschlagsslots zuschlaege;
+    // Surcharges beyond the five slots, staged as the slots are (a booking
+    // without an entry mask, such as a batch's, has as many accounts as its
+    // activity and grids give).
+    QList<Zuschlagsslot> weitereZuschlaege;
     QString fehlZkto;   // the account of the missing-time field
     double fehlStunden = 0;
     // A surcharge taken out of the slots stays staged (the quick entry

@@ -84,17 +84,19 @@ struct Stapelpersonergebnis {
 // the batch) from all the person's lines together, so a second line adds to
 // the first: attendance and the activity's account (`aart.zkto_nr`) the
 // lines' hours; the grids of the day model (`mtZeitRaster`) the minutes of
-// each line inside them, summed; on a holiday whose kind has a grid
-// (`zson.zras_nr`) also that grid's minutes; pause the lines' pauses of the
-// day model's two rules (a line without both times none). The surcharge
-// amounts per hour (`betrag`) are `zuschlagsbetrag` of the person's rate
-// (`bhlobe` type 5 a percentage of it, type 6 an amount, by rate kind) for
-// the grid accounts on a day without holiday and the holiday grid's accounts
-// on a holiday; the activity's account and, on a holiday, the day model's grid
-// carry none; a fixed-price order none at all. Then overtime, missing time,
-// the hook before the sums, the sum accounts, the balances as
-// `personStagen` stages them (Personmodus::Neu). At most five accounts of
-// activity and grids are booked (the staging's slots).
+// each line inside them, summed; pause the lines' pauses of the day model's
+// two rules (a line without both times none). The surcharges of a line: on a
+// day without holiday the day model's grid run a second time with both times
+// as same-day (a span past midnight then gives no surcharge minutes), on a
+// holiday whose kind has a grid (`zson.zras_nr`) that grid; an account of the
+// surcharge pass takes that pass's minutes for the line and carries the
+// amount per hour (`betrag`) of `zuschlagsbetrag` of the person's rate
+// (`bhlobe` type 5 a percentage of it, type 6 an amount, by rate kind); the
+// other grid accounts and the activity's account none, a fixed-price order
+// none at all. Then overtime, missing time, the hook before the sums, the sum
+// accounts, the balances as `personStagen` stages them (Personmodus::Neu).
+// Every account is booked, however many (those past the staging's five slots
+// as `weitereZuschlaege`).
 Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Stapelperson &person,
                                         Personenhooks &hooks);
 
