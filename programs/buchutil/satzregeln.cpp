@@ -23,14 +23,23 @@ namespace vz::buch {
 
 namespace {
 
+// A text padded or cut to `n` characters; one of that width already (no surrogate pair in it, each unit a
+// character) is itself, without a copy
+QString breit(const QString &wert, int n)
+{
+    if (wert.size() == n && std::none_of(wert.cbegin(), wert.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return wert;
+    return vz::db::padText(wert, n);
+}
+
 QString code(const QString &wert)
 {
-    return vz::db::padText(wert, 10);
+    return breit(wert, 10);
 }
 
 QString schluessel30(const QString &wert)
 {
-    return vz::db::padText(wert, 30);
+    return breit(wert, 30);
 }
 
 // An account named by a setting, padded; "" when the setting is empty.

@@ -39,6 +39,9 @@ struct Zeitwert {
     int status = 1;
     int nGeaendert = Neu;
     qint64 satz = 0; // the row's record in the staging cursor; 0 while not staged
+    // A stored value answered without a row of the staging cursor (`satz`
+    // then only tells it from the day's other rows).
+    bool ohneZeile = false;
 };
 
 // The staged time values with the rules by which a part changes them: a set
