@@ -322,6 +322,13 @@ private:
     qint64 m_satz = std::numeric_limits<qint64>::max() / 4;
 };
 
+// The rates read for the batch: the booking changes no rate or vehicle, so each person's rate (by activity, date
+// and rate kind) and each vehicle's billing data (by date, rate kind and rate set) are read once per batch.
+struct Satzspeicher {
+    QHash<QString, double> personen;
+    QHash<QString, Stapelfahrzeugdaten> fahrzeuge;
+};
+
 struct Dispositionsbuchung {
     vz::db::Session &s;
     Buchungsentwurf &entwurf;
@@ -332,6 +339,7 @@ struct Dispositionsbuchung {
     const QList<RowValues> &fuma;
     const QList<RowValues> &arti;
     Stapeltage &stapeltage;
+    Satzspeicher &saetze;
     // each person's day as staged for this disposition
     QHash<QString, Zeitwertliste> gestagt;
 
@@ -372,6 +380,11 @@ struct Dispositionsbuchung {
                 sp.schluessel = buchungsschluessel(auftNr, 0);
                 sp.aart_nr = aartNr;
                 sp.wiesatz = wiesatz;
+                const QString satz = p + u'\x1f' + schluesselfeld(aartNr, 10) + vz::db::xDtos(datum) + QString::number(wiesatz);
+                auto bekannt = saetze.personen.constFind(satz);
+                if (bekannt == saetze.personen.cend())
+                    bekannt = saetze.personen.insert(satz, Buch_PersStdSatz(p, aartNr, datum, wiesatz));
+                sp.stundensatz = *bekannt;
                 jePerson.insert(p, sp);
             }
             Stapelpersonzeile zeile;
@@ -439,7 +452,12 @@ struct Dispositionsbuchung {
             const QString fumaNr = z.value(QStringLiteral("fuma_nr")).toString();
             const double std = z.value(QStringLiteral("anzstd")).toDouble();
             const double km = z.value(QStringLiteral("km")).toDouble();
-            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(satzart, fumaNr, datum, wiesatz, fmsatz2, std, km);
+            const QString schluessel = schluesselfeld(satzart, 1) + schluesselfeld(fumaNr, 20) + vz::db::xDtos(datum)
+                                       + QString::number(wiesatz) + (fmsatz2 ? u'2' : u'1');
+            auto daten = saetze.fahrzeuge.constFind(schluessel);
+            if (daten == saetze.fahrzeuge.cend())
+                daten = saetze.fahrzeuge.insert(schluessel, stapelFahrzeugLesen(satzart, fumaNr, datum, wiesatz, fmsatz2));
+            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(*daten, std, km);
             pruefen(entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), satzart},
                                                         {QStringLiteral("fuma_nr"), fumaNr},
                                                         {QStringLiteral("anzstd"), std},
@@ -512,6 +530,7 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     QHash<QString, Kopf> kopfe;
     const QList<RowValues> keine;
     Stapeltage stapeltage;
+    Satzspeicher saetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -549,6 +568,7 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
                                    fumaJe.contains(b) ? fumaJe[b] : keine,
                                    artiJe.contains(b) ? artiJe[b] : keine,
                                    stapeltage,
+                                   saetze,
                                    {}};
             db.kopf(auftNr);
             db.personen(auftNr);

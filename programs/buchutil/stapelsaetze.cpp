@@ -112,12 +112,12 @@ Stapelfahrzeugpreis stapelFahrzeugkosten(int verrArt, const bhFumaSatz &satz, do
     return p;
 }
 
-Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
-                                          int wiesatz, bool fmsatz2, double stunden, double km)
+Stapelfahrzeugdaten stapelFahrzeugLesen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                        int wiesatz, bool fmsatz2)
 {
     int verart1_in = 0, verart1_ex = 0;
     bool gefunden = false;
-    QString fmgp;
+    Stapelfahrzeugdaten d;
     if (const auto s = vz::db::currentSession()) {
         auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"verart1_in\", \"verart1_ex\", \"fmgp_nr\" FROM {fuma} "
                                                        "WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
@@ -126,24 +126,34 @@ Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString 
             const QList<QVariant> &z = r->rows.first();
             verart1_in = z.value(0).toInt();
             verart1_ex = z.value(1).toInt();
-            fmgp = z.value(2).toString();
+            d.fmgp_nr = z.value(2).toString();
             gefunden = true;
         }
     }
     // a vehicle not found has no billing kind
-    const int art = gefunden ? stapelVerrechnungsart(wiesatz, verart1_in, verart1_ex) : 0;
-    Stapelfahrzeugpreis p =
-        stapelFahrzeugkosten(art, bhFumaSatz::lesen(Buch_FumaStdSatz(satzart, fumaNr, dispdat, wiesatz, fmsatz2)),
-                             stunden, km);
-    p.fmgp_nr = fmgp;
+    d.verrArt = gefunden ? stapelVerrechnungsart(wiesatz, verart1_in, verart1_ex) : 0;
+    d.saetze = Buch_FumaStdSatz(satzart, fumaNr, dispdat, wiesatz, fmsatz2);
+    return d;
+}
+
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const Stapelfahrzeugdaten &daten, double stunden, double km)
+{
+    Stapelfahrzeugpreis p = stapelFahrzeugkosten(daten.verrArt, bhFumaSatz::lesen(daten.saetze), stunden, km);
+    p.fmgp_nr = daten.fmgp_nr;
     return p;
+}
+
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                          int wiesatz, bool fmsatz2, double stunden, double km)
+{
+    return stapelFahrzeugPreisen(stapelFahrzeugLesen(satzart, fumaNr, dispdat, wiesatz, fmsatz2), stunden, km);
 }
 
 Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Stapelperson &p,
                                         Personenhooks &hooks)
 {
     Stapelpersonergebnis erg;
-    erg.stundensatz = Buch_PersStdSatz(p.pers_nr, p.aart_nr, p.datum, p.wiesatz);
+    erg.stundensatz = p.stundensatz ? *p.stundensatz : Buch_PersStdSatz(p.pers_nr, p.aart_nr, p.datum, p.wiesatz);
 
     // the day model's pause rules (none for a person or day model not found) and the holiday's grid
     // (the grids are the day model's, read with its rules: without one no grid either)

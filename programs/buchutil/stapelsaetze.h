@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The rates and time values of a booked mobile batch, staged by the batch
 // booking into the booking draft before the one writer saves it (as the tour
 // booking stages its lines): the staff rate and the vehicle rates by the
@@ -57,6 +59,19 @@ Stapelfahrzeugpreis stapelFahrzeugkosten(int verrArt, const bhFumaSatz &satz, do
 Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
                                           int wiesatz, bool fmsatz2, double stunden, double km);
 
+// What pricing a vehicle line reads, for a caller that prices many lines of
+// the same vehicle, date and rate kind: whether the vehicle is found, its
+// billing kind by the rate kind, its group and the rate string.
+struct Stapelfahrzeugdaten {
+    int verrArt = 0;
+    QString fmgp_nr;
+    QString saetze; // Buch_FumaStdSatz
+};
+Stapelfahrzeugdaten stapelFahrzeugLesen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                        int wiesatz, bool fmsatz2);
+// The line priced from what was read (stapelFahrzeugPreisen is both).
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const Stapelfahrzeugdaten &daten, double stunden, double km);
+
 // A staff line of the person as staged.
 struct Stapelpersonzeile {
     QString vonuhr, vonfv, bisuhr, bisfv;
@@ -71,6 +86,8 @@ struct Stapelperson {
     QString aart_nr;     // the disposition's activity
     int wiesatz = 0;     // the order's rate kind
     QList<Stapelpersonzeile> zeilen;
+    // Buch_PersStdSatz of person, activity, date and rate kind when the caller has it already
+    std::optional<double> stundensatz;
 };
 
 struct Stapelpersonergebnis {
