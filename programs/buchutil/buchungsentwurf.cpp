@@ -208,6 +208,16 @@ QList<Staging> Buchungsentwurf::stagings() const
 
 Cursor *Buchungsentwurf::cursor(Staging s) const
 {
+    // the alias as the session keys it (aliases compare without case): looked up without lowering it each time
+    static const QString klein[] = {alias(Staging::Auft).toLower(), alias(Staging::Disp).toLower(),
+                                    alias(Staging::Pers).toLower(), alias(Staging::Fuma).toLower(),
+                                    alias(Staging::Arti).toLower(), alias(Staging::Rech).toLower(),
+                                    alias(Staging::Zeitwert).toLower()};
+    static const Staging reihe[] = {Staging::Auft, Staging::Disp,  Staging::Pers,    Staging::Fuma,
+                                    Staging::Arti, Staging::Rech,  Staging::Zeitwert};
+    for (std::size_t i = 0; i < std::size(reihe); ++i)
+        if (reihe[i] == s)
+            return m_sitzung.cursor(klein[i]);
     return m_sitzung.cursor(alias(s));
 }
 
