@@ -208,6 +208,16 @@ QList<Staging> Buchungsentwurf::stagings() const
 
 Cursor *Buchungsentwurf::cursor(Staging s) const
 {
+    // the alias as the session keys it (aliases compare without case): looked up without lowering it each time
+    static const QString klein[] = {alias(Staging::Auft).toLower(), alias(Staging::Disp).toLower(),
+                                    alias(Staging::Pers).toLower(), alias(Staging::Fuma).toLower(),
+                                    alias(Staging::Arti).toLower(), alias(Staging::Rech).toLower(),
+                                    alias(Staging::Zeitwert).toLower()};
+    static const Staging reihe[] = {Staging::Auft, Staging::Disp,  Staging::Pers,    Staging::Fuma,
+                                    Staging::Arti, Staging::Rech,  Staging::Zeitwert};
+    for (std::size_t i = 0; i < std::size(reihe); ++i)
+        if (reihe[i] == s)
+            return m_sitzung.cursor(klein[i]);
     return m_sitzung.cursor(alias(s));
 }
 
@@ -292,13 +302,13 @@ Result<Buchungsentwurf *> Buchungsentwurf::bereithalten(std::unique_ptr<Buchungs
     return entwurf.get();
 }
 
-Status Buchungsentwurf::cursorcreate()
+Status Buchungsentwurf::cursorcreate(bool ohneKopfzeilen)
 {
     for (Staging s : stagings()) {
         auto c = erstellen(s, {}, {});
         if (!c)
             return c.error();
-        if (s == Staging::Auft || s == Staging::Disp) {
+        if ((s == Staging::Auft || s == Staging::Disp) && !ohneKopfzeilen) {
             if (const Status st = (*c)->append({{kZustand, zustand::Unveraendert}}); !st)
                 return st;
         } else {
@@ -574,7 +584,8 @@ Status Buchungsentwurf::personentagAnwenden(const QString &persNr, const QDate &
     return tagAnwenden(*vorher, werte);
 }
 
-Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const QStringList &personen, const QDate &datum)
+Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const QStringList &personen, const QDate &datum,
+                                                                          bool ohneAnzeige)
 {
     const EigeneAenderung eigen(*this);
     Cursor *zw = cursor(Staging::Zeitwert);
@@ -583,27 +594,34 @@ Result<QHash<QString, Zeitwertliste>> Buchungsentwurf::personentageFuellen(const
     // a held cursor known to be empty holds afterwards just the rows added, as they were added
     const bool nurAngefuegt = leerBekannt(Staging::Zeitwert) && zw->buffering() == vz::db::Buffering::Table;
     QList<Zeitwert> angefuegt;
-    if (const Status st = anzeigeFuellen(personen, datum, nurAngefuegt ? &angefuegt : nullptr); !st)
+    if (const Status st = anzeigeFuellen(personen, datum, nurAngefuegt || ohneAnzeige ? &angefuegt : nullptr, ohneAnzeige);
+        !st)
         return st.error();
     QHash<QString, Zeitwertliste> tage;
     for (const QString &p : personen)
         tage.insert(schluesselfeld(p, 10), {});
-    if (nurAngefuegt) {
-        for (const Zeitwert &z : std::as_const(angefuegt))
+    const auto einordnen = [&](const QList<Zeitwert> &zeilen) {
+        for (const Zeitwert &z : zeilen)
             if (const auto tag = tage.find(schluesselfeld(z.pers_nr, 10)); tag != tage.end())
                 tag->zeilen.append(z);
+    };
+    if (nurAngefuegt) {
+        einordnen(angefuegt);
         return tage;
     }
-    // one read for every person's day
+    // one read for every person's day (without display rows: the staged ones, then the stored ones beside)
     for (Status st = zw->first(); st && zw->onRow(); st = zw->skip()) {
         const auto tag = tage.find(schluesselfeld(zw->value(QStringLiteral("pers_nr")).toString(), 10));
         if (tag != tage.end() && zw->value(QStringLiteral("datum")).toDate() == datum)
             tag->zeilen.append(zeitwertDerZeile(*zw, datum));
     }
+    if (ohneAnzeige)
+        einordnen(angefuegt);
     return tage;
 }
 
-Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate &datum, QList<Zeitwert> *angefuegt)
+Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate &datum, QList<Zeitwert> *angefuegt,
+                                       bool ohneAnzeige)
 {
     Cursor *zw = cursor(Staging::Zeitwert);
     if (!zw)
@@ -640,12 +658,37 @@ Status Buchungsentwurf::anzeigeFuellen(const QStringList &personen, const QDate 
                                    werte));
     if (!r)
         return r.error();
+    const auto zeigen = [&](const QList<QVariant> &z) -> bool {
+        return !(!gestaget.isEmpty() && gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate())));
+    };
+    if (ohneAnzeige) {
+        // the stored values as a day's rows without a cursor row, person by person in the order given
+        for (const QString &p : personen)
+            for (const QList<QVariant> &z : r->rows) {
+                if (schluesselfeld(z[0].toString(), 10) != schluesselfeld(p, 10) || !zeigen(z))
+                    continue;
+                Zeitwert w;
+                w.pers_nr = z[0].toString();
+                w.datum = datum;
+                w.zkto_nr = z[2].toString();
+                w.auft_nr = z[4].toString();
+                w.kst3_nr = QString(20, u' ');
+                w.wert = z[3].toDouble();
+                w.betrag = z[5].toDouble();
+                w.status = 1;
+                w.nGeaendert = zustand::Anzeige;
+                w.ohneZeile = true;
+                w.satz = --m_ohneZeile;
+                if (angefuegt)
+                    angefuegt->append(w);
+            }
+        return {};
+    }
     return zusammenSchreiben(*zw, [&]() -> Status {
         // person by person, in the order given
         for (const QString &p : personen)
             for (const QList<QVariant> &z : r->rows) {
-                if (schluesselfeld(z[0].toString(), 10) != schluesselfeld(p, 10)
-                    || (!gestaget.isEmpty() && gestaget.contains(schluessel(z[0], z[4], z[2], z[1].toDate()))))
+                if (schluesselfeld(z[0].toString(), 10) != schluesselfeld(p, 10) || !zeigen(z))
                     continue;
                 if (const Status st = zw->append({{QStringLiteral("pers_nr"), z[0]},
                                                   {QStringLiteral("datum"), z[1]},
@@ -689,6 +732,25 @@ Status Buchungsentwurf::tagAnwenden(const Zeitwertliste &vorher, const Zeitwertl
         QList<qint64> weg;
         for (const Zeitwert &alt : vorher.zeilen) {
             const Zeitwert *neu = bleiben.value(alt.satz);
+            if (alt.ohneZeile) {
+                // a stored value without a cursor row: added only when the rules changed or dropped it
+                if (!neu || (neu->wert == alt.wert && neu->betrag == alt.betrag && neu->nGeaendert == alt.nGeaendert)
+                    || neu->nGeaendert == zustand::Anzeige || neu->nGeaendert == zustand::Unveraendert)
+                    continue;
+                if (const Status st = zw->append({{QStringLiteral("pers_nr"), schluesselfeld(alt.pers_nr, 10)},
+                                                  {QStringLiteral("datum"), alt.datum},
+                                                  {QStringLiteral("zkto_nr"), schluesselfeld(alt.zkto_nr, 10)},
+                                                  {QStringLiteral("auft_nr"), schluesselfeld(alt.auft_nr, 30)},
+                                                  {QStringLiteral("kst3_nr"), schluesselfeld(alt.kst3_nr, 20)},
+                                                  {QStringLiteral("wert"), neu->wert},
+                                                  {QStringLiteral("betrag"), neu->betrag},
+                                                  {QStringLiteral("status"), alt.status},
+                                                  {kZustand, neu->nGeaendert}});
+                    !st)
+                    return st;
+                geaendert = true;
+                continue;
+            }
             if (!neu) {
                 weg.append(alt.satz);
                 continue;
@@ -755,8 +817,19 @@ Result<qint64> Buchungsentwurf::hinzufuegen(Staging s, const RowValues &werte)
         z.insert(QStringLiteral("dispdat"), maske.dDispDat);
         if (s == Staging::Arti) {
             int hoechste = 0;
-            for (Status st = c->first(); st && c->onRow(); st = c->skip())
-                hoechste = qMax(hoechste, qRound(c->value(QStringLiteral("lfd_nr")).toDouble()));
+            const auto hoeher = [&] { hoechste = qMax(hoechste, qRound(c->value(QStringLiteral("lfd_nr")).toDouble())); };
+            // one known empty holds none; a held one whose table holds none just what it holds
+            if (gehaltenLeer(s) && !leerBekannt(s)) {
+                for (qint64 satz : c->changedRows()) {
+                    if (const Status st = c->go(satz); !st)
+                        return st.error();
+                    if (!c->isDeleted())
+                        hoeher();
+                }
+            } else if (!leerBekannt(s)) {
+                for (Status st = c->first(); st && c->onRow(); st = c->skip())
+                    hoeher();
+            }
             z.insert(QStringLiteral("lfd_nr"), hoechste + 1);
             if (z.value(QStringLiteral("ustc_nr")).toString().trimmed().isEmpty())
                 z.insert(QStringLiteral("ustc_nr"), maske.cUstc_Nr);
@@ -774,6 +847,7 @@ Result<qint64> Buchungsentwurf::hinzufuegen(Staging s, const RowValues &werte)
 
 Status Buchungsentwurf::aendern(Staging s, qint64 satz, const RowValues &werte)
 {
+    const EigeneAenderung eigen(*this);
     Cursor *c = cursor(s);
     if (!c)
         return fehler(QStringLiteral("Die Buchung ist nicht geladen."));

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace vz::db {
@@ -138,8 +139,12 @@ public:
 
     // Empty staging cursors, one blank row in the order and disposition
     // cursors (`cursorcreate`). Cursors this draft made before are emptied,
-    // not made anew; so are those cursorfuellen fills.
-    vz::db::Status cursorcreate();
+    // not made anew; so are those cursorfuellen fills. With `ohneKopfzeilen`
+    // the order and disposition cursors stay empty as well, for a caller that
+    // holds the cursors (sammeln) and empties them (leeren) before each
+    // disposition it stages (the batch booking): their blank rows are then
+    // held only, and read from what is held.
+    vz::db::Status cursorcreate(bool ohneKopfzeilen = false);
     // The cursors made by cursorcreate emptied to its state without making
     // them anew (so also inside a transaction level); the mask's values and
     // the flags are left to the caller.
@@ -187,7 +192,15 @@ public:
     // rules made of them, as personentagAnwenden does for each person of
     // `werte`, against its day as personentageFuellen answered it (`vorher`),
     // without reading the working cursor again.
-    vz::db::Result<QHash<QString, Zeitwertliste>> personentageFuellen(const QStringList &personen, const QDate &datum);
+    // With `ohneAnzeige` the stored values are not put into the working
+    // cursor as display rows: they come in the answer only (display state,
+    // `Zeitwert::ohneZeile`, each with a number no cursor row has), and
+    // personentageAnwenden adds to the cursor just those the rules changed
+    // (state 1 or 9), which the save then finds by their key. For a caller
+    // whose cursor shows nothing and runs no hook on it (personentag and
+    // personentagAnwenden do not see such rows).
+    vz::db::Result<QHash<QString, Zeitwertliste>> personentageFuellen(const QStringList &personen, const QDate &datum,
+                                                                      bool ohneAnzeige = false);
     vz::db::Status personentageAnwenden(const QHash<QString, Zeitwertliste> &vorher,
                                         const QHash<QString, Zeitwertliste> &werte);
 
@@ -238,8 +251,10 @@ private:
     QList<Staging> stagings() const;
     // The persons' values of the day as display rows (cursorzeitwertfuellen).
     // `angefuegt` (given): the rows added, as personentag gives them.
+    // `ohneAnzeige`: the stored values are answered in `angefuegt` only, not
+    // added to the cursor (personentageFuellen).
     vz::db::Status anzeigeFuellen(const QStringList &personen, const QDate &datum,
-                                  QList<Zeitwert> *angefuegt = nullptr);
+                                  QList<Zeitwert> *angefuegt = nullptr, bool ohneAnzeige = false);
     // Removes every row of a cursor: a held one as its scan reads them (one
     // read), another with one removal after the scan.
     static vz::db::Status alleEntfernen(vz::db::Cursor &c);
@@ -252,6 +267,8 @@ private:
 
     vz::db::Session &m_sitzung;
     bool m_plan = false;
+    // the numbers of stored values answered without a cursor row (far above any record)
+    qint64 m_ohneZeile = std::numeric_limits<qint64>::max() / 2;
     // the cursors sammeln() made buffered
     QList<Staging> m_gesammelt;
     // the cursors known to be empty, with their change serial then

@@ -1115,10 +1115,14 @@ void materialzeilenSchreiben(Speicherung &sp)
         int lfd = qRound(z->zahl("lfd_nr"));
         if (z->zustand == zustand::Neu) {
             if (!hoechsteGelesen) {
-                auto h = bhLetzteLfd_nr(sp.auftrag, sp.nr);
-                if (!h)
-                    throw Abbruch{h.error().text};
-                hoechste = *h;
+                // under a freshly drawn number that holds nothing stored (the one statement after the number's
+                // lock said so) no line is stored: not read again
+                if (!sp.ohneSuche.contains(&aa)) {
+                    auto h = bhLetzteLfd_nr(sp.auftrag, sp.nr);
+                    if (!h)
+                        throw Abbruch{h.error().text};
+                    hoechste = *h;
+                }
                 for (int b : std::as_const(belegt))
                     hoechste = qMax(hoechste, b);
                 hoechsteGelesen = true;

@@ -15,6 +15,12 @@ namespace {
 QString code(const QString &wert) { return schluesselfeld(wert, 10); }
 } // namespace
 
+bool Entwurfshooks::tauschtTage()
+{
+    return !ProjektUmgebung().text(QStringLiteral("case_vorsummen")).trimmed().isEmpty()
+           || !ProjektUmgebung().text(QStringLiteral("CASE_Vepers_VorSaldo")).trimmed().isEmpty();
+}
+
 void Entwurfshooks::vorSummen(Zeitwertliste &werte, const Personeneingabe &e)
 {
     tauschen(QStringLiteral("case_vorsummen"), werte, e, [&](const QString &alias) {

@@ -17,6 +17,10 @@ class Entwurfshooks : public Personenhooks {
 public:
     explicit Entwurfshooks(Buchungsentwurf &entwurf) : m_entwurf(entwurf) {}
 
+    // Whether a hook is configured, so that the person's day must stand in
+    // the staging cursor (personentageFuellen without `ohneAnzeige`).
+    static bool tauschtTage();
+
     void vorSummen(Zeitwertliste &werte, const Personeneingabe &e) override;
     void vorSaldo(Zeitwertliste &werte, const Personeneingabe &e) override;
 

@@ -23,14 +23,23 @@ namespace vz::buch {
 
 namespace {
 
+// A text padded or cut to `n` characters; one of that width already (no surrogate pair in it, each unit a
+// character) is itself, without a copy
+QString breit(const QString &wert, int n)
+{
+    if (wert.size() == n && std::none_of(wert.cbegin(), wert.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return wert;
+    return vz::db::padText(wert, n);
+}
+
 QString code(const QString &wert)
 {
-    return vz::db::padText(wert, 10);
+    return breit(wert, 10);
 }
 
 QString schluessel30(const QString &wert)
 {
-    return vz::db::padText(wert, 30);
+    return breit(wert, 30);
 }
 
 // An account named by a setting, padded; "" when the setting is empty.
@@ -379,14 +388,19 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 
     // surcharges of the zuschlaege, each value by its account's unit kind
     QStringList slotKonten;
-    if (buchen)
-        for (const Zuschlagsslot &slot : e.zuschlaege) {
-            if (!slot.belegt())
-                continue;
-            slotKonten.append(code(slot.zkto_nr));
-            const double wert = mtZuschlagInWert(slot.menge, kontoart(kontext, slot.zkto_nr).format);
-            buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
-        }
+    const auto zuschlagStagen = [&](const Zuschlagsslot &slot) {
+        if (!slot.belegt())
+            return;
+        slotKonten.append(code(slot.zkto_nr));
+        const double wert = mtZuschlagInWert(slot.menge, kontoart(kontext, slot.zkto_nr).format);
+        buchungswertStagen(werte, e, slot.zkto_nr, wert, slot.betrag, false, true, false);
+    };
+    if (buchen) {
+        for (const Zuschlagsslot &slot : e.zuschlaege)
+            zuschlagStagen(slot);
+        for (const Zuschlagsslot &slot : e.weitereZuschlaege)
+            zuschlagStagen(slot);
+    }
 
     // surcharges no slot holds any more (a delete takes every one; rows beyond the five slots were never
     // shown and stay)

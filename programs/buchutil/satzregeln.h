@@ -39,6 +39,9 @@ struct Zeitwert {
     int status = 1;
     int nGeaendert = Neu;
     qint64 satz = 0; // the row's record in the staging cursor; 0 while not staged
+    // A stored value answered without a row of the staging cursor (`satz`
+    // then only tells it from the day's other rows).
+    bool ohneZeile = false;
 };
 
 // The staged time values with the rules by which a part changes them: a set
@@ -157,6 +160,10 @@ struct Personeneingabe {
     double ist = 0;     // hours worked
     double pause = 0;   // hours
     Zuschlagsslots zuschlaege;
+    // Surcharges beyond the five slots, staged as the slots are (a booking
+    // without an entry mask, such as a batch's, has as many accounts as its
+    // activity and grids give).
+    QList<Zuschlagsslot> weitereZuschlaege;
     QString fehlZkto;   // the account of the missing-time field
     double fehlStunden = 0;
     // A surcharge taken out of the slots stays staged (the quick entry

@@ -20,6 +20,9 @@
 
 #include <QHash>
 
+#include <limits>
+#include <optional>
+
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -271,6 +274,61 @@ Schreiboptionen schreiboptionen(const Stapelbuchungsoptionen &optionen)
 }
 
 // One staged disposition staged again as a draft.
+// The persons' days as the batch has written them so far (by person and date): inside the booking's one level,
+// under the persons' locks, a day once read changes only by what the batch stages and the writer writes as staged,
+// so the next disposition of the person on that day stages from it instead of reading the day again.
+class Stapeltage {
+public:
+    // Whether the days are kept: not while a hook works on a person's day in the draft's cursor, which needs it
+    // read there.
+    bool aktiv() const { return m_aktiv; }
+
+    std::optional<Zeitwertliste> tag(const QString &pers, const QDate &datum) const
+    {
+        const auto t = m_tage.constFind(schluessel(pers, datum));
+        return t == m_tage.cend() ? std::nullopt : std::optional<Zeitwertliste>(*t);
+    }
+
+    // After the disposition's save: the person's day as written (dropped rows gone, the booking's key with the
+    // number drawn), every row a stored one again.
+    void geschrieben(const QString &pers, const QDate &datum, Zeitwertliste tag, const QString &auftNr, int dispNr)
+    {
+        const QString ohneNummer = schluesselfeld(buchungsschluessel(auftNr, 0), 30);
+        const QString mitNummer = schluesselfeld(buchungsschluessel(auftNr, dispNr), 30);
+        QList<Zeitwert> zeilen;
+        zeilen.reserve(tag.zeilen.size());
+        for (Zeitwert &z : tag.zeilen) {
+            if (z.nGeaendert == zustand::Geloescht)
+                continue;
+            if (schluesselfeld(z.auft_nr, 30) == ohneNummer)
+                z.auft_nr = mitNummer;
+            z.nGeaendert = zustand::Anzeige;
+            z.ohneZeile = true;
+            z.satz = --m_satz;
+            zeilen.append(std::move(z));
+        }
+        tag.zeilen = std::move(zeilen);
+        m_tage.insert(schluessel(pers, datum), std::move(tag));
+    }
+
+private:
+    static QString schluessel(const QString &pers, const QDate &datum)
+    {
+        return schluesselfeld(pers, 10) + vz::db::xDtos(datum);
+    }
+    bool m_aktiv = !Entwurfshooks::tauschtTage();
+    QHash<QString, Zeitwertliste> m_tage;
+    // the numbers of the rows (far above any record, apart from the draft's own)
+    qint64 m_satz = std::numeric_limits<qint64>::max() / 4;
+};
+
+// The rates read for the batch: the booking changes no rate or vehicle, so each person's rate (by activity, date
+// and rate kind) and each vehicle's billing data (by date, rate kind and rate set) are read once per batch.
+struct Satzspeicher {
+    QHash<QString, double> personen;
+    QHash<QString, Stapelfahrzeugdaten> fahrzeuge;
+};
+
 struct Dispositionsbuchung {
     vz::db::Session &s;
     Buchungsentwurf &entwurf;
@@ -280,6 +338,10 @@ struct Dispositionsbuchung {
     const QList<RowValues> &pers;
     const QList<RowValues> &fuma;
     const QList<RowValues> &arti;
+    Stapeltage &stapeltage;
+    Satzspeicher &saetze;
+    // each person's day as staged for this disposition
+    QHash<QString, Zeitwertliste> gestagt;
 
     void kopf(const QString &auftNr)
     {
@@ -318,6 +380,11 @@ struct Dispositionsbuchung {
                 sp.schluessel = buchungsschluessel(auftNr, 0);
                 sp.aart_nr = aartNr;
                 sp.wiesatz = wiesatz;
+                const QString satz = p + u'\x1f' + schluesselfeld(aartNr, 10) + vz::db::xDtos(datum) + QString::number(wiesatz);
+                auto bekannt = saetze.personen.constFind(satz);
+                if (bekannt == saetze.personen.cend())
+                    bekannt = saetze.personen.insert(satz, Buch_PersStdSatz(p, aartNr, datum, wiesatz));
+                sp.stundensatz = *bekannt;
                 jePerson.insert(p, sp);
             }
             Stapelpersonzeile zeile;
@@ -328,9 +395,23 @@ struct Dispositionsbuchung {
             zeile.anzstd = z.value(QStringLiteral("anzstd")).toDouble();
             jePerson[p].zeilen.append(zeile);
         }
-        const auto tage = pruefen(entwurf.personentageFuellen(personenNr, datum));
+        // the days the batch has not met yet read (into the answer only, not as display rows of the cursor,
+        // unless a hook works on them there); the others as the batch wrote them
+        QStringList lesen;
+        QHash<QString, Zeitwertliste> tage;
+        for (const QString &p : std::as_const(personenNr)) {
+            const auto tag = stapeltage.aktiv() ? stapeltage.tag(p, datum) : std::nullopt;
+            if (tag)
+                tage.insert(p, *tag);
+            else
+                lesen.append(p);
+        }
+        if (!lesen.isEmpty()) {
+            const auto gelesen = pruefen(entwurf.personentageFuellen(lesen, datum, stapeltage.aktiv()));
+            for (auto t = gelesen.cbegin(); t != gelesen.cend(); ++t)
+                tage.insert(t.key(), t.value());
+        }
         Entwurfshooks hooks(entwurf);
-        QHash<QString, Zeitwertliste> gestagt;
         QHash<QString, double> saetze;
         for (const QString &p : std::as_const(personenNr)) {
             Zeitwertliste tag = tage.value(p);
@@ -371,7 +452,12 @@ struct Dispositionsbuchung {
             const QString fumaNr = z.value(QStringLiteral("fuma_nr")).toString();
             const double std = z.value(QStringLiteral("anzstd")).toDouble();
             const double km = z.value(QStringLiteral("km")).toDouble();
-            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(satzart, fumaNr, datum, wiesatz, fmsatz2, std, km);
+            const QString schluessel = schluesselfeld(satzart, 1) + schluesselfeld(fumaNr, 20) + vz::db::xDtos(datum)
+                                       + QString::number(wiesatz) + (fmsatz2 ? u'2' : u'1');
+            auto daten = saetze.fahrzeuge.constFind(schluessel);
+            if (daten == saetze.fahrzeuge.cend())
+                daten = saetze.fahrzeuge.insert(schluessel, stapelFahrzeugLesen(satzart, fumaNr, datum, wiesatz, fmsatz2));
+            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(*daten, std, km);
             pruefen(entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), satzart},
                                                         {QStringLiteral("fuma_nr"), fumaNr},
                                                         {QStringLiteral("anzstd"), std},
@@ -429,7 +515,8 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     const auto artiJe = gruppieren(*arti);
     // the draft's working cursors made before the level, emptied for each disposition
     Buchungsentwurf entwurf(s);
-    if (const Status st = entwurf.cursorcreate(); !st) {
+    // its order and disposition rows held only, staged anew for each disposition
+    if (const Status st = entwurf.cursorcreate(true); !st) {
         erg.meldung = st.error().text;
         return erg;
     }
@@ -442,6 +529,8 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     QDate saldenBis;
     QHash<QString, Kopf> kopfe;
     const QList<RowValues> keine;
+    Stapeltage stapeltage;
+    Satzspeicher saetze;
 
     vz::db::Transaction ebene(s);
     try {
@@ -477,7 +566,10 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
                                    d,
                                    persJe.contains(b) ? persJe[b] : keine,
                                    fumaJe.contains(b) ? fumaJe[b] : keine,
-                                   artiJe.contains(b) ? artiJe[b] : keine};
+                                   artiJe.contains(b) ? artiJe[b] : keine,
+                                   stapeltage,
+                                   saetze,
+                                   {}};
             db.kopf(auftNr);
             db.personen(auftNr);
             db.fahrzeuge();
@@ -487,6 +579,10 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
             if (!r.ok)
                 throw Abbruch{r.meldung};
             entwurf.gesammeltVerwerfen();
+            if (stapeltage.aktiv())
+                for (auto t = db.gestagt.cbegin(); t != db.gestagt.cend(); ++t)
+                    stapeltage.geschrieben(t.key(), d.value(QStringLiteral("dispdat")).toDate(), t.value(), auftNr,
+                                           r.dispNr);
             erg.dispositionen.append({auftNr.trimmed(), r.dispNr});
             erg.hinweise += r.hinweise;
             for (const QString &p : r.saldenOffen)

@@ -9,6 +9,7 @@
 #include "programs/mtutil/mttagesmodell.h"
 #include "programs/mtutil/mtzeit.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vz::buch {
@@ -111,12 +112,12 @@ Stapelfahrzeugpreis stapelFahrzeugkosten(int verrArt, const bhFumaSatz &satz, do
     return p;
 }
 
-Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
-                                          int wiesatz, bool fmsatz2, double stunden, double km)
+Stapelfahrzeugdaten stapelFahrzeugLesen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                        int wiesatz, bool fmsatz2)
 {
     int verart1_in = 0, verart1_ex = 0;
     bool gefunden = false;
-    QString fmgp;
+    Stapelfahrzeugdaten d;
     if (const auto s = vz::db::currentSession()) {
         auto r = s->query(vz::db::Query(QStringLiteral("SELECT \"verart1_in\", \"verart1_ex\", \"fmgp_nr\" FROM {fuma} "
                                                        "WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
@@ -125,24 +126,34 @@ Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString 
             const QList<QVariant> &z = r->rows.first();
             verart1_in = z.value(0).toInt();
             verart1_ex = z.value(1).toInt();
-            fmgp = z.value(2).toString();
+            d.fmgp_nr = z.value(2).toString();
             gefunden = true;
         }
     }
     // a vehicle not found has no billing kind
-    const int art = gefunden ? stapelVerrechnungsart(wiesatz, verart1_in, verart1_ex) : 0;
-    Stapelfahrzeugpreis p =
-        stapelFahrzeugkosten(art, bhFumaSatz::lesen(Buch_FumaStdSatz(satzart, fumaNr, dispdat, wiesatz, fmsatz2)),
-                             stunden, km);
-    p.fmgp_nr = fmgp;
+    d.verrArt = gefunden ? stapelVerrechnungsart(wiesatz, verart1_in, verart1_ex) : 0;
+    d.saetze = Buch_FumaStdSatz(satzart, fumaNr, dispdat, wiesatz, fmsatz2);
+    return d;
+}
+
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const Stapelfahrzeugdaten &daten, double stunden, double km)
+{
+    Stapelfahrzeugpreis p = stapelFahrzeugkosten(daten.verrArt, bhFumaSatz::lesen(daten.saetze), stunden, km);
+    p.fmgp_nr = daten.fmgp_nr;
     return p;
+}
+
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                          int wiesatz, bool fmsatz2, double stunden, double km)
+{
+    return stapelFahrzeugPreisen(stapelFahrzeugLesen(satzart, fumaNr, dispdat, wiesatz, fmsatz2), stunden, km);
 }
 
 Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Stapelperson &p,
                                         Personenhooks &hooks)
 {
     Stapelpersonergebnis erg;
-    erg.stundensatz = Buch_PersStdSatz(p.pers_nr, p.aart_nr, p.datum, p.wiesatz);
+    erg.stundensatz = p.stundensatz ? *p.stundensatz : Buch_PersStdSatz(p.pers_nr, p.aart_nr, p.datum, p.wiesatz);
 
     // the day model's pause rules (none for a person or day model not found) and the holiday's grid
     // (the grids are the day model's, read with its rules: without one no grid either)
@@ -171,9 +182,14 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
         if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"), p.aart_nr, true))
             aartZkto = aart->value(QStringLiteral("zkto_nr")).toString();
 
-    // every line of the person together
+    // every line of the person together; per line the grid accounts of the day model and, where they count as
+    // surcharges, the surcharge pass's accounts: on a day without holiday the day model's grid run again with both
+    // times as same-day, on a holiday whose kind has a grid that grid; such an account takes the surcharge pass's
+    // minutes and carries an amount
+    const bool feiertag = !sondertag.isEmpty();
     double ist = 0, pause = 0;
-    Kontominuten raster, feier;
+    Kontominuten raster;
+    QStringList mitBetrag;
     for (const Stapelpersonzeile &z : p.zeilen) {
         ist += z.anzstd;
         if (!zeitGefuellt(z.vonuhr) && !zeitGefuellt(z.bisuhr))
@@ -187,39 +203,50 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
         pause += mtPause(kontext, zpau1, zpau2, von, bis);
         if (!zeitGefuellt(z.vonuhr) || !zeitGefuellt(z.bisuhr))
             continue;
+        Kontominuten grid, zuschlag;
         kontext.mxZktowert.leeren();
         if (modell) {
             mtZeitRaster(kontext, QString(26, u' '), von, bis, p.pers_nr, p.datum, false);
-            rasterUebernehmen(kontext, raster);
+            rasterUebernehmen(kontext, grid);
+            if (!feiertag) {
+                mtZeitRaster(kontext, QString(26, u' '), z.vonuhr.left(5) + u' ', z.bisuhr.left(5) + u' ', p.pers_nr,
+                             p.datum, false);
+                rasterUebernehmen(kontext, zuschlag);
+            }
         }
-        if (!feierRaster.isEmpty()) {
+        if (feiertag && !feierRaster.isEmpty()) {
             mtZeitRasterZson(kontext, feierRaster, QString(26, u' '), von, bis);
-            rasterUebernehmen(kontext, feier);
+            rasterUebernehmen(kontext, zuschlag);
+        }
+        for (const auto &[zkto, minuten] : grid.konten)
+            if (std::none_of(zuschlag.konten.cbegin(), zuschlag.konten.cend(),
+                             [&](const auto &k) { return k.first == zkto; }))
+                raster.addieren(zkto, minuten);
+        for (const auto &[zkto, minuten] : zuschlag.konten) {
+            raster.addieren(zkto, minuten);
+            if (!mitBetrag.contains(zkto))
+                mitBetrag.append(zkto);
         }
     }
 
-    // the slots: the activity's account, the day model's grids, the holiday's grid (its minutes replace a grid's);
-    // an amount per hour only where the rule gives one, none on a fixed price
-    const bool feiertag = !sondertag.isEmpty();
-    Zuschlagsslots belegung{};
-    std::size_t frei = 0;
-    auto belegen = [&](const QString &zkto, double stunden, bool mitBetrag) {
+    // the accounts in order: the activity's, then the grids' (a grid's minutes replace the activity's on the same
+    // account); an amount per hour only where the rule gives one, none on a fixed price. Every account is staged:
+    // the five slots first, the rest beyond them
+    QList<Zuschlagsslot> konten;
+    auto belegen = [&](const QString &zkto, double stunden, bool betragDa) {
         const double betrag =
-            mitBetrag && p.wiesatz != 3 ? zuschlagsbetrag(p.wiesatz, erg.stundensatz, p.pers_nr, zkto, p.datum) : 0.0;
-        for (std::size_t i = 0; i < frei; ++i)
-            if (code(belegung[i].zkto_nr) == code(zkto)) {
-                belegung[i] = {code(zkto), stunden, mitBetrag ? betrag : belegung[i].betrag};
+            betragDa && p.wiesatz != 3 ? zuschlagsbetrag(p.wiesatz, erg.stundensatz, p.pers_nr, zkto, p.datum) : 0.0;
+        for (Zuschlagsslot &k : konten)
+            if (code(k.zkto_nr) == code(zkto)) {
+                k = {code(zkto), stunden, betragDa ? betrag : k.betrag};
                 return;
             }
-        if (frei < belegung.size())
-            belegung[frei++] = {code(zkto), stunden, betrag};
+        konten.append({code(zkto), stunden, betrag});
     };
     if (!aartZkto.trimmed().isEmpty())
         belegen(aartZkto, ist, false);
     for (const auto &[zkto, minuten] : raster.konten)
-        belegen(zkto, minuten / 60.0, !feiertag);
-    for (const auto &[zkto, minuten] : feier.konten)
-        belegen(zkto, minuten / 60.0, true);
+        belegen(zkto, minuten / 60.0, mitBetrag.contains(zkto));
 
     Personeneingabe e;
     e.pers_nr = p.pers_nr;
@@ -227,7 +254,11 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
     e.schluessel = p.schluessel;
     e.ist = ist;
     e.pause = pause / 60.0;
-    e.zuschlaege = belegung;
+    for (qsizetype i = 0; i < konten.size(); ++i)
+        if (i < qsizetype(e.zuschlaege.size()))
+            e.zuschlaege[std::size_t(i)] = konten[i];
+        else
+            e.weitereZuschlaege.append(konten[i]);
     erg.figuren = personStagen(kontext, werte, e, Personmodus::Neu, hooks);
     return erg;
 }

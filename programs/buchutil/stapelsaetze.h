@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The rates and time values of a booked mobile batch, staged by the batch
 // booking into the booking draft before the one writer saves it (as the tour
 // booking stages its lines): the staff rate and the vehicle rates by the
@@ -57,6 +59,19 @@ Stapelfahrzeugpreis stapelFahrzeugkosten(int verrArt, const bhFumaSatz &satz, do
 Stapelfahrzeugpreis stapelFahrzeugPreisen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
                                           int wiesatz, bool fmsatz2, double stunden, double km);
 
+// What pricing a vehicle line reads, for a caller that prices many lines of
+// the same vehicle, date and rate kind: whether the vehicle is found, its
+// billing kind by the rate kind, its group and the rate string.
+struct Stapelfahrzeugdaten {
+    int verrArt = 0;
+    QString fmgp_nr;
+    QString saetze; // Buch_FumaStdSatz
+};
+Stapelfahrzeugdaten stapelFahrzeugLesen(const QString &satzart, const QString &fumaNr, const QDate &dispdat,
+                                        int wiesatz, bool fmsatz2);
+// The line priced from what was read (stapelFahrzeugPreisen is both).
+Stapelfahrzeugpreis stapelFahrzeugPreisen(const Stapelfahrzeugdaten &daten, double stunden, double km);
+
 // A staff line of the person as staged.
 struct Stapelpersonzeile {
     QString vonuhr, vonfv, bisuhr, bisfv;
@@ -71,6 +86,8 @@ struct Stapelperson {
     QString aart_nr;     // the disposition's activity
     int wiesatz = 0;     // the order's rate kind
     QList<Stapelpersonzeile> zeilen;
+    // Buch_PersStdSatz of person, activity, date and rate kind when the caller has it already
+    std::optional<double> stundensatz;
 };
 
 struct Stapelpersonergebnis {
@@ -84,17 +101,19 @@ struct Stapelpersonergebnis {
 // the batch) from all the person's lines together, so a second line adds to
 // the first: attendance and the activity's account (`aart.zkto_nr`) the
 // lines' hours; the grids of the day model (`mtZeitRaster`) the minutes of
-// each line inside them, summed; on a holiday whose kind has a grid
-// (`zson.zras_nr`) also that grid's minutes; pause the lines' pauses of the
-// day model's two rules (a line without both times none). The surcharge
-// amounts per hour (`betrag`) are `zuschlagsbetrag` of the person's rate
-// (`bhlobe` type 5 a percentage of it, type 6 an amount, by rate kind) for
-// the grid accounts on a day without holiday and the holiday grid's accounts
-// on a holiday; the activity's account and, on a holiday, the day model's grid
-// carry none; a fixed-price order none at all. Then overtime, missing time,
-// the hook before the sums, the sum accounts, the balances as
-// `personStagen` stages them (Personmodus::Neu). At most five accounts of
-// activity and grids are booked (the staging's slots).
+// each line inside them, summed; pause the lines' pauses of the day model's
+// two rules (a line without both times none). The surcharges of a line: on a
+// day without holiday the day model's grid run a second time with both times
+// as same-day (a span past midnight then gives no surcharge minutes), on a
+// holiday whose kind has a grid (`zson.zras_nr`) that grid; an account of the
+// surcharge pass takes that pass's minutes for the line and carries the
+// amount per hour (`betrag`) of `zuschlagsbetrag` of the person's rate
+// (`bhlobe` type 5 a percentage of it, type 6 an amount, by rate kind); the
+// other grid accounts and the activity's account none, a fixed-price order
+// none at all. Then overtime, missing time, the hook before the sums, the sum
+// accounts, the balances as `personStagen` stages them (Personmodus::Neu).
+// Every account is booked, however many (those past the staging's five slots
+// as `weitereZuschlaege`).
 Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const Stapelperson &person,
                                         Personenhooks &hooks);
 

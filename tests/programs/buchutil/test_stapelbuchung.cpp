@@ -496,6 +496,53 @@ TEST_P(Stapelbuchung, ZweiStapelEinerPersonEndenMitBeidenSalden)
     EXPECT_ZEILEN(zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'"), QStringList{QStringLiteral("180")});
 }
 
+// A person in several dispositions of one batch: the later ones are staged from the person's day as the batch
+// wrote it (not read again), and the time values and balance end as when each disposition is booked as a batch of
+// its own, which reads the stored day each time.
+TEST_P(Stapelbuchung, EinePersonInMehrerenDispositionenWieJedeFuerSich)
+{
+    zeilen("zkto", {konto("0100", "Anwesend"), konto("1200", "Soll"), konto("SALDO", "Saldo"), konto("PAUSE", "Pause")});
+    zeilen("zktosumm", {R({{"zkto_nr", "SALDO"}, {"beweg", "+0100\r\n-1200"}})});
+    const auto tagAnfang = [&] {
+        for (const char *t : {"zeitwert", "auftdisp", "auftpers"})
+            VZ_ASSERT_OK(sitzung->execute(Query(QStringLiteral("DELETE FROM {%1}").arg(QLatin1String(t)))));
+        zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "1200"}, {"wert", 150.0}}),
+                            R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "0301"}, {"wert", 150.0}})});
+    };
+    const auto stagen = [&](int n) {
+        const QString von = QStringLiteral("%1:00").arg(6 + n, 2, 10, QLatin1Char('0'));
+        const QString bis = QStringLiteral("%1:00").arg(7 + n, 2, 10, QLatin1Char('0'));
+        disp("A2", n, R({{"aart_nr", "T2"}}));
+        person("A2", n, "P1", 1, 1.0, von.toLatin1().constData(), bis.toLatin1().constData());
+    };
+    const auto gebucht = [&] {
+        return zeilenText("SELECT zkto_nr, auft_nr, wert, betrag FROM {zeitwert} WHERE pers_nr = 'P1' "
+                          "ORDER BY zkto_nr, auft_nr")
+               + zeilenText("SELECT saldo FROM {pers} WHERE pers_nr = 'P1'");
+    };
+
+    tagAnfang();
+    for (int n = 1; n <= 3; ++n)
+        stagen(n);
+    ASSERT_TRUE(pruefen().ok());
+    const auto zusammen = buchen();
+    ASSERT_TRUE(zusammen.ok) << zusammen.meldung.toStdString();
+    const QStringList inEinemStapel = gebucht();
+
+    tagAnfang();
+    for (int n = 1; n <= 3; ++n) {
+        VZ_ASSERT_OK(vz::buch::buch_CursorCreate(*sitzung));
+        stagen(n);
+        ASSERT_TRUE(pruefen().ok());
+        const auto r = buchen();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    }
+    EXPECT_ZEILEN(inEinemStapel, gebucht());
+    // 180 minutes worked against 150 target: the missing time gone, the balance 30
+    EXPECT_TRUE(inEinemStapel.contains(QStringLiteral("SALDO||30|0"))) << inEinemStapel.join(u'\n').toStdString();
+    EXPECT_TRUE(inEinemStapel.contains(QStringLiteral("0301||0|0"))) << inEinemStapel.join(u'\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Stapelbuchung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 

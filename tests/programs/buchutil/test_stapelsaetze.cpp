@@ -15,6 +15,8 @@
 #include "programs/buchutil/dispositionsschreiber.h"
 #include "programs/buchutil/stapelsaetze.h"
 
+#include <QTime>
+
 using namespace vz::db;
 using vz::buch::Buchungsentwurf;
 using vz::buch::Schreibergebnis;
@@ -28,6 +30,8 @@ namespace {
 
 const QDate kTag(2026, 3, 16);     // a Monday
 const QDate kFeiertag(2026, 4, 3); // FEIER, whose grid RFEIER books FEIERKTO all day
+const QDate kHalberFeiertag(2026, 12, 24); // HALB, a holiday without grid
+const QDate kVieleKonten(2026, 3, 18);
 
 // The hooks of the test: nothing before sums and balances; the condition
 // program answers `zaehlt`.
@@ -71,9 +75,23 @@ protected:
         zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "EIN"}, {"pzmod_nr1d", QDate(2015, 1, 1)}}),
                         R({{"pers_nr", "P2"}})});
         QList<RowValues> plan;
-        for (const QDate &d : {kTag, kTag.addDays(1), kFeiertag})
+        for (const QDate &d : {kTag, kTag.addDays(1), kFeiertag, kHalberFeiertag})
             plan.append(R({{"pers_nr", "P1"}, {"datum", d}, {"ztag_nr", "NORMAL"}}));
+        // on kVieleKonten P1 works VIEL, whose grid R6 has six surcharge accounts of two hours each from 06:00
+        plan.append(R({{"pers_nr", "P1"}, {"datum", kVieleKonten}, {"ztag_nr", "VIEL"}}));
         zeilen("zpla", plan);
+        RowValues r6 = R({{"zras_nr", "R6"}, {"bez", "Sechs Konten"}});
+        QList<RowValues> sechs;
+        for (int i = 1; i <= 6; ++i) {
+            const QString n = QString::number(i);
+            r6.insert(QStringLiteral("vonuhr") + n, QTime(4 + 2 * i, 0).toString(QStringLiteral("HH:mm")));
+            r6.insert(QStringLiteral("bisuhr") + n, QTime(6 + 2 * i, 0).toString(QStringLiteral("HH:mm")));
+            r6.insert(QStringLiteral("zkto_nr") + n, QStringLiteral("K") + n);
+            sechs.append(konto(QStringLiteral("K%1").arg(i).toLatin1().constData(), "Zuschlag", 4));
+        }
+        zeilen("zras", {r6});
+        zeilen("zkto", sechs);
+        zeilen("ztag", {R({{"ztag_nr", "VIEL"}, {"bez", "Viele Konten"}, {"sollzeit1", 480}, {"zras_nr", "R6"}})});
         zeilen("lobe", {R({{"typ", 1}, {"pers_nr", "P1"}, {"giltab", QDate(2020, 1, 1)}, {"ewert", 40.0},
                            {"ewert_ex", 60.0}, {"ewert2", 45.0}}),
                         R({{"typ", 1}, {"pers_nr", "P2"}, {"giltab", QDate(2020, 1, 1)}, {"ewert", 20.0}}),
@@ -400,6 +418,60 @@ TEST_P(Stapelsaetze, FeiertagsrasterTraegtDieBetraege)
     for (const char *zeile : {"A|B|120|0", "B|B|90|0", "FEIERKTO|B|210|5"})
         EXPECT_TRUE(w.contains(QString::fromLatin1(zeile))) << zeile << "\n" << w.join(u'\n').toStdString();
     EXPECT_EQ(zeilenText("SELECT ezuskostbg FROM {auftdisp}"), (QStringList{"17.5"}));
+}
+
+// The surcharges are the day model's grid run a second time with both times as same-day (on a holiday the
+// holiday's grid): a span past midnight has grid minutes but no surcharge minutes there, so its grid rows carry no
+// amount; on a holiday the holiday grid's rows carry the amounts, on one without a grid no row does.
+TEST_P(Stapelsaetze, ZuschlaegeAusDemZweitenRasterlaufAlsGleicherTag)
+{
+    const struct {
+        const char *fall;
+        QDate tag;
+        const char *von, *bis;
+        QStringList zeilen; // account|minutes|amount per hour
+        double zuschlaege;
+    } faelle[] = {
+        // A 06-20 a fixed 3,00 an hour, B 20-06 25 % of 40,00
+        {"Werktag", kTag, "18:00", "21:30", {"A|120|3", "B|90|10"}, 6 + 15},
+        {"Werktag über Mitternacht", kTag, "18:00", "01:00", {"A|120|0", "B|300|0"}, 0},
+        {"Feiertag mit Raster", kFeiertag, "18:00", "21:30", {"A|120|0", "B|90|0", "FEIERKTO|210|5"}, 17.5},
+        {"Feiertag über Mitternacht", kFeiertag, "18:00", "01:00", {"A|120|0", "B|300|0", "FEIERKTO|360|5"}, 30},
+        {"Feiertag ohne Raster", kHalberFeiertag, "18:00", "21:30", {"A|120|0", "B|90|0"}, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        entwurf = std::make_unique<Buchungsentwurf>(*sitzung);
+        kopf("A1", f.tag, "OHNE");
+        person("P1", "A1", 1, f.tag, "OHNE", {{QString::fromLatin1(f.von), " ", QString::fromLatin1(f.bis), " ", 3.5}});
+        const Schreibergebnis r = schreiben();
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        auto q = sitzung->query(Query(QStringLiteral("SELECT zkto_nr, wert, betrag FROM {zeitwert} WHERE auft_nr = ? "
+                                                     "AND zkto_nr IN ('A', 'B', 'FEIERKTO') ORDER BY zkto_nr"),
+                                      {vz::db::trimRight(vz::buch::buchungsschluessel(QStringLiteral("A1"), r.dispNr))}));
+        ASSERT_TRUE(q.ok());
+        QStringList zeilen;
+        for (const auto &z : q->rows)
+            zeilen.append(QStringLiteral("%1|%2|%3").arg(z.value(0).toString().trimmed()).arg(z.value(1).toDouble()).arg(z.value(2).toDouble()));
+        EXPECT_EQ(zeilen, f.zeilen);
+        auto k = sitzung->query(Query(QStringLiteral("SELECT ezuskostbg FROM {auftdisp} WHERE auft_nr = ? AND disp_nr = ?"),
+                                      {QStringLiteral("A1"), r.dispNr}));
+        ASSERT_TRUE(k.ok() && k->rows.size() == 1);
+        EXPECT_DOUBLE_EQ(k->rows.front().value(0).toDouble(), f.zuschlaege);
+    }
+}
+
+// The activity's account and six grid accounts: all seven are booked, none dropped past the staging's five slots.
+TEST_P(Stapelsaetze, JedesKontoWirdGebuchtAuchUeberFuenf)
+{
+    kopf("A1", kVieleKonten, "OHNE");
+    person("P1", "A1", 1, kVieleKonten, "OHNE", {{"06:00", " ", "18:00", " ", 12.0}});
+    const Schreibergebnis r = schreiben();
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    const QStringList w = zeitwerte(kVieleKonten);
+    for (const char *zeile : {"AKT|B|720|0", "K1|B|120|0", "K2|B|120|0", "K3|B|120|0", "K4|B|120|0", "K5|B|120|0",
+                              "K6|B|120|0"})
+        EXPECT_TRUE(w.contains(QString::fromLatin1(zeile))) << zeile << "\n" << w.join(u'\n').toStdString();
 }
 
 // Lines without times, and a person without day model or without staff row, book attendance and the activity's
