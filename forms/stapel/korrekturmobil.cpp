@@ -12,7 +12,7 @@
 #include "platform/ui/transienttext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
-#include "programs/stapelutil/stapelaktionen.h"
+#include "programs/stapelutil/stapelbefehle.h"
 #include "programs/stapelutil/stapelbildung.h"
 #include "programs/stapelutil/stapelpruefung.h"
 #include "programs/stapelutil/stapelspeichern.h"
@@ -22,7 +22,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using vz::stap::Generation;
@@ -45,11 +44,6 @@ void textfarbe(QWidget *w, QPalette::ColorRole rolle, bool rot)
     QPalette p = w->palette();
     p.setColor(rolle, rot ? QColor(255, 0, 0) : QColor(0, 0, 0));
     w->setPalette(p);
-}
-
-QString nr5(qint64 stapel)
-{
-    return QStringLiteral("%1").arg(stapel, 5);
 }
 
 } // namespace
@@ -156,6 +150,28 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
     butHinArti->setEnabled(false);
     butLoeArti = knopf("butLoeArti", "Löschen", "Löschen von Material aus der Buchung", 730, 660, 70);
     butTagesuebersicht = knopf("butTagesuebersicht", "Tagesübersicht", nullptr, 100, 660, 110);
+
+    // deleting a line or a marked detail row, after the question (default Nein)
+    const auto loeschen = [this](cmdbutton *b, QStringView frage, QLatin1StringView alias) {
+        b->setClick([this, frage, alias](bool) {
+            if (!glFrageJN(frage.toString()))
+                return;
+            const auto sitzung = datensitzung();
+            const auto r = alias == vz::stap::kCurStapel ? vz::stap::zeileLoeschen(*sitzung, m_profil.generation)
+                                                         : vz::stap::detailzeileLoeschen(*sitzung, alias);
+            if (!r)
+                glDatenfehler(r.error());
+            if (alias == vz::stap::kCurStapel)
+                rasterNeuLaden();
+            else if (raster)
+                if (const vz::db::Status st = raster->aktualisieren(); !st)
+                    glDatenfehler(st.error());
+        });
+    };
+    loeschen(butLoeStapel, vz::stap::kFrageZeileLoeschen, vz::stap::kCurStapel);
+    loeschen(butLoePers, vz::stap::kFragePersonLoeschen, vz::stap::kCurPers);
+    loeschen(butLoeFuma, vz::stap::kFrageFahrzeugLoeschen, vz::stap::kCurFuma);
+    loeschen(butLoeArti, vz::stap::kFrageMaterialLoeschen, vz::stap::kCurArti);
 }
 
 KorrekturMobil::~KorrekturMobil() = default;
@@ -333,29 +349,13 @@ bool KorrekturMobil::blaetterlisteLesen()
 {
     blaetterliste.clear();
     blaetterplatz = 0;
-    const QString firmen = ProjektUmgebung().text(QStringLiteral("User_Firm_nr"));
-    vz::stap::Stapellesung lesung;
-    lesung.jahresbeginn = QDate(1, 1, 1);
-    lesung.sortierung = 2; // by batch number
-    if (!firmen.startsWith(u'*')) {
-        static const QRegularExpression zeilenende(QStringLiteral("\\r\\n|\\r|\\n"));
-        QStringList eigene;
-        for (const QString &z : firmen.split(zeilenende))
-            if (!z.trimmed().isEmpty())
-                eigene.append(z.trimmed());
-        if (eigene.isEmpty())
-            return true; // a user without works pages to no batch
-        lesung.betriebe = eigene;
-    }
-    auto r = vz::stap::stapelListeLesen(*datensitzung(), lesung);
+    auto r = vz::stap::blaetterlisteLesen(*datensitzung(), ProjektUmgebung().text(QStringLiteral("User_Firm_nr")));
     if (!r) {
         glDatenfehler(r.error());
         return false;
     }
-    for (const vz::stap::Stapelzeile &z : *r)
-        if (z.status == vz::stap::kStatusKorrektur || z.status == vz::stap::kStatusKorrigiert)
-            blaetterliste.append(z.stapel);
-    std::sort(blaetterliste.begin(), blaetterliste.end());
+    blaetterliste = r->stapel;
+    blaetterplatz = r->position;
     return true;
 }
 
@@ -373,28 +373,23 @@ bool KorrekturMobil::blaettern(int richtung)
 {
     if (blaetterliste.isEmpty())
         return false;
-    const auto sitzung = datensitzung();
     // the next row whose head is neither booked nor gone since the list was taken
-    int platz = blaetterplatz;
-    qint64 ziel = 0;
-    while (ziel == 0) {
-        platz += richtung;
-        if (platz < 0 || platz >= blaetterliste.size()) {
-            glMeldung(richtung > 0 ? QStringLiteral("Dateiende erreicht!") : QStringLiteral("Dateianfang erreicht!"));
-            return false;
-        }
-        auto status = vz::stap::stapelStatusLesen(*sitzung, {blaetterliste.at(platz)});
-        if (!status) {
-            glDatenfehler(status.error());
-            return false;
-        }
-        if (!status->isEmpty() && status->front().second != vz::stap::kStatusGebucht)
-            ziel = blaetterliste.at(platz);
+    const vz::stap::Blaetterliste liste{blaetterliste, blaetterplatz};
+    auto ziel = vz::stap::blaetterziel(*datensitzung(), liste,
+                                       richtung > 0 ? vz::stap::Richtung::Vor : vz::stap::Richtung::Zurueck);
+    if (!ziel) {
+        glDatenfehler(ziel.error());
+        return false;
+    }
+    if (ziel->index < 0) {
+        if (!ziel->meldung.isEmpty())
+            glMeldung(ziel->meldung);
+        return false;
     }
     if (!geaendertspeichern())
         return false;
-    blaetterplatz = platz;
-    return stapelAufnehmen(ziel);
+    blaetterplatz = ziel->index;
+    return stapelAufnehmen(ziel->stapel);
 }
 
 // ------------------------------------------------------------ the check and the booking
@@ -408,49 +403,28 @@ bool KorrekturMobil::pruefungGilt() const
 void KorrekturMobil::pruefen()
 {
     const auto sitzung = datensitzung();
-    vz::ui::transientText().show(QStringLiteral("Buchungsstapel wird geprüft!"));
+    vz::ui::transientText().show(vz::stap::kWartetextPruefen.toString());
     butStapelpruefen->setEnabled(false);
     statustesten = true;
     const bool ungeaendert = !geaendert();
-    vz::db::Cursor *zeilen = sitzung->cursor(QString(vz::stap::kCurStapel));
-    if (zeilen) {
-        if (const vz::db::Status st = zeilen->first(); !st)
-            glDatenfehler(st.error());
-    }
-    if (!zeilen || !zeilen->onRow()) {
-        vz::ui::transientText().clear();
-        glMeldung(QStringLiteral("Keine Datensätze im Stapel vorhanden!"));
+    const auto r = vz::stap::statustesten(*sitzung, m_profil.generation, einstellungen);
+    // what the check itself writes (statuses, hours) is no correction of the clerk's
+    if (ungeaendert)
+        standMerken();
+    vz::ui::transientText().clear();
+    if (!r) {
+        glDatenfehler(r.error());
+    } else if (!r->ok) {
+        if (!r->meldung.isEmpty())
+            glMeldung(r->meldung);
     } else {
-        const auto zeigen = [](const vz::db::Result<vz::stap::Pruefergebnis> &r) {
-            if (!r) {
-                vz::ui::transientText().clear();
-                glDatenfehler(r.error());
-                return false;
-            }
-            if (!r->ok && !r->meldung.isEmpty()) {
-                vz::ui::transientText().clear();
-                glMeldung(r->meldung);
-            }
-            return r->ok;
-        };
-        const Generation g = m_profil.generation;
-        const bool bestanden = zeigen(vz::stap::stapeltesten(*sitzung, g))
-                               && zeigen(vz::stap::personentesten(*sitzung, true))
-                               && zeigen(vz::stap::fumatesten(*sitzung, true, einstellungen.zeitansicht != 0))
-                               && zeigen(vz::stap::artitesten(*sitzung, g, true));
-        // what the check itself writes (statuses, hours) is no correction of the clerk's
-        if (ungeaendert)
-            standMerken();
-        if (bestanden) {
-            butStapelBuchen->setCaption(QStringLiteral("Stapel buchen"));
-            butStapelBuchen->setEnabled(true);
-            m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
-            glLogbuch(QStringLiteral("Stapel prüfen ok -> ") + nr5(nStapel_nr), QString(gllog::MOBKORR));
-        }
+        butStapelBuchen->setCaption(vz::stap::kStapelBuchen.toString());
+        butStapelBuchen->setEnabled(true);
+        m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
+        glLogbuch(vz::stap::logPruefenOk(nStapel_nr), QString(gllog::MOBKORR));
     }
     butStapelpruefen->setEnabled(true);
     rasterNeuLaden();
-    vz::ui::transientText().clear();
 }
 
 bool KorrekturMobil::sichern(bool buchenGewuenscht, bool *gebuchtMeanwhile)

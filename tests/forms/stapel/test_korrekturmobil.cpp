@@ -453,6 +453,28 @@ TEST_P(KorrekturMobilTest, ABatchBookedElsewhereMeanwhileKeepsTheFormOnItWithIts
     f.Verlassen();
 }
 
+TEST_P(KorrekturMobilTest, DeletingALineAsksAndTakesItsStaffAlong)
+{
+    KorrekturMobil f(Generation::Neuer, 1);
+    ASSERT_TRUE(oeffnen(f));
+    vz::db::Cursor *pers = f.datensitzung()->cursor(QString(vz::stap::kCurPers));
+    for (const Answer antwort : {Answer::No, Answer::Yes}) {
+        interaction().clear();
+        interaction().answer(antwort);
+        klicken(f.butLoeStapel);
+        EXPECT_EQ(boxen(), QStringList{u"Wollen Sie die markierte Buchung aus dem Stapel löschen?"_s});
+        const bool weg = antwort == Answer::Yes;
+        EXPECT_EQ(zeilenImRaster(f), weg ? 0 : 1);
+        ASSERT_TRUE(pers->setFilter({}).ok() && pers->first().ok());
+        EXPECT_EQ(pers->onRow(), !weg) << "mobstapbe: the line's person goes with it";
+        EXPECT_EQ(f.geaendert(), weg);
+    }
+    interaction().answer(Answer::No);
+    f.Verlassen();
+    EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {mob_disp_korr} WHERE \"stapel\" = 1"_s).value(0).value(0).toInt(), 1)
+        << "nothing written until saved";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, KorrekturMobilTest,
                          ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres), vz::test::engineName);
 
