@@ -4,7 +4,6 @@
 #include "platform/db/condition.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
-#include "platform/db/emptycursor.h"
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
@@ -14,6 +13,8 @@
 #include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/mtutil/mtzeitwert.h"
+#include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/scanpruefung.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 #include "programs/stapelutil/stapelspeichern.h"
@@ -65,6 +66,12 @@ double zahl(const RowValues &z, const QString &feld)
     return z.value(feld).toDouble();
 }
 
+// A line booked by the tour booking: its order field begins with "T-".
+bool istTourauftrag(const RowValues &zeile)
+{
+    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
+}
+
 // The person of lookup n (1 to 5), trimmed; "" when none.
 QString person(const Scanstapel &st, int n)
 {
@@ -108,7 +115,7 @@ Status anhaengen(Cursor &c, const RowValues &werte)
 Status scanzeilenDurchgehen(Session &s, const std::function<Status(Cursor &, RowValues &)> &jeZeile,
                             QList<RowValues> *zeilen)
 {
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
+    auto c = s.cursorOrError(QString(kCurScanStapel));
     if (!c)
         return c.error();
     Cursor &cur = **c;
@@ -139,23 +146,6 @@ Result<QList<RowValues>> scanzeilenLesen(Session &s)
     if (const Status st = scanzeilenDurchgehen(s, {}, &out); !st)
         return st.error();
     return out;
-}
-
-// ---- line kinds
-
-bool istTourauftrag(const RowValues &zeile)
-{
-    return getrimmt(zeile, "auft_nr").startsWith(QLatin1String("T-"));
-}
-
-bool istAbfeierzeile(const RowValues &zeile)
-{
-    return getrimmt(zeile, "aart_nr") == QLatin1String("- ABF -");
-}
-
-QString abfeierkonto(const RowValues &zeile)
-{
-    return text(zeile, "auft_nr").mid(1, 10).trimmed();
 }
 
 // ---- surcharges
@@ -271,8 +261,8 @@ Result<Scanstaging> scanstapelStagen(Session &s, const Scanstapel &stapel, const
             continue;
         const QDate datum = z.value(QStringLiteral("dispdat")).toDate();
         const double stunden = stundenDezimal(zahl(z, QStringLiteral("dispanzstd")), stundenMinuten);
-        if (istAbfeierzeile(z)) {
-            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeierkonto(z), zahl(z, QStringLiteral("dispanzstd"))});
+        if (istAbfeiernzeile(z)) {
+            out.abfeiern.append({getrimmt(z, "pers_nr"), datum, abfeiernKonto(z), zahl(z, QStringLiteral("dispanzstd"))});
             continue;
         }
         const int lfd = ++out.dispositionen;
@@ -451,6 +441,19 @@ Status zeitwerteSchreiben(Session &s, const Scanstapel &stapel, const QList<RowV
 Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<RowValues> &zeilen,
                             const Scanspeicheroptionen &o, const QString &userNr, const QDateTime &jetzt)
 {
+    // every line booked for a person; a tour line booked by the tour booking only (its order field "T-" and
+    // its tour number belong together: else it would be booked twice or not at all)
+    for (const RowValues &z : zeilen) {
+        const QString tour = getrimmt(z, "tour_nr");
+        if (istTourauftrag(z) != !tour.isEmpty()
+            || (!tour.isEmpty() && getrimmt(z, "auft_nr") != QStringLiteral("T-") + tour))
+            return abgelehnt(tourzeileMeldung(getrimmt(z, "auft_nr"), tour));
+        if (!istTourauftrag(z) && getrimmt(z, "pers_nr").isEmpty())
+            return abgelehnt(ohnePersonMeldung());
+    }
+    // a batch of tours only is booked by the tour booking, which marks it when its last tour is booked
+    if (std::all_of(zeilen.cbegin(), zeilen.cend(), [](const RowValues &z) { return istTourauftrag(z); }))
+        return abgelehnt(nurTourenMeldung());
     // staged and checked before anything is written
     auto gestagt = scanstapelStagen(s, stapel, zeilen, o.stundenMinuten);
     if (!gestagt)
@@ -460,6 +463,18 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
         return abgelehnt(pruefung.error().text);
     if (!pruefung->ok)
         return abgelehnt(pruefung->meldung);
+    // every day the batch books in, in the open booking period
+    QList<QDate> tage;
+    for (const RowValues &z : zeilen)
+        if (!istTourauftrag(z) && !tage.contains(z.value(QStringLiteral("dispdat")).toDate()))
+            tage.append(z.value(QStringLiteral("dispdat")).toDate());
+    for (const QDate &tag : std::as_const(tage)) {
+        auto periode = vz::buch::buch_PruefPeriode(s, tag);
+        if (!periode)
+            return abgelehnt(periode.error().text);
+        if (!periode->ok)
+            return abgelehnt(periode->meldung);
+    }
 
     Scanspeicherergebnis erg;
     const auto danach = std::make_shared<Scanspeicherergebnis>();
@@ -486,9 +501,17 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
             if (!opticon)
                 danach->meldung = stapelGebuchtText(nr);
             if (!datei.isEmpty()) {
-                danach->dateiEntfernt = QFile::moveToTrash(datei) || QFile::remove(datei);
+                // only a file below the import folder, and into the trash only: a file the trash does not take
+                // stays where it is
+                if (const QString warum = importpfadFehler(datei, mobilImportOrdner()); !warum.isEmpty()) {
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei des Stapels wurde nicht in den Papierkorb verschoben: %1.").arg(warum));
+                    return;
+                }
+                danach->dateiEntfernt = QFile::moveToTrash(datei);
                 if (!danach->dateiEntfernt && QFile::exists(datei))
-                    danach->hinweise.append(QStringLiteral("Die Datei %1 konnte nicht entfernt werden.").arg(datei));
+                    danach->hinweise.append(
+                        QStringLiteral("Die Datei %1 konnte nicht in den Papierkorb verschoben werden.").arg(datei));
             }
         });
         return {};
@@ -531,6 +554,23 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
 QString keineBuchungsdatenMeldung()
 {
     return QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!");
+}
+
+QString nurTourenMeldung()
+{
+    return QStringLiteral("Dieser Stapel enthält nur Touren. Er wird mit \"Tour buchen\" gebucht.");
+}
+
+QString ohnePersonMeldung()
+{
+    return QStringLiteral("Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!");
+}
+
+QString tourzeileMeldung(const QString &auftNr, const QString &tourNr)
+{
+    return QStringLiteral("Die Zeile mit dem Auftrag \"%1\" und der Tour \"%2\" ist keine gültige Tourzeile "
+                          "(Auftrag \"T-\" und Tournummer gehören zusammen).\rDer Stapel kann nicht gebucht werden!")
+        .arg(auftNr, tourNr);
 }
 
 QString stapelGebuchtText(qint64 stapel)
@@ -628,8 +668,7 @@ Status tourenSchreiben(Session &s, const Scanstapel &stapel, const QList<Tourzei
 
 } // namespace
 
-Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten,
-                            const Fahrzeugpruefung &fahrzeugpruefung)
+Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMinuten, double maxStunden)
 {
     Tourpruefung out;
     QStringList funde;
@@ -653,14 +692,9 @@ Tourpruefung mob_tourinsert(Session &s, const Scanstapel &stapel, bool stundenMi
             funde.append(tour + QStringLiteral(": Fehler bei Dauer"));
             ok = false;
         }
-        if (fahrzeugpruefung) {
-            auto f = fahrzeugpruefung(z);
-            if (!f)
-                return f.error();
-            if (!*f) {
-                funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
-                ok = false;
-            }
+        if (!fumatesten(z, maxStunden, stundenMinuten)) {
+            funde.append(tour + QStringLiteral(": Fehler bei Fahrzeugen"));
+            ok = false;
         }
         z.insert(QStringLiteral("status"), ok ? QString() : QStringLiteral("F"));
         if (const Status st = c.replace(QStringLiteral("status"), z.value(QStringLiteral("status"))); !st)
@@ -729,50 +763,6 @@ Tourabschluss tourstapelAbschliessen(Session &s, qint64 stapel, bool nurTour)
         return scheitern(st.error());
     out.gebucht = true;
     out.meldung = stapelGebuchtText(stapel);
-    return out;
-}
-
-// ---- Opticon
-
-Result<Opticonladung> opticonstapelLaden(Session &s, qint64 stapel)
-{
-    auto c = s.cursorOrError(QString(kScanStapelCursor));
-    if (!c)
-        return c.error();
-    Cursor &cur = **c;
-    Opticonladung out;
-    auto kopie = s.query(Query(QStringLiteral("SELECT * FROM {mob_korr} WHERE \"stapel\" = ? ORDER BY \"vz_recno\""),
-                               {stapel}));
-    if (!kopie)
-        return kopie.error();
-    out.ausKopie = !kopie->rows.isEmpty();
-    Result<vz::db::QueryResult> gelesen = out.ausKopie ? *kopie
-                                                       : s.query(Query(QStringLiteral("SELECT * FROM {mob_opti} WHERE "
-                                                                                      "\"stapel\" = ? ORDER BY \"vz_recno\""),
-                                                                       {stapelFeldwert(QStringLiteral("mob_opti"), stapel)}));
-    if (!gelesen)
-        return gelesen.error();
-    if (const Status st = cur.setFilter({}); !st)
-        return st.error();
-    if (const Status st = vz::db::emptyCursor(cur); !st)
-        return st.error();
-    for (const auto &werte : gelesen->rows) {
-        RowValues z;
-        for (int i = 0; i < gelesen->fields.size() && i < werte.size(); ++i) {
-            const QString feld = gelesen->fields.at(i).name.toLower();
-            if (feld == u"vz_recno" || !cur.table().field(feld))
-                continue;
-            z.insert(feld, werte.at(i));
-        }
-        z.insert(QStringLiteral("stapel"), stapel);
-        if (!out.ausKopie)
-            z.insert(QStringLiteral("status"), QString());
-        if (const Status st = cur.append(z); !st)
-            return st.error();
-        ++out.zeilen;
-    }
-    if (const Status st = cur.first(); !st)
-        return st.error();
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 #include "platform/db/schema.h"
+#include "programs/stapelutil/scankorrektur.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,7 +23,7 @@ class Kontext;
 
 // Saving and booking a scanner batch (document reader and Opticon), its tours
 // and its surcharges, without a widget. Everything works on the rows of the
-// working cursor `curStapel` of the form's session (field names in lower
+// working cursor `curStapel` (kCurScanStapel of scankorrektur.h) of the form's session (field names in lower
 // case, the layout of the correction copy `mob_korr`); the form passes what
 // its lookups hold (the five persons, the works) in a Scanstapel.
 //
@@ -37,9 +38,6 @@ class Kontext;
 // the head "C" with editor, time and works, in one level.
 namespace vz::stap {
 
-// The alias of the working cursor the functions read and mark.
-inline constexpr QLatin1StringView kScanStapelCursor{"curStapel"};
-
 // What the form's lookups hold besides the lines.
 struct Scanstapel {
     qint64 stapel = 0;
@@ -51,16 +49,6 @@ struct Scanstapel {
 
 // The rows of `curStapel` in its order (its filter taken off and put back).
 vz::db::Result<QList<vz::db::RowValues>> scanzeilenLesen(vz::db::Session &sitzung);
-
-// ---- line kinds
-
-// A line booked by the tour booking: its order field begins with "T-".
-bool istTourauftrag(const vz::db::RowValues &zeile);
-// A time-off line (Opticon): activity "- ABF -"; it books a time value of its
-// person on the account in characters 2 to 11 of its order field, never a
-// disposition.
-bool istAbfeierzeile(const vz::db::RowValues &zeile);
-QString abfeierkonto(const vz::db::RowValues &zeile);
 
 // ---- surcharges
 
@@ -106,6 +94,10 @@ struct Abfeierwert {
     double stunden = 0;
 };
 
+// The staging's line kinds: a line whose order field begins with "T-" is left
+// to the tour booking; a time-off line (Opticon, activity "- ABF -") books a
+// time value of its person on the account in characters 2 to 11 of its order
+// field, never a disposition.
 struct Scanstaging {
     int dispositionen = 0;      // rows of curBuchDisp, numbered 1, 2, …
     QList<Abfeierwert> abfeiern; // the time-off lines' values
@@ -130,7 +122,8 @@ struct Scanspeicheroptionen {
     bool opticon = false;
     bool stundenMinuten = false; // hours typed as h.mm
     // The spreadsheet file the reader named for the batch: moved to the trash
-    // after the booking's commit. Empty: none.
+    // after the booking's commit, only when it lies below `MobilImportPfad`
+    // (scanleser.h's importpfadFehler; else it stays, with a notice). Empty: none.
     QString tabellendatei;
     // Empty: setting `user_nr`, the logged-in user's name, the clock.
     QString userNr;
@@ -155,12 +148,24 @@ struct Scanspeicherergebnis {
 
 // "Sie haben keine Buchungsdaten zugeordnet!"
 QString keineBuchungsdatenMeldung();
+// A batch of tour lines only is not booked here: the tour booking books its
+// tours and marks it (tourstapelAbschliessen).
+QString nurTourenMeldung();
+// "Bitte ordnen Sie diesem Stapel einen Mitarbeiter zu!": a line to book has no person.
+QString ohnePersonMeldung();
+// A line whose order field "T-" + tour number and tour number do not belong
+// together (one without the other, or another number): the tour booking would
+// book it twice or not at all, so the batch is not booked.
+QString tourzeileMeldung(const QString &auftNr, const QString &tourNr);
 // "Der Stapel " + the number right-aligned in six + " wurde gebucht!"
 QString stapelGebuchtText(qint64 stapel);
 
 // `speichern` of both variants: with function right 150 books the batch, without
 // it saves the corrections (see above). No line in `curStapel`: the message of
-// keineBuchungsdatenMeldung, nothing written.
+// keineBuchungsdatenMeldung, nothing written. A booking is refused, nothing
+// written, when a line to book has no person, a tour line's order field and
+// tour number disagree, a day lies outside the booking period
+// (`buch_PruefPeriode`) or the order check fails.
 Scanspeicherergebnis scanstapelSpeichern(vz::db::Session &sitzung, const Scanstapel &stapel,
                                          const Scanspeicheroptionen &optionen = {});
 
@@ -173,18 +178,16 @@ struct Tourpruefung {
     QString meldung;       // "Achtung:" and a line per finding; empty when nothing to say
 };
 
-// The vehicle check of a line (the batch check's, run on a tour line).
-using Fahrzeugpruefung = std::function<vz::db::Result<bool>(vz::db::RowValues &zeile)>;
-
 // `mob_tourinsert`: checks every tour line of `curStapel` (its status "" first;
 // a tour not in `tourkopf`, h.mm hours past 59 minutes, a failing vehicle
-// check: "F" and a line of the note) and, only when all passed, writes the
+// check `fumatesten` of scanpruefung.h with the installation's maximum
+// hours: "F" and a line of the note) and, only when all passed, writes the
 // batch's tours in one level: its `mob_tour` rows not booked are deleted, then
 // one row per tour number (status "K" when new; a row "B" is never touched)
 // with the persons, the line's day, hours, times and vehicles. A batch without
 // a tour line: the note says so and its unbooked rows go.
 Tourpruefung mob_tourinsert(vz::db::Session &sitzung, const Scanstapel &stapel, bool stundenMinuten,
-                            const Fahrzeugpruefung &fahrzeugpruefung);
+                            double maxStunden);
 
 // The key the tour booking form takes for the batch's tours: "MOB_TOUR" and the
 // number in six digits.
@@ -199,17 +202,5 @@ struct Tourabschluss {
 // with the head claimed; when none is left open and the batch is tours only
 // (`nurTour`), the head becomes "B".
 Tourabschluss tourstapelAbschliessen(vz::db::Session &sitzung, qint64 stapel, bool nurTour);
-
-// ---- Opticon
-
-struct Opticonladung {
-    int zeilen = 0;
-    bool ausKopie = false; // read from the correction copy `mob_korr`
-};
-
-// Fills `curStapel` (emptied first) with the batch's lines: its corrected rows
-// of `mob_korr` when it has any, else its read rows of `mob_opti` (status "").
-// The form completes them afterwards (the Opticon filling).
-vz::db::Result<Opticonladung> opticonstapelLaden(vz::db::Session &sitzung, qint64 stapel);
 
 } // namespace vz::stap

@@ -19,6 +19,10 @@ const Generationsregeln kAelter{
     .dauerImmerAusUhrzeiten = true,
     .standardpausenFuerFahrzeuge = true,
     .dauerFahrzeugZeigtPause = true,
+    .nachBuchungBlaettern = false,
+    .originalZurueckkopieren = false,
+    .handpersonMitKonten = false,
+    .tagesuebersichtErstePerson = false,
 };
 
 const Generationsregeln kNeuer{
@@ -36,6 +40,10 @@ const Generationsregeln kNeuer{
     .dauerImmerAusUhrzeiten = false,
     .standardpausenFuerFahrzeuge = false,
     .dauerFahrzeugZeigtPause = false,
+    .nachBuchungBlaettern = true,
+    .originalZurueckkopieren = true,
+    .handpersonMitKonten = true,
+    .tagesuebersichtErstePerson = true,
 };
 
 } // namespace

@@ -65,6 +65,20 @@ struct Generationsregeln {
     // pause while its booked hours stay the captured ones (older); the newer
     // form takes no pause there.
     bool dauerFahrzeugZeigtPause = false;
+    // After the book command the form pages to the next unbooked head of its
+    // browse list (newer) or opens the batch choice again (older).
+    bool nachBuchungBlaettern = false;
+    // Restoring the batch as it arrived copies the captured rows back into the
+    // copies (newer), or removes the copies so that the reading takes the
+    // device lines (older).
+    bool originalZurueckkopieren = false;
+    // A staff row added by hand gets the missing-time and overtime accounts of
+    // settings `zkto_fehl`/`zkto_mehr`, as a row read without device choice
+    // (newer); the older form books no day differences and leaves them empty.
+    bool handpersonMitKonten = false;
+    // "Tagesübersicht" without a person on the marked staff row takes the
+    // current line's first staff row (newer) or opens without arguments (older).
+    bool tagesuebersichtErstePerson = false;
 };
 
 const Generationsregeln &generationsregeln(Generation generation);

@@ -82,10 +82,11 @@ Result<Cursor *> offen(Session &s, QLatin1StringView alias)
 }
 
 // Walks every row of `c` (its filter taken off and put back afterwards) in
-// its order.
+// its order; the cursor stands on its row again (a grid keeps its place).
 Status jedeZeile(Cursor &c, const std::function<void(const Cursor &)> &tun)
 {
     const Condition filter = c.filter();
+    const qint64 satz = c.recno();
     if (Status st = c.setFilter({}); !st)
         return st;
     Status ergebnis = c.first();
@@ -93,6 +94,8 @@ Status jedeZeile(Cursor &c, const std::function<void(const Cursor &)> &tun)
         tun(c);
     if (Status st = c.setFilter(filter); !st && ergebnis)
         ergebnis = st;
+    if (ergebnis && satz > 0 && !c.go(satz))
+        ergebnis = c.first();
     return ergebnis;
 }
 

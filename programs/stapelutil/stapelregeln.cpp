@@ -19,6 +19,7 @@ constexpr Installation MobilTestimportPausen = static_cast<Installation>(155); /
 constexpr Installation MobilTestimport = static_cast<Installation>(156);       // test import
 constexpr Installation MobilNetzimport = static_cast<Installation>(158);       // import of mode "NET"
 constexpr Installation MobilNetzimportZwei = static_cast<Installation>(159);   // import of mode "NET"
+constexpr Installation MobilFahrzeugeMitMinuten = static_cast<Installation>(172); // vehicles with minutes follow line times
 
 // What a row of the installation table sets; an unset member leaves the value.
 struct Zeile {
@@ -151,6 +152,19 @@ void stapelregeln(Installation installation, Stapeleinstellungen &e)
         e.kostSpaltenAus = e.kostSpaltenAus || z.kostAus;
         e.kmPauschalAus = e.kmPauschalAus || z.kmAus;
         return;
+    }
+}
+
+void grideinstellen(Installation installation, Generation generation, Stapeleinstellungen &e)
+{
+    if (generation == Generation::Aelter)
+        return; // its installation row holds the layout
+    if (installation == MobilFahrzeugeMitMinuten)
+        e.nurFahrzeugeMitMinutenFolgen = true;
+    if (installation == Installation::ZeTisotUlmor || installation == Installation::ZuschlagStundenmaske) {
+        e.objektSpaltenAus = e.kostSpaltenAus = e.kmPauschalAus = true;
+    } else if (installation == Installation::WebauftragMobil) {
+        e.kostSpaltenAus = true;
     }
 }
 

@@ -63,6 +63,7 @@ struct Stapeleinstellungen {
     bool objektSpaltenAus = false;           // work-line grid: object number and name hidden and off
     bool kostSpaltenAus = false;             // work-line grid: cost centre number and name hidden and off
     bool kmPauschalAus = false;              // vehicle grid: kilometre and flat-rate columns off
+    bool nurFahrzeugeMitMinutenFolgen = false; // only vehicle rows with minutes take the line's times
 };
 
 // The defaults of a generation (step 1 above).
@@ -79,6 +80,14 @@ void stapelregeln(vz::Installation installation, Stapeleinstellungen &e);
 Stapeleinstellungen init_kunden(Generation generation, const umgebung &settings);
 // The same over the running program's settings.
 Stapeleinstellungen init_kunden(Generation generation);
+
+// The grids' layout of the installation for the newer form, applied when its
+// grids are set up (`init_kunden` leaves the newer form without an
+// installation row; the older form has the layout in its row, and this
+// changes nothing for it): 118 and 146 hide object and cost centre and turn
+// km and flat rate off, 111 hides the cost centre; at 172 only vehicle rows
+// with minutes take their line's times.
+void grideinstellen(vz::Installation installation, Generation generation, Stapeleinstellungen &e);
 
 // The standard pauses of the older form after the weekday rule for the batch
 // day `tag` (the first batch opened): Friday clears pause1, Saturday and

@@ -583,6 +583,7 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
         erg.meldung = kopf.error().text;
         // a head booked meanwhile: nothing stored, and the Part's answer is true
         erg.ok = kopf.error().text == kGebuchtMeanwhile;
+        erg.schonGebucht = erg.ok;
         return erg;
     }
     erg.gespeichert = true;
@@ -658,6 +659,7 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
         if (anspruch == kGebuchtMeanwhile) {
             // another workstation booked it meanwhile: nothing of this run stays, the Part's answer is true
             erg.ok = true;
+            erg.schonGebucht = true;
             erg.meldung = anspruch;
             return erg;
         }

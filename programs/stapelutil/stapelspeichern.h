@@ -133,6 +133,7 @@ struct Speicherergebnis {
     bool ok = false;
     bool gespeichert = false;     // the corrections were saved
     bool gebucht = false;         // the batch was booked
+    bool schonGebucht = false;    // refused: the head was booked meanwhile (nothing of this run stays)
     QString meldung;              // what the form shows (refusal or success)
     QList<std::pair<QString, int>> dispositionen; // order and number of each disposition written
     QStringList hinweise;         // the time engine's notices and the log lines of values not written

@@ -3,7 +3,7 @@
 // level (a refusal at each step leaves every table as it was, the corrected
 // retry books once, two workstations book it once), the correction mode
 // without function right 150, the tours handed to the tour booking only after
-// a passing check, and the Opticon batch read from its copy first.
+// a passing check, and the Opticon batch's time-off lines.
 
 #include "tests/programs/buchregeltest.h"
 #include "tests/programs/mtkinder.h"
@@ -18,6 +18,7 @@
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/tempdir.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace vz::db;
@@ -29,17 +30,11 @@ namespace {
 const QDate kTag(2026, 3, 16); // a Monday
 const QDateTime kJetzt(QDate(2026, 3, 17), QTime(9, 30));
 
-// The working cursor with the layout of the correction copy.
+// The document reader's working cursor.
 void scanstapelAnlegen(Session &s)
 {
-    if (s.cursor(QString(kScanStapelCursor)))
-        s.close(QString(kScanStapelCursor));
-    QList<FieldDef> felder;
-    for (const FieldDef &f : s.tableDef(QStringLiteral("mob_korr"))->fields)
-        if (f.name != u"import_ts")
-            felder.append(f);
-    auto c = s.createCursor(QString(kScanStapelCursor), felder);
-    ASSERT_TRUE(c.ok()) << c.error().text.toStdString();
+    const Status st = scancursorAnlegen(s, Scanvariante::Belegleser);
+    ASSERT_TRUE(st.ok()) << st.error().text.toStdString();
 }
 
 // A line of the batch 5: order A1, 07:00-09:00, the hours given, vehicle LKW1
@@ -79,7 +74,7 @@ void arbeitsplatzEinrichten(projektumgebung &env)
 
 Status zeilenSetzen(Session &s, const QList<RowValues> &zeilen)
 {
-    Cursor *c = s.cursor(QString(kScanStapelCursor));
+    Cursor *c = s.cursor(QString(kCurScanStapel));
     for (const RowValues &z : zeilen)
         if (const Status st = c->append(z); !st)
             return st;
@@ -166,7 +161,7 @@ protected:
 
     void setzen(const QList<RowValues> &z)
     {
-        Cursor *c = sitzung->cursor(QString(kScanStapelCursor));
+        Cursor *c = sitzung->cursor(QString(kCurScanStapel));
         ASSERT_TRUE(emptyCursor(*c).ok());
         VZ_ASSERT_OK(zeilenSetzen(*sitzung, z));
     }
@@ -307,7 +302,13 @@ TEST_P(Scanbuchung, ASurchargeOnAnAccountThatDoesNotExistFailsTheLine)
 TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps)
 {
     vz::test::TempDir ablage;
-    const QString datei = ablage.path() + QStringLiteral("/stapel5.xls");
+    // the trash of this test, not the user's
+    const QByteArray xdgVorher = qgetenv("XDG_DATA_HOME");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/daten")));
+    qputenv("XDG_DATA_HOME", (ablage.path() + QStringLiteral("/daten")).toLocal8Bit());
+    const QString datei = ablage.path() + QStringLiteral("/import/stapel5.xls");
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -318,12 +319,17 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     Scanspeicheroptionen o;
     o.tabellendatei = datei;
     const Scanspeicherergebnis r = speichern(o);
+    if (xdgVorher.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", xdgVorher);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_TRUE(r.gebucht);
     EXPECT_EQ(r.meldung, QStringLiteral("Der Stapel      5 wurde gebucht!"));
     EXPECT_TRUE(r.naechsterStapel);
     EXPECT_TRUE(r.dateiEntfernt);
     EXPECT_FALSE(QFile::exists(datei));
+    EXPECT_TRUE(QFile::exists(ablage.path() + QStringLiteral("/daten/Trash/files/stapel5.xls"))) << r.hinweise.join(u'\n').toStdString();
     EXPECT_EQ(sitzung->transactionLevel(), 0);
     EXPECT_EQ(zeilenText("SELECT auft_nr, disp_nr FROM {auftdisp}"), QStringList{"A1|1"});
     EXPECT_EQ(zeilenText("SELECT pers_nr, anzstd FROM {auftpers} ORDER BY pers_nr"), (QStringList{"P1|2", "P2|2"}));
@@ -334,6 +340,24 @@ TEST_P(Scanbuchung, BookingWritesTheBatchInOneLevelAndAfterTheCommitItsFollowUps
     EXPECT_EQ(zeilenText("SELECT stapel FROM {mob_korr}"), QStringList{"6"});
 }
 
+// A spreadsheet path outside the import folder is never moved: the file
+// stays, the booking stands, a notice names the reason.
+TEST_P(Scanbuchung, ASpreadsheetFileOutsideTheImportFolderStays)
+{
+    vz::test::TempDir ablage;
+    ASSERT_TRUE(QDir().mkpath(ablage.path() + QStringLiteral("/import")));
+    env.set(QStringLiteral("MobilImportPfad"), ablage.path() + QStringLiteral("/import"));
+    const QString draussen = ablage.write(QStringLiteral("fremd.xls"), "x");
+    setzen({linie()});
+    Scanspeicheroptionen o;
+    o.tabellendatei = ablage.path() + QStringLiteral("/import/../fremd.xls");
+    const Scanspeicherergebnis r = speichern(o);
+    ASSERT_TRUE(r.gebucht) << r.meldung.toStdString();
+    EXPECT_FALSE(r.dateiEntfernt);
+    EXPECT_TRUE(QFile::exists(draussen));
+    EXPECT_TRUE(r.hinweise.join(u'\n').contains(QStringLiteral("nicht in den Papierkorb"))) << r.hinweise.join(u'\n').toStdString();
+}
+
 // A refusal at each step leaves every table as it was; the corrected retry
 // books once.
 TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
@@ -341,6 +365,11 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A1"}})});
     zeilen("zeitwert", {R({{"pers_nr", "P1"}, {"datum", kTag}, {"zkto_nr", "B"}, {"wert", 10.0}, {"status", 1}})});
     const QStringList vorher = stand();
+    RowValues ohnePerson = linie();
+    ohnePerson.insert(QStringLiteral("pers_nr"), QString());
+    RowValues ohneTournummer = linie("T-TR1");
+    RowValues mitTournummer = linie();
+    mitTournummer.insert(QStringLiteral("tour_nr"), QStringLiteral("TR1"));
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
@@ -349,6 +378,14 @@ TEST_P(Scanbuchung, ARefusalAtEachStepLeavesEverythingAndTheRetryBooksOnce)
     };
     const QList<Fall> faelle{
         {"the order check refuses an unknown order", {linie("A9")}, [] {}, [] {}},
+        {"a line without person", {ohnePerson}, [] {}, [] {}},
+        {"tours only (booked by the tour booking)", {tourlinie("TR1")}, [] {}, [] {}},
+        {"an order field of a tour without its tour number", {linie(), ohneTournummer}, [] {}, [] {}},
+        {"a tour number on an order line", {linie(), mitTournummer}, [] {}, [] {}},
+        {"a day before the booking period",
+         {linie()},
+         [&] { env.set(QStringLiteral("buchungsperiode"), QStringLiteral("01.04.2026")); },
+         [&] { env.set(QStringLiteral("buchungsperiode"), QString()); }},
         {"a failure between the surcharges and the dispositions",
          {linie()},
          [&] {
@@ -468,29 +505,11 @@ TEST_P(Scanbuchung, OpticonTimeOffLinesBookTheirPersonsValueOnly)
     EXPECT_EQ(zeilenText("SELECT status, editor, firm_nr FROM {mob_scan} WHERE stapel = 5"), QStringList{"B|U7|W1"});
 }
 
-// Loading an Opticon batch prefers its correction copy over the read lines.
-TEST_P(Scanbuchung, OpticonLoadingPrefersTheCopy)
-{
-    zeilen("mob_opti", {R({{"stapel", 5}, {"auft_nr", "A1"}, {"pers_nr", "P1"}, {"dispanzstd", 2.0}}),
-                        R({{"stapel", 5}, {"auft_nr", "A2"}, {"pers_nr", "P1"}}),
-                        R({{"stapel", 6}, {"auft_nr", "A3"}})});
-    auto r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok()) << r.error().text.toStdString();
-    EXPECT_EQ(r->zeilen, 2);
-    EXPECT_FALSE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, dispanzstd, stapel FROM {curStapel}"), (QStringList{"A1|2|5", "A2|0|5"}));
-    zeilen("mob_korr", {R({{"stapel", 5}, {"auft_nr", "A7"}, {"kost_nr", "K2"}})});
-    r = opticonstapelLaden(*sitzung, 5);
-    ASSERT_TRUE(r.ok());
-    EXPECT_TRUE(r->ausKopie);
-    EXPECT_EQ(zeilenText("SELECT auft_nr, kost_nr FROM {curStapel}"), QStringList{"A7|K2"});
-}
-
 // Tours: written only after a passing check, one row per tour, a booked row
 // untouched, a batch without tour lines loses its unbooked rows.
 TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
 {
-    auto pruefen = [&](const Fahrzeugpruefung &f = {}) { return mob_tourinsert(*sitzung, stapel5(), true, f); };
+    auto pruefen = [&] { return mob_tourinsert(*sitzung, stapel5(), true, 12.0); };
     setzen({tourlinie("TR1"), tourlinie("TR1")});
     for (int lauf = 0; lauf < 2; ++lauf) {
         const Tourpruefung t = pruefen();
@@ -505,21 +524,21 @@ TEST_P(Scanbuchung, TourRowsAreWrittenOnlyAfterAPassingCheck)
     (void)sitzung->execute(Query(QStringLiteral("DELETE FROM {mob_tour}")));
     RowValues dauer = tourlinie("TR1");
     dauer.insert(QStringLiteral("dispanzstd"), 1.75);
+    RowValues fahrzeug = tourlinie("TR1");
+    fahrzeug.insert(QStringLiteral("fmstd1"), 0.0); // a vehicle without hours
     struct Fall {
         const char *name;
         QList<RowValues> zeilen;
-        Fahrzeugpruefung fahrzeuge;
         const char *meldung;
     };
     const QList<Fall> faelle{
-        {"unknown tour", {tourlinie("TR9")}, {}, "Achtung:\rTR9: Tour nicht vorhanden"},
-        {"minutes past 59", {dauer}, {}, "Achtung:\rTR1: Fehler bei Dauer"},
-        {"vehicles", {tourlinie("TR1")}, [](RowValues &) { return Result<bool>(false); },
-         "Achtung:\rTR1: Fehler bei Fahrzeugen"},
+        {"unknown tour", {tourlinie("TR9")}, "Achtung:\rTR9: Tour nicht vorhanden"},
+        {"minutes past 59", {dauer}, "Achtung:\rTR1: Fehler bei Dauer"},
+        {"vehicles", {fahrzeug}, "Achtung:\rTR1: Fehler bei Fahrzeugen"},
     };
     for (const Fall &f : faelle) {
         setzen(f.zeilen);
-        const Tourpruefung t = pruefen(f.fahrzeuge);
+        const Tourpruefung t = pruefen();
         EXPECT_FALSE(t.ok) << f.name;
         EXPECT_EQ(t.meldung, QString::fromLatin1(f.meldung)) << f.name;
         EXPECT_EQ(zeilenText("SELECT status FROM {curStapel}"), QStringList{"F"}) << f.name;

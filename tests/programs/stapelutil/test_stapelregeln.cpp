@@ -161,3 +161,24 @@ TEST(Stapelregeln, AutoBookingHookGetsTheHeadInItsOrder)
 }
 
 } // namespace
+
+// The newer form's grids by installation; the older form's layout is its row.
+TEST(Stapelregeln, TheNewerGridsLayoutByInstallation)
+{
+    const struct {
+        int plz;
+        Generation generation;
+        const char *erwartet; // object, cost centre, km/flat rate off, vehicles with minutes only
+    } faelle[] = {
+        {118, Generation::Neuer, "1110"}, {146, Generation::Neuer, "1110"}, {111, Generation::Neuer, "0100"},
+        {172, Generation::Neuer, "0001"}, {157, Generation::Neuer, "0000"}, {118, Generation::Aelter, "0000"},
+        {172, Generation::Aelter, "0000"},
+    };
+    for (const auto &f : faelle) {
+        Stapeleinstellungen e = vz::stap::stapelgrundeinstellungen(f.generation);
+        vz::stap::grideinstellen(static_cast<vz::Installation>(f.plz), f.generation, e);
+        const QString bild = QString::number(int(e.objektSpaltenAus)) + QString::number(int(e.kostSpaltenAus))
+            + QString::number(int(e.kmPauschalAus)) + QString::number(int(e.nurFahrzeugeMitMinutenFolgen));
+        EXPECT_EQ(bild.toStdString(), f.erwartet) << f.plz;
+    }
+}
