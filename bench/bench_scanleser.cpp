@@ -1,7 +1,9 @@
 // Taking a document reader's answer of 2,000 lines into the scan cursor
 // `curScan` (vz::stap::stapelzeilenHolen: the reader run as a hook with the
 // exchange of the empty, table-buffered cursor, the answer checked and
-// applied whole, the path rule, the rows written) against a raw read of the
+// applied whole, the path rule, the rows written) and filling the working
+// cursor `curStapel` from it by the line rules (vz::stap::cursorfuellen:
+// orders, activities, objects, vehicles looked up) against a raw read of the
 // same exchange file by the xBase codec (XbaseTable::open and readAll), on
 // SQLite and, with VAZIDO_TEST_PG set, on PostgreSQL. The reader is a shell
 // script that copies the prepared answer over its exchange file. Run by hand
@@ -11,7 +13,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/db/xbase.h"
+#include "programs/stapelutil/scankorrektur.h"
 #include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/scanregeln.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QCoreApplication>
@@ -37,30 +41,43 @@ const char *const kProgramm = "bench_scanleser";
 constexpr int kZeilen = 2000;
 constexpr int kStapel = 7;
 
-// curScan's fields (the spreadsheet's path last).
-const char *const kCurScanFelder =
-    "PERS_NR C (10),PERS_NR2 C (10),PERS_NR3 C (10),PERS_NR4 C (10),PERS_NR5 C (10),DATUM D,AUFT_NR C (20),"
-    "AART_NR C (10),KOST_NR C (10),OBJE_NR C (10),AUFTOBJE C (10),STD N (6,2),VONUHR C (5),BISUHR C (5),"
-    "DAUER N (6,2),FM1 C (20),FMART1 C (1),FMSTD1 N (6,2),FM2 C (20),FMART2 C (1),FMSTD2 N (6,2),FM3 C (20),"
-    "FMART3 C (1),FMSTD3 N (6,2),FM4 C (20),FMART4 C (1),FMSTD4 N (6,2),ZK1 C (10),ZKSTD1 B (2),ZK2 C (10),"
-    "ZKSTD2 B (2),ZKT1 C (10),ZKTSTD1 B (2),ZKT2 C (10),ZKTSTD2 B (2),ZKT3 C (10),ZKTSTD3 B (2),ZKT4 C (10),"
-    "ZKTSTD4 B (2),TOUR_NR C (10),STAPEL I,DATEI C (254)";
-
 struct Setup : Benchdatenbank {
     QTemporaryDir ordner;
     QString antwort; // the prepared answer
     vz::stap::Leseraufruf aufruf;
+    vz::stap::Scanregeln regeln;
 };
 
 std::unique_ptr<Setup> prepare(Engine engine)
 {
     auto s = std::make_unique<Setup>();
-    benchdatenbankOeffnen(*s, kProgramm, engine, QStringLiteral("benchscanleser"), {"mob_scan"});
+    benchdatenbankOeffnen(*s, kProgramm, engine, QStringLiteral("benchscanleser"),
+                          {"mob_scan", "auftkopf", "aart", "obje", "kost", "fuma"});
     Session &x = *s->session;
     setCurrentSession(s->session);
-    auto c = x.createCursor(QStringLiteral("curScan"), QString::fromLatin1(kCurScanFelder));
-    if (!c)
-        Benchdatenbank::fail(kProgramm, c.error().text);
+    if (const Status st = vz::stap::scancursorAnlegen(x, vz::stap::Scanvariante::Belegleser); !st)
+        Benchdatenbank::fail(kProgramm, st.error().text);
+    Cursor *c = x.cursor(QString(vz::stap::kCurScan));
+    auto r = vz::stap::scanregelnFuer(vz::Installation::DmsD3, vz::stap::Scanvariante::Belegleser);
+    if (!r)
+        Benchdatenbank::fail(kProgramm, r.error().text);
+    s->regeln = *r;
+    // the master rows the fill rules look up: orders, activities, objects, vehicles
+    QList<RowValues> auft, aart, obje, fuma;
+    for (int a = 1; a <= 40; ++a)
+        auft.append(benchZeile({{"auft_nr", QStringLiteral("A%1").arg(a)}, {"status", a % 10 == 0 ? 3 : 1},
+                                {"aart_nr", QStringLiteral("T1")}, {"auft_text", QStringLiteral("Auftrag %1").arg(a)}}));
+    for (int t = 1; t <= 7; ++t)
+        aart.append(benchZeile({{"aart_nr", QStringLiteral("T%1").arg(t)}, {"bez", QStringLiteral("Tätigkeit %1").arg(t)}}));
+    for (int o = 0; o < 10; ++o)
+        obje.append(benchZeile({{"obje_nr", QStringLiteral("O%1").arg(o)}, {"bez", QStringLiteral("Objekt %1").arg(o)}}));
+    for (int f = 10; f < 18; ++f)
+        fuma.append(benchZeile({{"satzart", QStringLiteral("F")}, {"fuma_nr", QString::number(f)},
+                                {"bez1", QStringLiteral("Fahrzeug")}, {"bez2", QString::number(f)}}));
+    benchZeilen(x, kProgramm, "auftkopf", auft);
+    benchZeilen(x, kProgramm, "aart", aart);
+    benchZeilen(x, kProgramm, "obje", obje);
+    benchZeilen(x, kProgramm, "fuma", fuma);
 
     // the answer: the exchange's layout, 2,000 lines of batch 7
     const QString import = s->ordner.filePath(QStringLiteral("import"));
@@ -74,7 +91,7 @@ std::unique_ptr<Setup> prepare(Engine engine)
     {
         XbaseOptions o;
         o.readOnly = false;
-        auto t = XbaseTable::create(s->antwort, (*c)->table().fields, XbaseFamily::VisualFoxPro, 1252, o);
+        auto t = XbaseTable::create(s->antwort, c->table().fields, XbaseFamily::VisualFoxPro, 1252, o);
         if (!t)
             Benchdatenbank::fail(kProgramm, t.error().text);
         for (int i = 0; i < kZeilen; ++i) {
@@ -122,7 +139,7 @@ void registerCases(const char *prefix, Setup *s)
     const std::string p = prefix;
     benchmark::RegisterBenchmark((p + "/antwort2000/stapelzeilenHolen").c_str(), [s](benchmark::State &state) {
         setCurrentSession(s->session);
-        Cursor &scan = *s->session->cursor(QStringLiteral("curScan"));
+        Cursor &scan = *s->session->cursor(QString(vz::stap::kCurScan));
         const vz::stap::Leserkopf kopf{kStapel, QStringLiteral("P1"), QStringLiteral("EXCEL"), QStringLiteral("b7")};
         for (auto _ : state) {
             state.PauseTiming();
@@ -131,6 +148,12 @@ void registerCases(const char *prefix, Setup *s)
             const auto r = vz::stap::stapelzeilenHolen(*s->session, s->aufruf, kopf);
             if (!r.ok() || r->ausgang != vz::stap::Leserausgang::Uebernommen || r->zeilen != kZeilen)
                 Benchdatenbank::fail(kProgramm, r.ok() ? r->logzeile : r.error().text);
+            vz::stap::Scanfuellangaben angaben;
+            angaben.stapel = kStapel;
+            angaben.pers_nr = kopf.pers_nr;
+            const auto f = vz::stap::cursorfuellen(*s->session, s->regeln, angaben);
+            if (!f.ok() || f->zeilen != kZeilen)
+                Benchdatenbank::fail(kProgramm, f.ok() ? QStringLiteral("cursorfuellen") : f.error().text);
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((p + "/antwort2000/xbase").c_str(), [s](benchmark::State &state) {

@@ -12,6 +12,8 @@
 #include "platform/db/xbase.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
+#include "programs/stapelutil/scankorrektur.h"
+#include "programs/stapelutil/scanregeln.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -36,7 +38,6 @@ namespace {
 
 const QString kMobScan = QStringLiteral("mob_scan");
 const QString kMobOpti = QStringLiteral("mob_opti");
-const QString kCurScanAlias = QStringLiteral("curScan");
 
 bool hatSteuerzeichen(const QString &text)
 {
@@ -203,7 +204,7 @@ QString sperrdateiVon(Session &s, const Leseraufruf &a)
 
 QString mobilImportOrdner()
 {
-    const QString text = ProjektUmgebung().text(QStringLiteral("MobilImportPfad")).trimmed();
+    const QString text = mobilImportPfad(ProjektUmgebung(), false);
     if (text.isEmpty())
         return {};
     return glLokalerOrdner(text);
@@ -414,7 +415,7 @@ Result<Leserergebnis> stapelzeilenHolen(Session &sitzung, const Leseraufruf &auf
     const QString leser = aufruf.leser.trimmed();
     if (const QString f = dateinameFehler(kopf.dateiname); !f.isEmpty())
         return abgelehnt(leser, QStringLiteral("Stapel %1: %2").arg(kopf.stapel).arg(f));
-    auto c = sitzung.cursorOrError(kCurScanAlias);
+    auto c = sitzung.cursorOrError(QString(kCurScan));
     if (!c)
         return c.error();
     Cursor &scan = **c;

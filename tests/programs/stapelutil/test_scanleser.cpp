@@ -10,6 +10,7 @@
 #include "platform/db/numbers.h"
 #include "platform/db/session.h"
 #include "platform/db/xbase.h"
+#include "programs/stapelutil/scankorrektur.h"
 #include "programs/stapelutil/scanleser.h"
 #include "tests/programs/gldatentest.h"
 #include "tests/programs/hooktest.h"
@@ -27,16 +28,6 @@ using vz::stap::Leserkopf;
 namespace {
 
 const QDate kMo(2026, 3, 16);
-
-// curScan as the document reader's batch call sees it (with the spreadsheet's
-// path field).
-const char *const kCurScanFelder =
-    "PERS_NR C (10),PERS_NR2 C (10),PERS_NR3 C (10),PERS_NR4 C (10),PERS_NR5 C (10),DATUM D,AUFT_NR C (20),"
-    "AART_NR C (10),KOST_NR C (10),OBJE_NR C (10),AUFTOBJE C (10),STD N (6,2),VONUHR C (5),BISUHR C (5),"
-    "DAUER N (6,2),FM1 C (20),FMART1 C (1),FMSTD1 N (6,2),FM2 C (20),FMART2 C (1),FMSTD2 N (6,2),FM3 C (20),"
-    "FMART3 C (1),FMSTD3 N (6,2),FM4 C (20),FMART4 C (1),FMSTD4 N (6,2),ZK1 C (10),ZKSTD1 B (2),ZK2 C (10),"
-    "ZKSTD2 B (2),ZKT1 C (10),ZKTSTD1 B (2),ZKT2 C (10),ZKTSTD2 B (2),ZKT3 C (10),ZKTSTD3 B (2),ZKT4 C (10),"
-    "ZKTSTD4 B (2),TOUR_NR C (10),STAPEL I,DATEI C (254)";
 
 // ---- the test binary as a reader
 //
@@ -334,11 +325,10 @@ protected:
 
     Cursor &curScan()
     {
-        if (Cursor *c = sitzung->cursor(QStringLiteral("curScan")))
-            return *c;
-        auto c = sitzung->createCursor(QStringLiteral("curScan"), QString::fromLatin1(kCurScanFelder));
-        EXPECT_TRUE(c.ok());
-        return **c;
+        if (!sitzung->cursor(QString(vz::stap::kCurScan))) {
+            EXPECT_TRUE(vz::stap::scancursorAnlegen(*sitzung, vz::stap::Scanvariante::Belegleser).ok());
+        }
+        return *sitzung->cursor(QString(vz::stap::kCurScan));
     }
     // The order numbers of curScan's lines.
     QStringList scanzeilen()
