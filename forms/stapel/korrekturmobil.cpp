@@ -12,8 +12,11 @@
 #include "platform/ui/transienttext.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/mtutil/mtkontext.h"
 #include "programs/stapelutil/stapelbefehle.h"
 #include "programs/stapelutil/stapelbildung.h"
+#include "programs/stapelutil/stapeldauer.h"
+#include "programs/stapelutil/stapelimport.h"
 #include "programs/stapelutil/stapelpruefung.h"
 #include "programs/stapelutil/stapelspeichern.h"
 #include "programs/umgebung/umgebung.h"
@@ -30,9 +33,6 @@ namespace {
 
 // the function right to book batches
 constexpr int kBuchungsrecht = 150;
-
-const QString kGebuchtMeanwhile =
-    QStringLiteral("Der Stapel wurde in der Zwischenzeit schon gebucht und kann daher nicht mehr bearbeitet werden!");
 
 const KorrekturMobil::Profil kProfile[] = {
     {Generation::Neuer, "mobstapbe", "\\<Vor", true, true},
@@ -236,10 +236,18 @@ bool KorrekturMobil::oeffnenNeuer()
 bool KorrekturMobil::oeffnenAelter()
 {
     const auto sitzung = datensitzung();
-    // the import program's run and the forming of the new device lines
-    auto gebildet = vz::stap::neuestapel(*sitzung, m_profil.generation);
-    if (!gebildet)
-        glDatenfehler(gebildet.error());
+    // the standard pause, the import program's run, the forming of the new
+    // device lines; the import program's failure is its log-book line
+    auto offen = vz::stap::aelterOeffnen(*sitzung, einstellungen);
+    if (!offen) {
+        glDatenfehler(offen.error());
+    } else {
+        einstellungen = offen->einstellungen;
+        if (!offen->pausenmeldung.isEmpty())
+            glMeldung(offen->pausenmeldung);
+        if (!offen->stapelmeldung.isEmpty())
+            glMeldung(offen->stapelmeldung);
+    }
     stapelWaehlen();
     return true;
 }
@@ -259,11 +267,28 @@ bool KorrekturMobil::stapelWaehlen()
     return stapelAufnehmen(stapel);
 }
 
+const vz::stap::Dauerquellen *KorrekturMobil::lesequellen()
+{
+    if (m_profil.generation != Generation::Aelter)
+        return nullptr;
+    // the older reading computes the durations over the whole batch
+    if (!m_quellen) {
+        if (!m_kontext)
+            m_kontext = std::make_shared<vz::mt::Kontext>(*datensitzung());
+        m_quellen = vz::stap::dauerquellen(*m_kontext);
+    }
+    return &*m_quellen;
+}
+
 bool KorrekturMobil::stapelAufnehmen(qint64 stapel)
 {
     const auto sitzung = datensitzung();
     textfarbe(Cmdbutton1, QPalette::ButtonText, false);
-    auto l = vz::stap::init_lesenstapel(*sitzung, stapel, einstellungen, glFunktionenRechte(kBuchungsrecht, false));
+    const bool recht = glFunktionenRechte(kBuchungsrecht, false);
+    auto l = m_profil.generation == Generation::Aelter
+                 ? vz::stap::init_lesenstapel(*sitzung, m_profil.generation, stapel, einstellungen, recht,
+                                              lesequellen())
+                 : vz::stap::init_lesenstapel(*sitzung, stapel, einstellungen, recht);
     if (!l) {
         glDatenfehler(l.error());
         return false;
@@ -434,35 +459,32 @@ bool KorrekturMobil::sichern(bool buchenGewuenscht, bool *gebuchtMeanwhile)
         *gebuchtMeanwhile = false;
     if (nStatus != 2)
         return true; // read only: nothing is written
-    if (kopfstatus.isEmpty()) {
-        glMeldung(QStringLiteral("Sie haben keine Buchungsdaten zugeordnet!"));
-        return false;
-    }
-    auto korrektur = vz::stap::korrekturAusCursorn(*sitzung, nStapel_nr);
-    if (!korrektur) {
-        glDatenfehler(korrektur.error());
-        return false;
-    }
-    vz::stap::Speicheroptionen o;
-    o.generation = m_profil.generation;
-    o.buchen = buchenGewuenscht && scan_modus == 2 && pruefungGilt();
-    if (o.buchen)
+    // the library decides: booking only in booking mode after a passed check
+    // that still passes on the rows as they stand, otherwise the corrections
+    vz::stap::Befehlsstand stand;
+    stand.stapel = kopfstatus.isEmpty() ? 0 : nStapel_nr;
+    stand.status = kopfstatus;
+    stand.scanModus = scan_modus;
+    stand.geprueft = buchenGewuenscht && pruefungGilt();
+    if (stand.geprueft && stand.scanModus == 2)
         vz::ui::transientText().show(QStringLiteral("Buchungsstapel werden erstellt!"));
-    const vz::stap::Speicherergebnis r = vz::stap::speichern(*sitzung, *korrektur, o);
+    auto r = vz::stap::stapelSpeichern(*sitzung, m_profil.generation, einstellungen, stand);
     vz::ui::transientText().clear();
-    if (r.gespeichert)
+    if (!r) {
+        glDatenfehler(r.error());
+        return false;
+    }
+    if (r->ergebnis.gespeichert)
         standMerken();
-    if (r.gebucht)
-        kopfstatus = QString(vz::stap::kStatusGebucht);
-    else if (r.gespeichert)
-        kopfstatus = QString(vz::stap::kStatusKorrigiert);
-    if (!r.meldung.isEmpty())
-        glMeldung(r.meldung);
-    for (const QString &h : r.hinweise)
+    if (!r->gebuchtMeanwhile)
+        kopfstatus = stand.status;
+    for (const QString &m : r->ergebnis.meldungen)
+        glMeldung(m);
+    for (const QString &h : r->speicherung.hinweise)
         glMeldung(h);
     if (gebuchtMeanwhile)
-        *gebuchtMeanwhile = r.meldung == kGebuchtMeanwhile;
-    return r.ok;
+        *gebuchtMeanwhile = r->gebuchtMeanwhile;
+    return r->ergebnis.ok;
 }
 
 bool KorrekturMobil::Speichern()
@@ -506,7 +528,7 @@ bool KorrekturMobil::Verwerfen()
     if (kopfstatus.isEmpty())
         return true;
     const auto sitzung = datensitzung();
-    auto g = vz::stap::stapelLesen(*sitzung, nStapel_nr, einstellungen);
+    auto g = vz::stap::stapelLesen(*sitzung, m_profil.generation, nStapel_nr, einstellungen, lesequellen());
     if (!g) {
         glDatenfehler(g.error());
         return false;

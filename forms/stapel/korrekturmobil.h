@@ -2,6 +2,7 @@
 
 #include "klassen/glforms/frmstammdaten.h"
 #include "programs/stapelutil/stapel.h"
+#include "programs/stapelutil/stapeldauer.h"
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/stapelutil/stapelregeln.h"
 
@@ -9,7 +10,12 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+namespace vz::mt {
+class Kontext;
+}
 
 class KorrekturMobilGrids;
 class butabbrechen;
@@ -85,6 +91,11 @@ public:
     int scan_modus = 1;          // 1 correction, 2 booking
     bool statustesten = false;   // a check has run since the form opened
     vz::stap::Stapeleinstellungen einstellungen;
+    // The time engine's context and sources of the older reading's durations
+    // (made at its first reading); the newer reading takes none.
+    std::shared_ptr<vz::mt::Kontext> m_kontext;
+    std::optional<vz::stap::Dauerquellen> m_quellen;
+    const vz::stap::Dauerquellen *lesequellen();
     // The heads' browse list (newer): batch numbers, and the place in it.
     QList<qint64> blaetterliste;
     int blaetterplatz = 0;

@@ -14,6 +14,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
 #include "programs/glutil/glrechte.h"
+#include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapelaktionen.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -350,8 +351,7 @@ void tostapkoscan::VorlageKopieren()
     const auto v = scanVorlage(vz::installation());
     if (!v)
         return;
-    const Vorlagenkopie r =
-        scanVorlageKopieren(glLokalerOrdner(einstellung("mobilimportpfad")), *v, vz::Clock::today());
+    const Vorlagenkopie r = scanVorlageKopieren(mobilImportOrdner(), *v, vz::Clock::today());
     if (!r.ok) {
         if (r.fehler)
             glDatenfehler(*r.fehler);
