@@ -410,6 +410,19 @@ TEST_P(Korrekturgrids, ChosenKeysAndZeroPadding)
         EXPECT_TRUE(w->zelleVerlassen(Raster::Stapel, 0, u"aart_nr"_s, u"123456"_s, Taste::Enter));
         EXPECT_EQ(zelle(*w, Raster::Stapel, 0, "aart_nr"), u"3456"_s);
         env.set(u"vornullenaart"_s, u"0"_s);
+
+        // the unit of a free article (second line) is looked up; a stock row's unit is no key cell
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"9"_s, Taste::Enter));
+        EXPECT_EQ(zelle(*w, Raster::Arti, 0, "einheit"), u"2"_s) << "the stock row keeps its unit";
+        const QString ersteLinie = zelle(*w, Raster::Stapel, 0, "status");
+        VZ_ASSERT_OK(w->zeileSetzen(1));
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"2"_s, Taste::Enter));
+        EXPECT_EQ(zelle(*w, Raster::Arti, 0, "einheitbez"), u"t"_s);
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 1, "status"), QString());
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"77"_s, Taste::Tab));
+        EXPECT_TRUE(zelle(*w, Raster::Arti, 0, "einheitbez").startsWith(u">>>>> "_s)) << "the marker, cut to the field";
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 1, "status"), u"F"_s);
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 0, "status"), ersteLinie) << "only the material's own line is marked";
     }
 }
 
@@ -440,6 +453,22 @@ TEST_P(Korrekturgrids, ATimeEditRecomputesTheLine)
         EXPECT_EQ(spaltenwerte(*w, Raster::Pers, "ist"), (QStringList{"6,50", "6,50"})) << "4.5 + 2.0";
         EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "bisuhr"), (QStringList{"12:00", "08:00"}));
         EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "anzstd"), (QStringList{"4,50", "1,00"}));
+    }
+
+    // only vehicle rows with minutes follow their line (installation 172)
+    for (const Generation g : {Generation::Aelter, Generation::Neuer}) {
+        SCOPED_TRACE(s(profil(g)) + " with vehicles with minutes only");
+        VZ_ASSERT_OK(vz::stap::stapelcursorLeeren(*sitzung));
+        stapelFuellen();
+        vz::stap::Stapeleinstellungen e = vz::stap::stapelgrundeinstellungen(g);
+        e.buchmodusfuhr = e.buchmodusmas = u"AUFTRAGSZEIT"_s;
+        e.nurFahrzeugeMitMinutenFolgen = true;
+        auto w = grids(g, e);
+        VZ_ASSERT_OK(w->neuLaden());
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Fuma, 1, u"km"_s, u"0"_s, Taste::Tab));
+        VZ_ASSERT_OK(cursor(vz::stap::kCurFuma).replace(u"anzmin"_s, 0)); // the machine has no minutes
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Stapel, 0, u"dispbisuhr"_s, u"11:00"_s, Taste::Tab));
+        EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "bisuhr"), (QStringList{"11:00", "08:00"}));
     }
 
     // "DAUER": across midnight, the start cell strong red, the end light red
