@@ -260,6 +260,34 @@ TEST_P(Korrekturgrids, ColumnsFollowTheProfileAndTheSettings)
         }
 }
 
+// Tab goes to the next cell that takes an edit and has a tab stop: past
+// cells never entered, the vehicle's end time, a stock row's unit; a free
+// article's unit is reached.
+TEST_P(Korrekturgrids, TabSkipsTheCellsWithoutTabStop)
+{
+    stapelFuellen();
+    const struct {
+        Raster raster;
+        int linie;
+        const char *von;
+        const char *nach; // "" none
+    } faelle[] = {
+        {Raster::Stapel, 0, "auft_nr", "dispvonuhr"}, {Raster::Stapel, 0, "aart_nr", "obje_nr"},
+        {Raster::Fuma, 0, "vonuhr", "anzstd"},        {Raster::Arti, 0, "menge", "vk_preis"},
+        {Raster::Arti, 0, "vk_preis", ""},            {Raster::Arti, 1, "menge", "einheit"},
+    };
+    for (const Generation g : {Generation::Aelter, Generation::Neuer}) {
+        auto w = grids(g, vz::stap::stapelgrundeinstellungen(g));
+        VZ_ASSERT_OK(w->neuLaden());
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(s(profil(g)) + ": " + f.von);
+            VZ_ASSERT_OK(w->zeileSetzen(f.linie));
+            const int nach = w->naechsteTabspalte(f.raster, 0, w->spalte(f.raster, QString::fromLatin1(f.von)));
+            EXPECT_EQ(s(w->feld(f.raster, nach)), f.nach);
+        }
+    }
+}
+
 // Moving to another line shows only its staff, vehicles and material; every
 // staff row of the line shows the batch total as IST; moving changes no row.
 TEST_P(Korrekturgrids, DetailGridsFollowTheCurrentLine)
@@ -582,6 +610,21 @@ TEST_P(Korrekturgrids, TheCellEditorKeepsTheFocusOnARefusedKey)
     ASSERT_TRUE(eingeben(Raster::Pers, "pers_nr", "P9"));
     EXPECT_TRUE(offen(Raster::Pers)) << "the focus stays in the cell";
     EXPECT_EQ(zelle(*w, Raster::Pers, 0, "name"), u">>>>> Personal Nr. fehlt <<<<<"_s);
+
+    // Tab from the vehicle's start time passes its end time to the hours
+    getgrid *fuma = w->grid(Raster::Fuma);
+    fuma->setFocus();
+    fuma->setCurrentCell(0, w->spalte(Raster::Fuma, u"vonuhr"_s));
+    fuma->editItem(fuma->currentItem());
+    QApplication::processEvents();
+    auto *ed = fuma->findChild<QLineEdit *>();
+    ASSERT_TRUE(ed);
+    ed->setText(u"06:30"_s);
+    QTest::keyClick(ed, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(zelle(*w, Raster::Fuma, 0, "vonuhr"), u"06:30"_s);
+    EXPECT_EQ(fuma->currentColumn(), w->spalte(Raster::Fuma, u"anzstd"_s));
+    EXPECT_TRUE(offen(Raster::Fuma));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Korrekturgrids,
