@@ -802,8 +802,8 @@ Status KorrekturMobilGrids::rasterFuellen(Raster r)
             if (r == Raster::Stapel && sp.feld == u"auft_text") {
                 const int laenge = d->generation == Generation::Neuer ? 250 : 60;
                 const QString tip = QStringLiteral("Auftrag: ") + c->trimmedText("auft_nr") + QStringLiteral("\r\r")
-                    + glMemofilter(c->text("auft_text")).left(laenge) + QStringLiteral("\r\rBuchungstext:\r")
-                    + glMemofilter(c->text("text")).left(250) + QStringLiteral("\r");
+                    + glMemofilter(c->trimmedText("auft_text")).left(laenge) + QStringLiteral("\r\rBuchungstext:\r")
+                    + glMemofilter(c->trimmedText("text")).left(250) + QStringLiteral("\r");
                 it->setToolTip(tip.left(254));
             }
         }

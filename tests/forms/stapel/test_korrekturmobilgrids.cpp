@@ -260,6 +260,42 @@ TEST_P(Korrekturgrids, ColumnsFollowTheProfileAndTheSettings)
         }
 }
 
+// A staff row's hours, typed as decimal hours or as h,mm, are its booked
+// hours, h,mm figure and minutes alike; a row of 0 minutes is marked. The
+// order text's tool tip names order and booking text, cut to 254 characters.
+TEST_P(Korrekturgrids, StaffHoursAndTheOrderTextsTip)
+{
+    stapelFuellen();
+    for (const Generation g : {Generation::Aelter, Generation::Neuer})
+        for (const int ansicht : {0, 1}) {
+            SCOPED_TRACE(s(profil(g)) + (ansicht ? " h,mm" : " decimal"));
+            vz::stap::Stapeleinstellungen e = vz::stap::stapelgrundeinstellungen(g);
+            e.zeitansicht = ansicht;
+            auto w = grids(g, e);
+            VZ_ASSERT_OK(w->neuLaden());
+            const QString feld = ansicht ? u"anzstdanz"_s : u"anzstd"_s;
+            EXPECT_TRUE(w->zelleVerlassen(Raster::Pers, 1, feld, u"0"_s, Taste::Tab));
+            EXPECT_EQ(w->zellfarbe(Raster::Pers, 1, feld), kHellrot);
+            EXPECT_TRUE(w->zelleVerlassen(Raster::Pers, 1, feld, ansicht ? u"2,45"_s : u"2,75"_s, Taste::Tab));
+            Cursor &p = cursor(vz::stap::kCurPers);
+            EXPECT_DOUBLE_EQ(p.number("anzstd"), 2.75);
+            EXPECT_DOUBLE_EQ(p.number("anzstdanz"), 2.45);
+            EXPECT_EQ(p.number("anzmin"), 165);
+            EXPECT_EQ(w->zellfarbe(Raster::Pers, 1, feld), kWeiss);
+        }
+
+    Cursor &z = cursor(vz::stap::kCurStapel);
+    VZ_ASSERT_OK(z.first());
+    VZ_ASSERT_OK(z.replace(RowValues{{u"auft_text"_s, QString(100, u'a')}, {u"text"_s, QString(240, u'b')}}));
+    auto w = grids(Generation::Neuer, vz::stap::stapelgrundeinstellungen(Generation::Neuer));
+    VZ_ASSERT_OK(w->neuLaden());
+    const QString tip =
+        w->grid(Raster::Stapel)->item(0, w->spalte(Raster::Stapel, u"auft_text"_s))->toolTip();
+    EXPECT_EQ(tip.size(), 254);
+    EXPECT_TRUE(tip.startsWith(u"Auftrag: A1\r\raaa"_s));
+    EXPECT_TRUE(tip.contains(u"\r\rBuchungstext:\rbbb"_s));
+}
+
 // Tab goes to the next cell that takes an edit and has a tab stop: past
 // cells never entered, the vehicle's end time, a stock row's unit; a free
 // article's unit is reached.
