@@ -80,6 +80,7 @@
 #include "forms/schnellerfassung/veauftff.h"
 #include "forms/stapel/mobstapdel.h"
 #include "forms/stapel/mobstapue.h"
+#include "forms/stapel/korrekturmobil.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -173,6 +174,7 @@ void programmformenAnmelden()
     veartiueAnmelden();
     stapelAuswahlAnmelden();
     mobstapueAnmelden();
+    korrekturMobilAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();
     veauftrechueAnmelden();

@@ -306,6 +306,9 @@ QString auswahlOeffnen(Stammschluessel s, Nachschlagmodus modus, const QString &
         break;
     case Stammschluessel::Einheit:
         return {}; // the unit has no selection form
+    case Stammschluessel::Tour:
+    case Stammschluessel::Leistungsposition:
+        return {}; // keys of the scanner lines: no cell of these grids
     }
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     vz::kl::oeffneForm(name, argumente);

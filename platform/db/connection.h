@@ -255,7 +255,9 @@ void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onVi
 // the period close's "periodenabschluss.periodenwerteGespeichert" (the period
 // values committed, the close's transaction not begun) and
 // "periodenabschluss.saldoGeschrieben" (inside it, one balance's rows
-// written) (programs/mtutil/mtperiodenabschluss.h).
+// written) (programs/mtutil/mtperiodenabschluss.h); the batch actions'
+// "stapelaktion.tabelleGeschrieben" (one table of an action written,
+// programs/stapelutil/stapelaktionen.h).
 void setTestHook(std::function<void(const char *point)> hook);
 void testHook(const char *point);
 

@@ -170,6 +170,10 @@ public:
         }
     }
 
+    // Leaves the lock held when the object goes (it ends with the file's
+    // last descriptor).
+    void keep() { m_fd = -1; }
+
 private:
     int m_fd = -1;
 };
@@ -360,6 +364,18 @@ Result<std::unique_ptr<XbaseTable>> XbaseTable::open(const QString &path, const 
         return makeError(errc::FileAccess,
                          QStringLiteral("Die Tabelle %1 kann nicht geöffnet werden (%2).")
                              .arg(fileName(path), QString::fromLocal8Bit(std::strerror(errno))));
+    if (options.exclusive) {
+        if (options.readOnly)
+            return makeError(errc::FileAccess,
+                             QStringLiteral("Die Tabelle %1 kann nur zum Schreiben für sich allein geöffnet werden.")
+                                 .arg(fileName(path)));
+        FileLock lock;
+        if (!lock.take(t->m_fd, options.lockWaitMs))
+            return makeError(errc::Locked, QStringLiteral("Datei '%1' ist im Zugriff.").arg(QDir::toNativeSeparators(path)));
+        // the lock stays with the file description until the table is closed
+        lock.keep();
+        t->m_exclusive = true;
+    }
     if (Status s = t->readHeader(true); !s)
         return s.error();
     if (Status s = t->openMemo(); !s)
@@ -1260,7 +1276,7 @@ Status XbaseTable::write(qint64 recno, const RowValues &values)
             nulls.append({m_varLengthBit[i], shorter});
     }
     FileLock lock;
-    if (!lock.take(m_fd, m_options.lockWaitMs))
+    if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
         return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
     const qint64 start = m_headerLength + (recno - 1) * m_recordLength;
     for (const auto &[i, b] : bytes)
@@ -1290,7 +1306,7 @@ Status XbaseTable::setDeleted(qint64 recno, bool deleted)
     if (recno < 1 || recno > m_count)
         return error(errc::RecordOutOfRange, QStringLiteral("Die Tabelle %1 hat keinen Satz %2.").arg(name).arg(recno));
     FileLock lock;
-    if (!lock.take(m_fd, m_options.lockWaitMs))
+    if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
         return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
     const char mark = deleted ? '*' : ' ';
     if (!writeAt(m_fd, m_headerLength + (recno - 1) * m_recordLength, &mark, 1))
@@ -1354,7 +1370,7 @@ Result<qint64> XbaseTable::append(const RowValues &values, bool deleted)
     }
 
     FileLock lock;
-    if (!lock.take(m_fd, m_options.lockWaitMs))
+    if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
         return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
     // under the lock: the count as it stands now
     uchar head[12];

@@ -104,6 +104,13 @@ struct XbaseOptions {
     // whose texts only pass through another program); otherwise such a text
     // is refused.
     bool replaceUnmappable = false;
+    // Opened for this table object alone (writable only): open takes the
+    // write lock on the table file, waiting at most `lockWaitMs`, and holds
+    // it until the object is destroyed; refused (errc::Locked, "… ist im
+    // Zugriff") while another process of this system or another table object
+    // holds it (an append, a write, an exclusive open). Reads of others are
+    // not held up: they take no lock.
+    bool exclusive = false;
 };
 
 struct XbaseRecord {
@@ -199,6 +206,7 @@ private:
     XbaseOptions m_options;
     int m_fd = -1;
     int m_memoFd = -1;
+    bool m_exclusive = false; // holds the lock on the table file since open
     quint8 m_version = 0;
     XbaseFamily m_family = XbaseFamily::DBase3;
     quint8 m_flags = 0;

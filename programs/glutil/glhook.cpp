@@ -145,6 +145,11 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
         RowValues werte;  // the changed fields (new rows: every field)
         RowValues alt;    // what the changed fields held
     };
+    // a new row's field left empty needs no check and no value (an appended
+    // row holds the empty values)
+    QList<QVariant> leer;
+    for (const vz::db::FieldDef &f : felder)
+        leer.append(vz::db::emptyValue(f));
     QList<Schritt> schritte;
     for (qsizetype i = 0; i < antwort->size(); ++i) {
         const XbaseRecord &r = (*antwort)[i];
@@ -158,13 +163,10 @@ QString antwortAnwenden(const glHookAustausch &a, const Ausgang &aus)
             schritte.append(s);
             continue;
         }
-        QList<QVariant> zeile = i < n ? aus.zeilen[i] : QList<QVariant>();
-        if (i >= n)
-            for (const vz::db::FieldDef &f : felder)
-                zeile.append(vz::db::emptyValue(f));
+        QList<QVariant> zeile = i < n ? aus.zeilen[i] : leer;
         for (qsizetype k = 0; k < felder.size(); ++k) {
             const QVariant &neu = r.values[k];
-            if (i < n && neu == aus.werte[i][k])
+            if (i < n ? neu == aus.werte[i][k] : neu == leer[k])
                 continue;
             auto v = vz::db::normalized(felder[k], neu);
             if (!v)

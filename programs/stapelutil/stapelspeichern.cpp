@@ -523,6 +523,24 @@ Status nachDenZeilen(Session &s, const Stapelkorrektur &k, const Generationsrege
 
 } // namespace
 
+Status stapelkopfBeanspruchen(Session &s, qint64 stapel)
+{
+    auto k = kopfBeanspruchen(s, stapel);
+    if (!k)
+        return k.error();
+    return {};
+}
+
+QString stapelGebuchtMeldung()
+{
+    return kGebuchtMeanwhile;
+}
+
+QString stapelGeloeschtMeldung()
+{
+    return kGeloeschtMeanwhile;
+}
+
 QString logSpeichernStart(qint64 stapel)
 {
     return QStringLiteral("START Speichern nach Korrektur -> ") + nr5(stapel);

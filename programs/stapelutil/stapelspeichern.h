@@ -144,6 +144,18 @@ struct Speicherergebnis {
 Speicherergebnis speichern(vz::db::Session &sitzung, const Stapelkorrektur &korrektur,
                            const Speicheroptionen &optionen = {});
 
+// The head of the batch claimed in the caller's open level: the number lock on
+// (`mob_scan`, batch), then the head read again under it. Refused
+// (CheckRefused) with stapelGebuchtMeldung() when it is "B", with
+// stapelGeloeschtMeldung() when it is gone. A second workstation claiming the
+// same head waits on the lock until the first one's level ends. The mobile and
+// the scanner batches' saves claim their heads through it.
+vz::db::Status stapelkopfBeanspruchen(vz::db::Session &sitzung, qint64 stapel);
+// "Der Stapel wurde in der Zwischenzeit schon gebucht und kann daher nicht mehr bearbeitet werden!"
+QString stapelGebuchtMeldung();
+// "Der Stapel wurde in der Zwischenzeit gelöscht und kann daher nicht mehr bearbeitet werden!"
+QString stapelGeloeschtMeldung();
+
 // The log-file texts (batch numbers right-aligned in 5, running numbers in 6).
 QString logSpeichernStart(qint64 stapel);
 QString logSpeichernEnde(qint64 stapel);

@@ -68,6 +68,8 @@ Stamm stamm(Stammschluessel s)
     case Stammschluessel::Fahrzeug: return {"fuma", "fuma_nr"};
     case Stammschluessel::Artikel: return {"arti", "arti_nr"};
     case Stammschluessel::Einheit: return {"artieinh", "artieinh_nr"};
+    case Stammschluessel::Tour: return {"tourkopf", "tour_nr"};
+    case Stammschluessel::Leistungsposition: return {"karb", "key_nr"};
     }
     return {"", ""};
 }
@@ -276,6 +278,9 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
             setzen(linie, "status", QStringLiteral("F"));
         }
         break;
+    case Stammschluessel::Tour:
+    case Stammschluessel::Leistungsposition:
+        break; // the scanner batches' keys (scanpruefung.h)
     case Stammschluessel::Einheit:
         if (satz) {
             setzen(zeile, "einheit", satz->value(QStringLiteral("artieinh_nr")).toInt());

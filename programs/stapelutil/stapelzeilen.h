@@ -23,7 +23,10 @@ class Session;
 // line's status. The form's cell reads the row back into its cursor.
 namespace vz::stap {
 
-enum class Stammschluessel { Auftrag, Taetigkeit, Kostenstelle, Objekt, Strasse, Ort, Person, Fahrzeug, Artikel, Einheit };
+// Tour and Leistungsposition (an order's service-directory position, the
+// scanner lines' order/object combination) serve the scanner batches' lookups.
+enum class Stammschluessel { Auftrag, Taetigkeit, Kostenstelle, Objekt, Strasse, Ort, Person, Fahrzeug, Artikel, Einheit,
+                             Tour, Leistungsposition };
 
 // How the cell asked: Enter, Tab, Up or Down (Eingabe) or Ctrl+Enter (Auswahl).
 enum class Nachschlagmodus { Eingabe = 1, Auswahl = 2 };

@@ -646,6 +646,52 @@ TEST(XbaseGemeinsam, ZweiUndMehrProzesseHaengenGleichzeitigAn)
     }
 }
 
+// A table opened for itself alone: a second exclusive opening, another
+// handle's append, write and deletion mark are refused as "im Zugriff" while
+// it is held; its own writes go on and keep the lock; closing it frees it.
+TEST(XbaseGemeinsam, FuerSichAlleinGeoeffnetSperrtAndereSchreiber)
+{
+    vz::test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("scan_pendroth.dbf"));
+    {
+        auto t = XbaseTable::create(path, {{QStringLiteral("stapel"), FieldType::Character, 10, 0, false}});
+        ASSERT_TRUE(t.ok()) << fehler(t.error());
+        ASSERT_TRUE((*t)->append({{QStringLiteral("stapel"), QStringLiteral("1")}}).ok());
+    }
+    XbaseOptions allein;
+    allein.readOnly = false;
+    allein.exclusive = true;
+    allein.lockWaitMs = 50;
+    XbaseOptions schreiben;
+    schreiben.readOnly = false;
+    schreiben.lockWaitMs = 50;
+    {
+        auto a = XbaseTable::open(path, allein);
+        ASSERT_TRUE(a.ok()) << fehler(a.error());
+        auto zweite = XbaseTable::open(path, allein);
+        ASSERT_FALSE(zweite.ok());
+        EXPECT_EQ(zweite.error().number, vz::db::errc::Locked);
+        EXPECT_TRUE(zweite.error().text.contains(QLatin1String("ist im Zugriff"))) << fehler(zweite.error());
+        auto andere = XbaseTable::open(path, schreiben);
+        ASSERT_TRUE(andere.ok()) << fehler(andere.error());
+        EXPECT_FALSE((*andere)->append({{QStringLiteral("stapel"), QStringLiteral("2")}}).ok());
+        EXPECT_FALSE((*andere)->write(1, {{QStringLiteral("stapel"), QStringLiteral("9")}}).ok());
+        EXPECT_FALSE((*andere)->setDeleted(1, true).ok());
+        // reading is not held up
+        EXPECT_TRUE((*andere)->read(1).ok());
+        // the holder writes, and still holds the file afterwards
+        ASSERT_TRUE((*a)->setDeleted(1, true).ok());
+        ASSERT_TRUE((*a)->append({{QStringLiteral("stapel"), QStringLiteral("3")}}).ok());
+        EXPECT_FALSE(XbaseTable::open(path, allein).ok());
+        XbaseOptions nurLesen;
+        nurLesen.exclusive = true;
+        EXPECT_FALSE(XbaseTable::open(path, nurLesen).ok()) << "an exclusive opening is a writable one";
+    }
+    auto danach = XbaseTable::open(path, allein);
+    ASSERT_TRUE(danach.ok()) << fehler(danach.error());
+    EXPECT_EQ((*danach)->recordCount(), 2);
+}
+
 // ---- damaged files
 
 TEST(XbaseDefekt, KlareMeldungMitDemDateinamen)

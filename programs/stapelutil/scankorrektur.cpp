@@ -1,0 +1,698 @@
+#include "programs/stapelutil/scankorrektur.h"
+
+#include "platform/db/condition.h"
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/glutil/gltext.h"
+#include "programs/stapelutil/scanpruefung.h"
+#include "programs/stapelutil/stapelkorrektur.h"
+
+#include <QHash>
+
+#include <optional>
+
+namespace vz::stap {
+
+using vz::db::Cursor;
+using vz::db::Result;
+using vz::db::RowValues;
+using vz::db::Session;
+using vz::db::Status;
+
+namespace {
+
+QString scanFelder()
+{
+    QString f = QStringLiteral("PERS_NR C (10),PERS_NR2 C (10),PERS_NR3 C (10),PERS_NR4 C (10),PERS_NR5 C (10),DATUM D,"
+                               "AUFT_NR C (20),AART_NR C (10),KOST_NR C (10),OBJE_NR C (10),AUFTOBJE C (10),STD N (6,2),"
+                               "VONUHR C (5),BISUHR C (5),DAUER N (6,2)");
+    for (int n = 1; n <= 4; ++n)
+        f += QStringLiteral(",FM%1 C (20),FMART%1 C (1),FMSTD%1 N (6,2)").arg(n);
+    f += QStringLiteral(",ZK1 C (10),ZKSTD1 B (2),ZK2 C (10),ZKSTD2 B (2)");
+    for (int n = 1; n <= 4; ++n)
+        f += QStringLiteral(",ZKT%1 C (10),ZKTSTD%1 B (2)").arg(n);
+    f += QStringLiteral(",TOUR_NR C (10),STAPEL I");
+    return f;
+}
+
+QString stapelFelder(Scanvariante variante)
+{
+    QString f = QStringLiteral("AUFT_NR C (20),AUFT_TEXT C (100),AART_NR C (10),AART_BEZ C (100),DISPDAT D,DISPANZSTD B (2),"
+                               "DISPVONUHR C (5),DISPBISUHR C (5),OBJE_NR C (20),OBJE_BEZ C (100),KOST_NR C (20),"
+                               "KOST_BEZ C (100),ORTS_NR I,ORTS_BEZ C (100),STRA_NR C (10),STRA_BEZ C (100),AUFTOBJE C (%1),"
+                               "PERS_NR C (10),PERS_NR2 C (10),PERS_NR3 C (10),PERS_NR4 C (10),PERS_NR5 C (10),"
+                               "VONUHR C (5),BISUHR C (5)")
+                    .arg(variante == Scanvariante::Opticon ? 40 : 10);
+    for (int n = 1; n <= 4; ++n)
+        f += QStringLiteral(",FMART%1 C (1),FM%1 C (20),FMBEZ%1 C (50),FMSTD%1 B (2)").arg(n);
+    f += QStringLiteral(",ZK1 C (10),ZKSTD1 B (2),ZK2 C (10),ZKSTD2 B (2)");
+    for (int n = 1; n <= 4; ++n)
+        f += QStringLiteral(",ZKT%1 C (10),ZKTSTD%1 B (2)").arg(n);
+    f += QStringLiteral(",FUMABUCH L,ZKTOBUCH L,STATUS C (1),TOUR_NR C (10),STAPEL I");
+    return f;
+}
+
+QList<vz::db::WorkingTag> stapelTags(Scanvariante variante)
+{
+    if (variante == Scanvariante::Opticon)
+        return {{QStringLiteral("curStap_1"), QStringLiteral("STR(stapel,6)+DTOS(dispdat)+dispvonuhr")}};
+    return {{QStringLiteral("curStap_1"), QStringLiteral("stapel")}};
+}
+
+} // namespace
+
+QString scancursorFelder(QLatin1StringView alias, Scanvariante variante)
+{
+    if (alias == kCurScan)
+        return variante == Scanvariante::Opticon ? QString() : scanFelder();
+    if (alias == kCurScanStapel)
+        return stapelFelder(variante);
+    return {};
+}
+
+Status scancursorAnlegen(Session &sitzung, Scanvariante variante)
+{
+    for (const QLatin1StringView alias : {kCurScan, kCurScanStapel})
+        if (sitzung.cursor(QString(alias)))
+            sitzung.close(QString(alias));
+    if (variante != Scanvariante::Opticon) {
+        auto scan = sitzung.createCursor(QString(kCurScan), scanFelder());
+        if (!scan)
+            return scan.error();
+    }
+    auto stapel = sitzung.createCursor(QString(kCurScanStapel), stapelFelder(variante), stapelTags(variante));
+    if (!stapel)
+        return stapel.error();
+    return (*stapel)->setOrder(QStringLiteral("curStap_1"));
+}
+
+Status scancursorLeeren(Session &sitzung)
+{
+    for (const QLatin1StringView alias : {kCurScan, kCurScanStapel}) {
+        Cursor *c = sitzung.cursor(QString(alias));
+        if (!c)
+            continue;
+        if (Status st = c->setFilter({}); !st)
+            return st;
+        QList<qint64> saetze;
+        Status st = c->first();
+        for (; st && !c->eof(); st = c->skip())
+            saetze.append(c->recno());
+        if (!st)
+            return st;
+        if (!saetze.isEmpty())
+            if (Status weg = c->removeRecords(saetze); !weg)
+                return weg;
+    }
+    return {};
+}
+
+quint64 scancursorStand(Session &sitzung)
+{
+    quint64 stand = 0;
+    for (const QLatin1StringView alias : {kCurScan, kCurScanStapel})
+        if (const Cursor *c = sitzung.cursor(QString(alias)))
+            stand += c->changeSerial();
+    return stand;
+}
+
+bool istTourzeile(const RowValues &zeile)
+{
+    return !zeile.value(QStringLiteral("tour_nr")).toString().trimmed().isEmpty();
+}
+
+bool istAbfeiernzeile(const RowValues &zeile)
+{
+    return zeile.value(QStringLiteral("aart_nr")).toString().trimmed() == kAbfeiernTaetigkeit;
+}
+
+QString abfeiernKonto(const RowValues &zeile)
+{
+    return zeile.value(QStringLiteral("auft_nr")).toString().mid(1, 10).trimmed();
+}
+
+QString datumFehltFrage()
+{
+    return QStringLiteral("In diesem Stapel fehlt das Datum. Eingabe: TT.MM.JJJJ");
+}
+
+QString jahrFehltFrage()
+{
+    return QStringLiteral("In einigen Buchungen fehlt das Jahr. Bitte geben Sie das zu buchende Jahr ein:");
+}
+
+QString fahrzeugkostenMeldung()
+{
+    return QStringLiteral("In diesem Stapel sind Tätigkeiten angegeben, die Kosten auf Fahrzeuge buchen.\n"
+                          "Bei diesen Buchungen wird immer nur das 1. Fahrzeug gebucht.\n\nBitte prüfen Sie den Stapel!");
+}
+
+// ---- the line rules
+
+namespace {
+
+using vz::db::Query;
+using Satz = std::optional<RowValues>;
+
+QString txt(const RowValues &v, const char *feld)
+{
+    return v.value(QString::fromLatin1(feld)).toString().trimmed();
+}
+
+void setzen(RowValues &v, const QString &feld, const QVariant &wert)
+{
+    v.insert(feld, wert);
+}
+
+void setzen(RowValues &v, const char *feld, const QVariant &wert)
+{
+    v.insert(QString::fromLatin1(feld), wert);
+}
+
+QString slotFeld(const char *name, int n)
+{
+    return QString::fromLatin1(name) + QString::number(n);
+}
+
+bool kostetAufFahrzeug(const RowValues &aart)
+{
+    const QString f = txt(aart, "fumabuch").toUpper();
+    return f == u"A" || f == u"F" || f == u"M";
+}
+
+// The master rows one filling reads, each key once.
+class Stammlesen {
+public:
+    explicit Stammlesen(Session &s) : m_s(s) {}
+
+    Result<Satz> auftrag(const QString &nr)
+    {
+        return lesen(m_auftrag, nr,
+                     QStringLiteral("SELECT \"auft_nr\", \"status\", \"auft_text\", \"aart_nr\", \"obje_nr\", \"kost_nr\" "
+                                    "FROM {auftkopf} WHERE \"auft_nr\" = ?"));
+    }
+    Result<Satz> taetigkeit(const QString &nr)
+    {
+        return lesen(m_aart, nr, QStringLiteral("SELECT \"aart_nr\", \"bez\", \"fumabuch\" FROM {aart} WHERE \"aart_nr\" = ?"));
+    }
+    Result<Satz> objekt(const QString &nr)
+    {
+        return lesen(m_obje, nr, QStringLiteral("SELECT \"obje_nr\", \"bez\" FROM {obje} WHERE \"obje_nr\" = ?"));
+    }
+    Result<Satz> kostenstelle(const QString &nr)
+    {
+        return lesen(m_kost, nr, QStringLiteral("SELECT \"kost_nr\", \"bez\" FROM {kost} WHERE \"kost_nr\" = ?"));
+    }
+    // The first vehicle of the number in kind order (a vehicle F before an
+    // inventory item I and a machine M of the same number).
+    Result<Satz> fahrzeug(const QString &nr)
+    {
+        return lesen(m_fuma, nr,
+                     QStringLiteral("SELECT \"satzart\", \"fuma_nr\", \"bez1\", \"bez2\", \"vkdat\" FROM {fuma} "
+                                    "WHERE \"fuma_nr\" = ? ORDER BY \"satzart\""));
+    }
+
+private:
+    Result<Satz> lesen(QHash<QString, Satz> &hash, const QString &nr, const QString &sql)
+    {
+        const auto it = hash.constFind(nr);
+        if (it != hash.cend())
+            return *it;
+        auto r = m_s.query(Query(sql, {nr}));
+        if (!r)
+            return r.error();
+        Satz satz;
+        if (!r->rows.isEmpty()) {
+            RowValues v;
+            for (int i = 0; i < r->fields.size(); ++i)
+                v.insert(r->fields[i].name.toLower(), r->rows.first().value(i));
+            satz = v;
+        }
+        hash.insert(nr, satz);
+        return satz;
+    }
+
+    Session &m_s;
+    QHash<QString, Satz> m_auftrag, m_aart, m_obje, m_kost, m_fuma;
+};
+
+Fahrzeugslot slotAus(const Satz &f, const QDate &datum)
+{
+    Fahrzeugslot s;
+    if (!f) {
+        s.fmbez = kScanFmFehlt.toString();
+        return s;
+    }
+    s.gefunden = true;
+    const QDate vk = f->value(QStringLiteral("vkdat")).toDate();
+    if (vk.isValid() && datum.isValid() && datum > vk) {
+        s.fmbez = kScanFmNichtBuchbar.toString();
+        return s;
+    }
+    s.buchbar = true;
+    s.fmart = txt(*f, "satzart");
+    s.fmbez = (txt(*f, "bez1") + u' ' + txt(*f, "bez2")).trimmed();
+    return s;
+}
+
+// The rules both variants share, over a row of `curStapel`'s layout. Hours
+// are not touched; the vehicle slots' hours neither.
+Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
+{
+    const bool opticon = regeln.variante == Scanvariante::Opticon;
+    const bool tour = istTourzeile(z);
+    const bool abfeiern = opticon && istAbfeiernzeile(z);
+    const QDate datum = z.value(QStringLiteral("dispdat")).toDate();
+
+    // order
+    QString auftragTaetigkeit;
+    if (!abfeiern) {
+        setzen(z, "auft_text", QString(kAuftragFehlt));
+        const QString auftNr = txt(z, "auft_nr");
+        if (!auftNr.isEmpty() && !tour) {
+            auto a = stamm.auftrag(auftNr);
+            if (!a)
+                return a.error();
+            if (*a) {
+                const RowValues &k = **a;
+                if (opticon && regeln.objeAusAuft)
+                    setzen(z, "obje_nr", txt(k, "obje_nr"));
+                if (opticon && regeln.kostAusAuft)
+                    setzen(z, "kost_nr", txt(k, "kost_nr"));
+                if (k.value(QStringLiteral("status")).toInt() == 3)
+                    setzen(z, "auft_text", QString(kAuftragErledigt));
+                else {
+                    setzen(z, "auft_text", glMemofilter(k.value(QStringLiteral("auft_text")).toString()).trimmed().left(100));
+                    auftragTaetigkeit = txt(k, "aart_nr");
+                }
+            }
+        }
+    }
+
+    // activity, object, cost centre
+    bool fumabuch = false;
+    if (tour) {
+        setzen(z, "aart_bez", QString());
+        setzen(z, "obje_bez", QString());
+        setzen(z, "kost_bez", QString());
+    } else if (abfeiern) {
+        setzen(z, "auft_text", QString());
+        setzen(z, "aart_bez", kAbfeiernName.toString());
+    } else {
+        setzen(z, "aart_bez", kScanTaetigkeitFehlt.toString());
+        QString aartNr = txt(z, "aart_nr");
+        if (opticon)
+            aartNr = aartNr.left(10);
+        const bool ausAuftrag = aartNr.isEmpty();
+        if (ausAuftrag)
+            aartNr = auftragTaetigkeit;
+        if (!aartNr.isEmpty()) {
+            auto a = stamm.taetigkeit(aartNr);
+            if (!a)
+                return a.error();
+            if (*a) {
+                if (ausAuftrag)
+                    setzen(z, "aart_nr", aartNr);
+                setzen(z, "aart_bez", txt(**a, "bez"));
+                fumabuch = kostetAufFahrzeug(**a);
+            }
+        }
+    }
+    if (!tour) {
+        const QString objeNr = txt(z, "obje_nr");
+        QString objeBez;
+        if (!objeNr.isEmpty()) {
+            auto o = stamm.objekt(objeNr);
+            if (!o)
+                return o.error();
+            objeBez = *o ? txt(**o, "bez") : kScanObjektFehlt.toString();
+        }
+        const QString kostNr = txt(z, "kost_nr");
+        QString kostBez;
+        if (!kostNr.isEmpty()) {
+            auto k = stamm.kostenstelle(kostNr);
+            if (!k)
+                return k.error();
+            kostBez = *k ? txt(**k, "bez") : kScanKstFehlt.toString();
+        }
+        setzen(z, "obje_bez", objeBez);
+        setzen(z, "kost_bez", kostBez);
+    }
+    setzen(z, "fumabuch", fumabuch);
+
+    // vehicles
+    for (int n = 1; n <= 4; ++n) {
+        const QString nr = z.value(slotFeld("fm", n)).toString().trimmed();
+        Fahrzeugslot s;
+        if (!nr.isEmpty()) {
+            auto f = stamm.fahrzeug(nr);
+            if (!f)
+                return f.error();
+            s = slotAus(*f, datum);
+        }
+        setzen(z, slotFeld("fmart", n), s.fmart);
+        setzen(z, slotFeld("fmbez", n), s.fmbez);
+    }
+    return {};
+}
+
+// The date of the text an input box returned ("" when it is no date).
+QDate datumAusEingabe(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &form : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("dd.MM.yy")}) {
+        QDate d = QDate::fromString(t, form);
+        if (d.isValid()) {
+            if (form == u"dd.MM.yy")
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+QString summeFormat(double summe)
+{
+    return (QString::number(summe, 'f', 2).replace(u'.', u',') + QStringLiteral(" Std.")).trimmed();
+}
+
+// Rows written into a cursor held in its buffer and saved at once.
+Status zeilenSchreiben(Cursor &c, const QList<RowValues> &zeilen)
+{
+    const vz::db::Buffering vorher = c.buffering();
+    if (Status st = c.setBuffering(vz::db::Buffering::Table); !st)
+        return st;
+    Status st;
+    for (const RowValues &z : zeilen)
+        if (st = c.append(z); !st)
+            break;
+    if (st)
+        st = c.save();
+    if (!st)
+        c.revert();
+    if (Status b = c.setBuffering(vorher); !b && st)
+        st = b;
+    return st;
+}
+
+} // namespace
+
+namespace {
+
+Status stapelLeeren(Cursor &c)
+{
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    QList<qint64> saetze;
+    Status st = c.first();
+    for (; st && !c.eof(); st = c.skip())
+        saetze.append(c.recno());
+    if (!st)
+        return st;
+    if (!saetze.isEmpty())
+        return c.removeRecords(saetze);
+    return {};
+}
+
+// The batch's rows of `tabelle` in table order, each with the fields
+// `curStapel` has.
+Result<QList<RowValues>> stapelzeilenLesen(Session &sitzung, const QString &tabelle, qint64 stapel,
+                                           const vz::db::TableDef &ziel)
+{
+    const QString alias = QStringLiteral("scanladen_") + tabelle;
+    vz::db::CursorOptions o;
+    o.readOnly = true;
+    o.filter = vz::db::Condition::eq(QStringLiteral("stapel"), stapel);
+    auto c = sitzung.use(tabelle, alias, o);
+    if (!c)
+        return c.error();
+    QList<RowValues> zeilen;
+    Status st = (*c)->first();
+    for (; st && !(*c)->eof(); st = (*c)->skip()) {
+        const RowValues quelle = (*c)->row();
+        RowValues z;
+        for (auto it = quelle.cbegin(); it != quelle.cend(); ++it)
+            if (ziel.fieldIndex(it.key()) >= 0)
+                z.insert(it.key(), it.value());
+        zeilen.append(z);
+    }
+    sitzung.close(alias);
+    if (!st)
+        return st.error();
+    return zeilen;
+}
+
+Result<Stapelladung> laden(Session &sitzung, const QString &tabelle, qint64 stapel)
+{
+    auto cur = sitzung.cursorOrError(QString(kCurScanStapel));
+    if (!cur)
+        return cur.error();
+    Cursor &c = **cur;
+    auto zeilen = stapelzeilenLesen(sitzung, tabelle, stapel, c.table());
+    if (!zeilen)
+        return zeilen.error();
+    Stapelladung l;
+    l.weiterePersonen = QStringList(4, QString());
+    if (Status st = stapelLeeren(c); !st)
+        return st.error();
+    if (zeilen->isEmpty())
+        return l;
+    if (Status st = zeilenSchreiben(c, *zeilen); !st)
+        return st.error();
+    if (Status st = c.first(); !st)
+        return st.error();
+    l.zeilen = int(zeilen->size());
+    for (int n = 2; n <= 5; ++n)
+        l.weiterePersonen[n - 2] = zeilen->first().value(QStringLiteral("pers_nr%1").arg(n)).toString().trimmed();
+    for (const RowValues &z : std::as_const(*zeilen))
+        if (istTourzeile(z))
+            l.tour = true;
+    return l;
+}
+
+} // namespace
+
+Result<Stapelladung> korrekturkopieLaden(Session &sitzung, qint64 stapel)
+{
+    return laden(sitzung, QStringLiteral("mob_korr"), stapel);
+}
+
+Result<Opticonladung> opticonLaden(Session &sitzung, qint64 stapel)
+{
+    Opticonladung o;
+    auto k = korrekturkopieLaden(sitzung, stapel);
+    if (!k)
+        return k.error();
+    if (k->zeilen > 0) {
+        o.ladung = *k;
+        o.ausKopie = true;
+        return o;
+    }
+    auto l = laden(sitzung, QStringLiteral("mob_opti"), stapel);
+    if (!l)
+        return l.error();
+    o.ladung = *l;
+    return o;
+}
+
+Result<Fahrzeugslot> fahrzeugSlot(Session &sitzung, const QString &nummer, const QDate &datum)
+{
+    const QString nr = nummer.trimmed();
+    if (nr.isEmpty())
+        return Fahrzeugslot{};
+    Stammlesen stamm(sitzung);
+    auto f = stamm.fahrzeug(nr);
+    if (!f)
+        return f.error();
+    return slotAus(*f, datum);
+}
+
+Status scanzeileFuellen(Session &sitzung, const Scanregeln &regeln, RowValues &zeile)
+{
+    Stammlesen stamm(sitzung);
+    return zeileRegeln(stamm, regeln, zeile);
+}
+
+Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, const Scanfuellangaben &angaben)
+{
+    auto scan = sitzung.cursorOrError(QString(kCurScan));
+    if (!scan)
+        return scan.error();
+    auto stapel = sitzung.cursorOrError(QString(kCurScanStapel));
+    if (!stapel)
+        return stapel.error();
+    Cursor &sc = **scan;
+    Scanfuellung f;
+
+    // persons 2 to 5 from the line the reader left the cursor on
+    f.weiterePersonen = QStringList(4, QString());
+    if (sc.onRow())
+        for (int n = 2; n <= 5; ++n)
+            f.weiterePersonen[n - 2] = sc.trimmedText(QStringLiteral("pers_nr%1").arg(n));
+
+    // only `curStapel` is emptied: the scan lines are the input
+    {
+        Cursor &c = **stapel;
+        if (Status st = c.setFilter({}); !st)
+            return st.error();
+        QList<qint64> saetze;
+        Status st = c.first();
+        for (; st && !c.eof(); st = c.skip())
+            saetze.append(c.recno());
+        if (!st)
+            return st.error();
+        if (!saetze.isEmpty())
+            if (Status weg = c.removeRecords(saetze); !weg)
+                return weg.error();
+    }
+
+    const vz::db::Condition filter = sc.filter();
+    if (Status st = sc.setFilter({}); !st)
+        return st.error();
+    QList<RowValues> eingang;
+    {
+        Status st = sc.first();
+        for (; st && !sc.eof(); st = sc.skip())
+            if (qint64(sc.number(u"stapel")) == angaben.stapel)
+                eingang.append(sc.row());
+        if (Status b = sc.setFilter(filter); !b && st)
+            st = b;
+        if (!st)
+            return st.error();
+    }
+
+    const auto fragen = [&](const QString &frage) { return angaben.frage ? angaben.frage(frage) : QString(); };
+
+    // the day label and the date of lines without one
+    QDate leerdatum;
+    if (regeln.tagAusErsterZeile && !eingang.isEmpty()) {
+        f.tagGesetzt = true;
+        f.tag = eingang.first().value(QStringLiteral("datum")).toDate();
+        if (!f.tag.isValid() && regeln.leerdatum == Leerdatum::Erfragen) {
+            f.tag = datumAusEingabe(fragen(datumFehltFrage()));
+            leerdatum = f.tag;
+        }
+    }
+    bool jahrGefragt = false;
+
+    Stammlesen stamm(sitzung);
+    QList<RowValues> zeilen;
+    zeilen.reserve(eingang.size());
+    for (const RowValues &e : std::as_const(eingang)) {
+        RowValues z;
+        QDate datum = e.value(QStringLiteral("datum")).toDate();
+        if (!datum.isValid()) {
+            if (regeln.leerdatum == Leerdatum::Erfragen)
+                datum = leerdatum;
+            else if (regeln.leerdatum == Leerdatum::JahrErfragen && !jahrGefragt) {
+                jahrGefragt = true;
+                fragen(jahrFehltFrage()); // the answer is not used: the line keeps its empty date
+            }
+        }
+        setzen(z, "auft_nr", txt(e, "auft_nr"));
+        setzen(z, "aart_nr", txt(e, "aart_nr"));
+        setzen(z, "dispdat", datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
+        setzen(z, "dispvonuhr", e.value(QStringLiteral("vonuhr")).toString());
+        setzen(z, "dispbisuhr", e.value(QStringLiteral("bisuhr")).toString());
+        setzen(z, "obje_nr", txt(e, "obje_nr"));
+        setzen(z, "kost_nr", txt(e, "kost_nr"));
+        setzen(z, "auftobje", txt(e, "auftobje"));
+        setzen(z, "tour_nr", txt(e, "tour_nr"));
+        for (int n = 1; n <= 4; ++n)
+            setzen(z, slotFeld("fm", n), txt(e, QStringLiteral("fm%1").arg(n).toLatin1().constData()));
+
+        if (Status st = zeileRegeln(stamm, regeln, z); !st)
+            return st.error();
+
+        // hours
+        double stunden = e.value(QStringLiteral("dauer")).toDouble();
+        if (regeln.zeitrechnen) {
+            Zeitenrechnung r;
+            r.pers_nr = angaben.pers_nr;
+            r.von = e.value(QStringLiteral("vonuhr")).toString();
+            r.bis = e.value(QStringLiteral("bisuhr")).toString();
+            r.datum = datum;
+            r.pausenregel = regeln.pausenregel;
+            r.pause1 = regeln.pause1;
+            r.pause2 = regeln.pause2;
+            stunden = zeitenrechnen(r, angaben.quellen ? *angaben.quellen : Dauerquellen{}).stunden;
+        }
+        if (regeln.tageszettel)
+            f.summe += stunden;
+        setzen(z, "dispanzstd", stunden);
+        for (int n = 1; n <= 4; ++n) {
+            const bool belegt = !z.value(slotFeld("fm", n)).toString().isEmpty();
+            double h = 0;
+            if (belegt)
+                h = regeln.dauerZuFmDauer ? stunden : e.value(slotFeld("fmstd", n)).toDouble();
+            setzen(z, slotFeld("fmstd", n), h);
+        }
+        // the scanned cost centre is shown by its name only
+        setzen(z, "kost_nr", QString());
+        for (const char *feld : {"zk1", "zk2", "zkt1", "zkt2", "zkt3", "zkt4"})
+            setzen(z, feld, txt(e, feld));
+        for (const char *feld : {"zkstd1", "zkstd2", "zktstd1", "zktstd2", "zktstd3", "zktstd4"})
+            setzen(z, feld, e.value(QString::fromLatin1(feld)).toDouble());
+        setzen(z, "pers_nr", angaben.pers_nr.left(10));
+        setzen(z, "status", QString());
+        setzen(z, "stapel", angaben.stapel);
+        if (z.value(QStringLiteral("fumabuch")).toBool())
+            f.fahrzeugkosten = true;
+        zeilen.append(z);
+    }
+    if (Status st = zeilenSchreiben(**stapel, zeilen); !st)
+        return st.error();
+    if (Status st = (*stapel)->first(); !st)
+        return st.error();
+
+    f.zeilen = int(zeilen.size());
+    if (regeln.tageszettel)
+        f.summeText = summeFormat(f.summe);
+    if (f.fahrzeugkosten)
+        f.fahrzeugkostenMeldung = fahrzeugkostenMeldung();
+    return f;
+}
+
+Result<Scanfuellung> opticonFuellen(Session &sitzung, const Scanregeln &regeln)
+{
+    auto stapel = sitzung.cursorOrError(QString(kCurScanStapel));
+    if (!stapel)
+        return stapel.error();
+    Cursor &c = **stapel;
+    Scanfuellung f;
+    f.weiterePersonen = QStringList(4, QString());
+    if (c.onRow())
+        for (int n = 2; n <= 5; ++n)
+            f.weiterePersonen[n - 2] = c.trimmedText(QStringLiteral("pers_nr%1").arg(n));
+
+    const vz::db::Condition filter = c.filter();
+    if (Status st = c.setFilter({}); !st)
+        return st.error();
+    Stammlesen stamm(sitzung);
+    Status st = c.first();
+    for (; st && !c.eof(); st = c.skip()) {
+        RowValues z = c.row();
+        if (st = zeileRegeln(stamm, regeln, z); !st)
+            break;
+        RowValues neu;
+        for (const char *feld : {"auft_text", "aart_nr", "aart_bez", "obje_nr", "obje_bez", "kost_nr", "kost_bez", "fumabuch",
+                                 "fmart1", "fmbez1", "fmart2", "fmbez2", "fmart3", "fmbez3", "fmart4", "fmbez4"})
+            neu.insert(QString::fromLatin1(feld), z.value(QString::fromLatin1(feld)));
+        if (st = c.replace(neu); !st)
+            break;
+        if (z.value(QStringLiteral("fumabuch")).toBool())
+            f.fahrzeugkosten = true;
+        ++f.zeilen;
+    }
+    if (Status b = c.setFilter(filter); !b && st)
+        st = b;
+    if (st)
+        st = c.first();
+    if (!st)
+        return st.error();
+    if (f.fahrzeugkosten)
+        f.fahrzeugkostenMeldung = fahrzeugkostenMeldung();
+    return f;
+}
+
+} // namespace vz::stap
