@@ -56,8 +56,15 @@ struct Spalte {
     bool gross = false;
     int laenge = 0; // characters the cell takes (0: the field's)
     bool versteckt = false;
+    bool tabstopp = true; // Tab reaches the cell
     QString tooltip;
 };
+
+Spalte ohneTab(Spalte s)
+{
+    s.tabstopp = false;
+    return s;
+}
 
 Spalte sp(const char *feld, QString kopf, int breite, Zugang z = Zugang::NurLesen, Art a = Art::Text)
 {
@@ -152,7 +159,7 @@ QList<Spalte> spaltenVon(Raster r, Generation g, const vz::stap::Stapeleinstellu
           << gross(sp("fuma_nr", k(" Nummer", "Nummer"), 90, Zugang::Bearbeiten), 20)
           << sp("fuma_bez", k(" Fahrzeug/Maschine", "Fahrzeug/Maschine"), 160, Zugang::Nie);
         Spalte von = sp("vonuhr", QStringLiteral("Von"), 45, Zugang::Bearbeiten, Art::Zeit);
-        Spalte bis = sp("bisuhr", QStringLiteral("Bis"), 45, Zugang::Bearbeiten, Art::Zeit);
+        Spalte bis = ohneTab(sp("bisuhr", QStringLiteral("Bis"), 45, Zugang::Bearbeiten, Art::Zeit));
         von.versteckt = bis.versteckt = e.fumagridnurdauer;
         l << von << bis
           << zahl(sp(hhmm ? "anzstdanz" : "anzstd", hhmm ? k("    HH,MM  ", "HH,MM") : k("Stunden  ", "Stunden"), 55,
@@ -169,13 +176,13 @@ QList<Spalte> spaltenVon(Raster r, Generation g, const vz::stap::Stapeleinstellu
         nr.tooltip = QStringLiteral("Artikelnummer");
         l << nr << sp("arti_text", k(" Material / Freie Artikel", "Material / Freie Artikel"), 200)
           << zahl(sp("menge", QStringLiteral("Menge"), 55, Zugang::Bearbeiten), 2, true)
-          << zahl(sp("einheit", QStringLiteral("EH"), 35), 0, false)
-          << sp("einheitbez", QStringLiteral("Einheit"), 60)
+          << zahl(sp("einheit", QStringLiteral("EH"), 35), 0, false) // Tab reaches it on free-article rows
+          << ohneTab(sp("einheitbez", QStringLiteral("Einheit"), 60))
           << zahl(sp("vk_preis", k(" VK-Preis", "VK-Preis"), 60, Zugang::Bearbeiten), 2, true)
-          << sp("lort_nr", k(" Lagerort", "Lagerort"), 60, Zugang::Bearbeiten)
-          << sp("artiartbez", QStringLiteral("Art"), 110);
+          << ohneTab(sp("lort_nr", k(" Lagerort", "Lagerort"), 60, Zugang::Bearbeiten))
+          << ohneTab(sp("artiartbez", QStringLiteral("Art"), 110));
         if (neu)
-            l << sp("zusatztext", QStringLiteral("Infotext"), 140);
+            l << ohneTab(sp("zusatztext", QStringLiteral("Infotext"), 140));
         break;
     }
     }
@@ -410,11 +417,18 @@ protected:
         m_erledigt = true;
         QTableWidget *g = m_grids->grid(m_raster);
         const int spalte = g->currentColumn();
-        emit closeEditor(ed, *t == Taste::Tab ? QAbstractItemDelegate::EditNextItem : QAbstractItemDelegate::NoHint);
-        if (*t == Taste::Hoch && zeile > 0)
+        emit closeEditor(ed, QAbstractItemDelegate::NoHint);
+        if (*t == Taste::Hoch && zeile > 0) {
             g->setCurrentCell(zeile - 1, spalte);
-        else if (*t == Taste::Runter && zeile + 1 < g->rowCount())
+        } else if (*t == Taste::Runter && zeile + 1 < g->rowCount()) {
             g->setCurrentCell(zeile + 1, spalte);
+        } else if (*t == Taste::Tab) {
+            const int naechste = m_grids->naechsteTabspalte(m_raster, zeile, spalte);
+            if (naechste >= 0) {
+                g->setCurrentCell(zeile, naechste);
+                g->editItem(g->item(zeile, naechste));
+            }
+        }
         return true;
     }
 
@@ -633,6 +647,20 @@ int KorrekturMobilGrids::spalte(Raster r, const QString &feld) const
     return -1;
 }
 
+int KorrekturMobilGrids::naechsteTabspalte(Raster r, int zeile, int spalte) const
+{
+    const QList<Spalte> &l = d->spaltenVon(r);
+    const getgrid *g = grid(r);
+    for (int s = spalte + 1; s < l.size(); ++s) {
+        const QTableWidgetItem *it = g->item(zeile, s);
+        if (!it || !(it->flags() & Qt::ItemIsEditable) || g->isColumnHidden(s))
+            continue;
+        if (l[s].tabstopp)
+            return s;
+    }
+    return -1;
+}
+
 QString KorrekturMobilGrids::feld(Raster r, int spalte) const
 {
     const QList<Spalte> &l = d->spaltenVon(r);
@@ -777,8 +805,8 @@ Status KorrekturMobilGrids::rasterFuellen(Raster r)
             if (r == Raster::Stapel && sp.feld == u"auft_text") {
                 const int laenge = d->generation == Generation::Neuer ? 250 : 60;
                 const QString tip = QStringLiteral("Auftrag: ") + c->trimmedText("auft_nr") + QStringLiteral("\r\r")
-                    + glMemofilter(c->text("auft_text")).left(laenge) + QStringLiteral("\r\rBuchungstext:\r")
-                    + glMemofilter(c->text("text")).left(250) + QStringLiteral("\r");
+                    + glMemofilter(c->trimmedText("auft_text")).left(laenge) + QStringLiteral("\r\rBuchungstext:\r")
+                    + glMemofilter(c->trimmedText("text")).left(250) + QStringLiteral("\r");
                 it->setToolTip(tip.left(254));
             }
         }

@@ -68,6 +68,9 @@ public:
     int spalte(Raster r, const QString &feld) const;
     // The field of a column ("" when none).
     QString feld(Raster r, int spalte) const;
+    // The column Tab goes to from `spalte` in row `zeile`: the next cell that
+    // takes an edit and has a tab stop (-1: none, the grid's own Tab).
+    int naechsteTabspalte(Raster r, int zeile, int spalte) const;
 
     // What the cell editors do when a cell is left with a key: the value
     // typed into row `zeile`, field `feld` of grid `r` goes through its rule

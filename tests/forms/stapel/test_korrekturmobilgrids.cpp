@@ -261,6 +261,70 @@ TEST_P(Korrekturgrids, ColumnsFollowTheProfileAndTheSettings)
         }
 }
 
+// A staff row's hours, typed as decimal hours or as h,mm, are its booked
+// hours, h,mm figure and minutes alike; a row of 0 minutes is marked. The
+// order text's tool tip names order and booking text, cut to 254 characters.
+TEST_P(Korrekturgrids, StaffHoursAndTheOrderTextsTip)
+{
+    stapelFuellen();
+    for (const Generation g : {Generation::Aelter, Generation::Neuer})
+        for (const int ansicht : {0, 1}) {
+            SCOPED_TRACE(s(profil(g)) + (ansicht ? " h,mm" : " decimal"));
+            vz::stap::Stapeleinstellungen e = vz::stap::stapelgrundeinstellungen(g);
+            e.zeitansicht = ansicht;
+            auto w = grids(g, e);
+            VZ_ASSERT_OK(w->neuLaden());
+            const QString feld = ansicht ? u"anzstdanz"_s : u"anzstd"_s;
+            EXPECT_TRUE(w->zelleVerlassen(Raster::Pers, 1, feld, u"0"_s, Taste::Tab));
+            EXPECT_EQ(w->zellfarbe(Raster::Pers, 1, feld), kHellrot);
+            EXPECT_TRUE(w->zelleVerlassen(Raster::Pers, 1, feld, ansicht ? u"2,45"_s : u"2,75"_s, Taste::Tab));
+            Cursor &p = cursor(vz::stap::kCurPers);
+            EXPECT_DOUBLE_EQ(p.number("anzstd"), 2.75);
+            EXPECT_DOUBLE_EQ(p.number("anzstdanz"), 2.45);
+            EXPECT_EQ(p.number("anzmin"), 165);
+            EXPECT_EQ(w->zellfarbe(Raster::Pers, 1, feld), kWeiss);
+        }
+
+    Cursor &z = cursor(vz::stap::kCurStapel);
+    VZ_ASSERT_OK(z.first());
+    VZ_ASSERT_OK(z.replace(RowValues{{u"auft_text"_s, QString(100, u'a')}, {u"text"_s, QString(240, u'b')}}));
+    auto w = grids(Generation::Neuer, vz::stap::stapelgrundeinstellungen(Generation::Neuer));
+    VZ_ASSERT_OK(w->neuLaden());
+    const QString tip =
+        w->grid(Raster::Stapel)->item(0, w->spalte(Raster::Stapel, u"auft_text"_s))->toolTip();
+    EXPECT_EQ(tip.size(), 254);
+    EXPECT_TRUE(tip.startsWith(u"Auftrag: A1\r\raaa"_s));
+    EXPECT_TRUE(tip.contains(u"\r\rBuchungstext:\rbbb"_s));
+}
+
+// Tab goes to the next cell that takes an edit and has a tab stop: past
+// cells never entered, the vehicle's end time, a stock row's unit; a free
+// article's unit is reached.
+TEST_P(Korrekturgrids, TabSkipsTheCellsWithoutTabStop)
+{
+    stapelFuellen();
+    const struct {
+        Raster raster;
+        int linie;
+        const char *von;
+        const char *nach; // "" none
+    } faelle[] = {
+        {Raster::Stapel, 0, "auft_nr", "dispvonuhr"}, {Raster::Stapel, 0, "aart_nr", "obje_nr"},
+        {Raster::Fuma, 0, "vonuhr", "anzstd"},        {Raster::Arti, 0, "menge", "vk_preis"},
+        {Raster::Arti, 0, "vk_preis", ""},            {Raster::Arti, 1, "menge", "einheit"},
+    };
+    for (const Generation g : {Generation::Aelter, Generation::Neuer}) {
+        auto w = grids(g, vz::stap::stapelgrundeinstellungen(g));
+        VZ_ASSERT_OK(w->neuLaden());
+        for (const auto &f : faelle) {
+            SCOPED_TRACE(s(profil(g)) + ": " + f.von);
+            VZ_ASSERT_OK(w->zeileSetzen(f.linie));
+            const int nach = w->naechsteTabspalte(f.raster, 0, w->spalte(f.raster, QString::fromLatin1(f.von)));
+            EXPECT_EQ(s(w->feld(f.raster, nach)), f.nach);
+        }
+    }
+}
+
 // Moving to another line shows only its staff, vehicles and material; every
 // staff row of the line shows the batch total as IST; moving changes no row.
 TEST_P(Korrekturgrids, DetailGridsFollowTheCurrentLine)
@@ -411,6 +475,19 @@ TEST_P(Korrekturgrids, ChosenKeysAndZeroPadding)
         EXPECT_TRUE(w->zelleVerlassen(Raster::Stapel, 0, u"aart_nr"_s, u"123456"_s, Taste::Enter));
         EXPECT_EQ(zelle(*w, Raster::Stapel, 0, "aart_nr"), u"3456"_s);
         env.set(u"vornullenaart"_s, u"0"_s);
+
+        // the unit of a free article (second line) is looked up; a stock row's unit is no key cell
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"9"_s, Taste::Enter));
+        EXPECT_EQ(zelle(*w, Raster::Arti, 0, "einheit"), u"2"_s) << "the stock row keeps its unit";
+        const QString ersteLinie = zelle(*w, Raster::Stapel, 0, "status");
+        VZ_ASSERT_OK(w->zeileSetzen(1));
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"2"_s, Taste::Enter));
+        EXPECT_EQ(zelle(*w, Raster::Arti, 0, "einheitbez"), u"t"_s);
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 1, "status"), QString());
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Arti, 0, u"einheit"_s, u"77"_s, Taste::Tab));
+        EXPECT_TRUE(zelle(*w, Raster::Arti, 0, "einheitbez").startsWith(u">>>>> "_s)) << "the marker, cut to the field";
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 1, "status"), u"F"_s);
+        EXPECT_EQ(zelle(*w, Raster::Stapel, 0, "status"), ersteLinie) << "only the material's own line is marked";
     }
 }
 
@@ -441,6 +518,22 @@ TEST_P(Korrekturgrids, ATimeEditRecomputesTheLine)
         EXPECT_EQ(spaltenwerte(*w, Raster::Pers, "ist"), (QStringList{"6,50", "6,50"})) << "4.5 + 2.0";
         EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "bisuhr"), (QStringList{"12:00", "08:00"}));
         EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "anzstd"), (QStringList{"4,50", "1,00"}));
+    }
+
+    // only vehicle rows with minutes follow their line (installation 172)
+    for (const Generation g : {Generation::Aelter, Generation::Neuer}) {
+        SCOPED_TRACE(s(profil(g)) + " with vehicles with minutes only");
+        VZ_ASSERT_OK(vz::stap::stapelcursorLeeren(*sitzung));
+        stapelFuellen();
+        vz::stap::Stapeleinstellungen e = vz::stap::stapelgrundeinstellungen(g);
+        e.buchmodusfuhr = e.buchmodusmas = u"AUFTRAGSZEIT"_s;
+        e.nurFahrzeugeMitMinutenFolgen = true;
+        auto w = grids(g, e);
+        VZ_ASSERT_OK(w->neuLaden());
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Fuma, 1, u"km"_s, u"0"_s, Taste::Tab));
+        VZ_ASSERT_OK(cursor(vz::stap::kCurFuma).replace(u"anzmin"_s, 0)); // the machine has no minutes
+        EXPECT_TRUE(w->zelleVerlassen(Raster::Stapel, 0, u"dispbisuhr"_s, u"11:00"_s, Taste::Tab));
+        EXPECT_EQ(spaltenwerte(*w, Raster::Fuma, "bisuhr"), (QStringList{"11:00", "08:00"}));
     }
 
     // "DAUER": across midnight, the start cell strong red, the end light red
@@ -554,6 +647,21 @@ TEST_P(Korrekturgrids, TheCellEditorKeepsTheFocusOnARefusedKey)
     ASSERT_TRUE(eingeben(Raster::Pers, "pers_nr", "P9"));
     EXPECT_TRUE(offen(Raster::Pers)) << "the focus stays in the cell";
     EXPECT_EQ(zelle(*w, Raster::Pers, 0, "name"), u">>>>> Personal Nr. fehlt <<<<<"_s);
+
+    // Tab from the vehicle's start time passes its end time to the hours
+    getgrid *fuma = w->grid(Raster::Fuma);
+    fuma->setFocus();
+    fuma->setCurrentCell(0, w->spalte(Raster::Fuma, u"vonuhr"_s));
+    fuma->editItem(fuma->currentItem());
+    QApplication::processEvents();
+    auto *ed = fuma->findChild<QLineEdit *>();
+    ASSERT_TRUE(ed);
+    ed->setText(u"06:30"_s);
+    QTest::keyClick(ed, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(zelle(*w, Raster::Fuma, 0, "vonuhr"), u"06:30"_s);
+    EXPECT_EQ(fuma->currentColumn(), w->spalte(Raster::Fuma, u"anzstd"_s));
+    EXPECT_TRUE(offen(Raster::Fuma));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Korrekturgrids,
