@@ -108,6 +108,7 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
     Cmdbutton2->setVisible(m_profil.blaettern);
     butOriginal = knopf("butOriginal", "\\<Original wiederherstellen", nullptr, 870, 130, 120);
     butOriginal->setVisible(false);
+    butOriginal->setClick([this](bool) { originalHerstellen(); });
     Cmdbutton1 = knopf("Cmdbutton1", "\\<Zuschläge", nullptr, 870, 160, 120);
     butSchnellerfassung = knopf("butSchnellerfassung", "\\<Schnellerfassung", nullptr, 870, 190, 120);
     butSchnellerfassung->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftff")); });
@@ -278,6 +279,45 @@ const vz::stap::Dauerquellen *KorrekturMobil::lesequellen()
         m_quellen = vz::stap::dauerquellen(*m_kontext);
     }
     return &*m_quellen;
+}
+
+void KorrekturMobil::originalHerstellen()
+{
+    if (!glFrageJN(vz::stap::kFrageOriginal.toString()))
+        return;
+    const auto sitzung = datensitzung();
+    vz::stap::Befehlsstand stand;
+    stand.stapel = kopfstatus.isEmpty() ? 0 : nStapel_nr;
+    stand.status = kopfstatus;
+    stand.scanModus = scan_modus;
+    const vz::stap::Stapelleser lesen = [this](vz::db::Session &s, qint64 n) -> vz::db::Status {
+        auto g = vz::stap::stapelLesen(s, m_profil.generation, n, einstellungen, lesequellen());
+        if (!g)
+            return g.error();
+        return {};
+    };
+    auto r = vz::stap::originalWiederherstellen(*sitzung, m_profil.generation, einstellungen, stand, lesen);
+    if (!r) {
+        glDatenfehler(r.error());
+        return;
+    }
+    for (const QString &m : r->meldungen)
+        glMeldung(m);
+    butOriginal->setEnabled(stand.originalAn);
+    labStatus->setText(stand.statusText);
+    if (!r->ok)
+        return;
+    kopfstatus = stand.status;
+    m_geprueftStand.reset();
+    rasterNeuLaden();
+    standMerken();
+    butStapelpruefen->setEnabled(stand.pruefenAn);
+    butStapelBuchen->setEnabled(stand.buchenAn);
+    gruppenSetzen(stand.zeilenbefehleAn);
+    if (stand.geprueft) {
+        butStapelBuchen->setCaption(vz::stap::kStapelBuchen.toString());
+        m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
+    }
 }
 
 bool KorrekturMobil::stapelAufnehmen(qint64 stapel)

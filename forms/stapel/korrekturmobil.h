@@ -96,6 +96,8 @@ public:
     std::shared_ptr<vz::mt::Kontext> m_kontext;
     std::optional<vz::stap::Dauerquellen> m_quellen;
     const vz::stap::Dauerquellen *lesequellen();
+    // "Original wiederherstellen": after the question, the batch as the device sent it.
+    void originalHerstellen();
     // The heads' browse list (newer): batch numbers, and the place in it.
     QList<qint64> blaetterliste;
     int blaetterplatz = 0;

@@ -98,6 +98,8 @@ protected:
                  {{{u"unit_nr"_s, u"G1"_s}, {u"username"_s, u"mueller"_s}, {u"dispdat"_s, QDate(2026, 3, 18)},
                    {u"disp_ts"_s, QDateTime(QDate(2026, 3, 18), QTime(7, 0))}, {u"auft_nr"_s, u"A1"_s}}}},
                 {u"info"_s, {{{u"pvondat"_s, QDate(2026, 1, 1)}}}},
+                // the standard pause of mobile capture, which the older opening looks for
+                {u"zpau"_s, {{{u"zpau_nr"_s, u"MOBIL"_s}, {u"bez"_s, u"Mobil"_s}}}},
                 {u"pers"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"name1"_s, u"Adler"_s}, {u"name2"_s, u"Anna"_s},
                               {u"ogr3"_s, u"W1"_s}}}},
                 {u"lobe"_s, {{{u"typ"_s, 1}, {u"pers_nr"_s, u"P1"_s}, {u"giltab"_s, QDate(2020, 1, 1)},
@@ -473,6 +475,32 @@ TEST_P(KorrekturMobilTest, DeletingALineAsksAndTakesItsStaffAlong)
     f.Verlassen();
     EXPECT_EQ(gespeichert(u"SELECT COUNT(*) FROM {mob_disp_korr} WHERE \"stapel\" = 1"_s).value(0).value(0).toInt(), 1)
         << "nothing written until saved";
+}
+
+TEST_P(KorrekturMobilTest, RestoringTheOriginalAsksThenResetsTheHeadAndReadsTheBatchAgain)
+{
+    // batch 2 was corrected by U3; no captured rows of it are left, so its copies stay
+    KorrekturMobil f(Generation::Neuer, 2);
+    ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f.butOriginal->isEnabled());
+    interaction().clear();
+    interaction().answer(Answer::No);
+    klicken(f.butOriginal);
+    EXPECT_EQ(boxen(), QStringList{u"Sind sie sicher, dass Sie die korrigierte Version verwerfen möchten?"_s});
+    EXPECT_EQ(kopfstatus(2), u"C"_s) << "mobstapbe: Nein changes nothing";
+
+    interaction().clear();
+    interaction().answer(Answer::Yes);
+    klicken(f.butOriginal);
+    EXPECT_TRUE(boxen().contains(u"Die Originalbuchung wurde erfolgreich wieder herstgestellt!"_s))
+        << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(kopfstatus(2), u"K"_s);
+    EXPECT_TRUE(gespeichert(u"SELECT \"editor\" FROM {mob_scan} WHERE \"stapel\" = 2"_s)
+                    .value(0).value(0).toString().trimmed().isEmpty());
+    EXPECT_FALSE(f.butOriginal->isEnabled());
+    EXPECT_EQ(zeilenImRaster(f), 1) << "the batch read again";
+    EXPECT_FALSE(f.geaendert()) << "the restored batch is the stored one";
+    f.Verlassen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KorrekturMobilTest,
