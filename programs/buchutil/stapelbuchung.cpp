@@ -487,6 +487,25 @@ struct Dispositionsbuchung {
 
 } // namespace
 
+Stapelbuchungsergebnis buch_ohneDispositionen(vz::db::Session &s, const Stapelbuchungsoptionen &optionen)
+{
+    Stapelbuchungsergebnis gebucht;
+    vz::db::Transaction ebene(s);
+    vz::db::Status st = ebene.status();
+    if (st && optionen.vorDenZeilen)
+        st = optionen.vorDenZeilen();
+    if (st && optionen.inDerEbene)
+        st = optionen.inDerEbene();
+    if (st)
+        st = ebene.commit();
+    if (!st && ebene.isOpen())
+        ebene.abandon();
+    gebucht.ok = st.ok();
+    if (!st)
+        gebucht.meldung = st.error().text;
+    return gebucht;
+}
+
 Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptionen &optionen)
 {
     Stapelbuchungsergebnis erg;

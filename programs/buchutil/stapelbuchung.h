@@ -97,6 +97,12 @@ struct Stapelbuchungsergebnis {
 // nothing, runs neither `vorDenZeilen` nor `inDerEbene` and is ok.
 Stapelbuchungsergebnis buch_insert(vz::db::Session &sitzung, const Stapelbuchungsoptionen &optionen = {});
 
+// A batch with nothing to book as a disposition (tour, time-off or never
+// bookable lines only): the caller's own work, `vorDenZeilen` then
+// `inDerEbene`, in one level of its own; a failure rolls it back and is the
+// answer's `meldung`.
+Stapelbuchungsergebnis buch_ohneDispositionen(vz::db::Session &sitzung, const Stapelbuchungsoptionen &optionen);
+
 // A mobile line reported the order's work done: a single or outside order
 // (not standing, not a yard order, not closed) gets status 5 and the work-done
 // date, its request state 9; with setting `mobil` "1" its web row is replaced

@@ -516,25 +516,9 @@ Scanspeicherergebnis buchen(Session &s, const Scanstapel &stapel, const QList<Ro
         });
         return {};
     };
-    vz::buch::Stapelbuchungsergebnis gebucht;
-    if (gestagt->dispositionen > 0) {
-        gebucht = vz::buch::buch_insert(s, bo);
-    } else {
-        // nothing to book as a disposition (tour and time-off lines only): the batch's own work in one level
-        vz::db::Transaction ebene(s);
-        Status st = ebene.status();
-        if (st)
-            st = bo.vorDenZeilen();
-        if (st)
-            st = bo.inDerEbene();
-        if (st)
-            st = ebene.commit();
-        if (!st && ebene.isOpen())
-            ebene.abandon();
-        gebucht.ok = st.ok();
-        if (!st)
-            gebucht.meldung = st.error().text;
-    }
+    // nothing to book as a disposition (tour and time-off lines only): the batch's own work in one level
+    const vz::buch::Stapelbuchungsergebnis gebucht =
+        gestagt->dispositionen > 0 ? vz::buch::buch_insert(s, bo) : vz::buch::buch_ohneDispositionen(s, bo);
     if (!gebucht.ok) {
         s.abandonChanges({kZeitwert});
         Scanspeicherergebnis nein = abgelehnt(gebucht.meldung);

@@ -410,17 +410,21 @@ Stapelaktion stapelZuruecksetzen(Session &sitzung, qint64 stapel, const QString 
     return out;
 }
 
+QString stapeldatumFehler(const QDate &neu, const QDate &heute)
+{
+    if (!neu.isValid())
+        return QStringLiteral("Sie müssen ein Datum eingeben oder auswählen!");
+    if (neu >= heute)
+        return QStringLiteral("Sie müssen ein Datum eingeben, das kleiner ist als das Tagesdatum!");
+    return {};
+}
+
 Stapelaktion stapelDatumAendern(Session &sitzung, qint64 stapel, const QDate &neu, const QDate &heute)
 {
     Stapelaktion out;
-    if (!neu.isValid()) {
-        out.meldung = QStringLiteral("Sie müssen ein Datum eingeben oder auswählen!");
+    out.meldung = stapeldatumFehler(neu, heute);
+    if (!out.meldung.isEmpty())
         return out;
-    }
-    if (neu >= heute) {
-        out.meldung = QStringLiteral("Sie müssen ein Datum eingeben, das kleiner ist als das Tagesdatum!");
-        return out;
-    }
     QDate alt;
     imLevel(sitzung, out, [&]() -> Status {
         auto kopf = kopfLesen(sitzung, stapel, QStringLiteral("\"dispdat\""));

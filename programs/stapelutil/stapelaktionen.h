@@ -122,6 +122,10 @@ Stapelaktion stapelnLoeschen(vz::db::Session &sitzung, const QList<qint64> &stap
 // Sets the head back to C; then writes `protokoll` to the log book.
 Stapelaktion stapelZuruecksetzen(vz::db::Session &sitzung, qint64 stapel, const QString &protokoll);
 
+// Why `neu` cannot become a batch's date: none given ("Sie müssen ein Datum
+// eingeben oder auswählen!") or not before `heute`; "" when it can.
+QString stapeldatumFehler(const QDate &neu, const QDate &heute);
+
 // Gives the head and every corrected work line (`mob_disp_korr`) the date
 // `neu`, which must lie before `heute`; then logs "Datum Stapel geändert
 // von: <old> auf <new>".

@@ -38,30 +38,12 @@ Result<Cursor *> offen(Session &s, QLatin1StringView alias)
     return s.cursorOrError(QString(alias));
 }
 
-// Walks every row of `c` with its filter taken off; filter and position are
-// put back afterwards.
-Status alleZeilen(Cursor &c, const std::function<void(const Cursor &)> &tun)
-{
-    const Condition filter = c.filter();
-    const qint64 satz = c.recno();
-    if (Status st = c.setFilter({}); !st)
-        return st;
-    Status ergebnis = c.first();
-    for (; ergebnis && !c.eof(); ergebnis = c.skip())
-        tun(c);
-    if (Status st = c.setFilter(filter); !st && ergebnis)
-        ergebnis = st;
-    // back on its row; a row removed meanwhile: on the first one
-    if (ergebnis && satz > 0 && !c.go(satz))
-        ergebnis = c.first();
-    return ergebnis;
-}
 
 // The highest `id` of the cursor's rows (0 without rows).
 Result<int> hoechsteId(Cursor &c)
 {
     int hoechste = 0;
-    if (Status st = alleZeilen(c, [&](const Cursor &z) { hoechste = std::max(hoechste, int(z.number("id"))); }); !st)
+    if (Status st = jedeZeile(c, [&](const Cursor &z) { hoechste = std::max(hoechste, int(z.number("id"))); }); !st)
         return st.error();
     return hoechste;
 }
@@ -98,7 +80,7 @@ RowValues bindung(const RowValues &zeile)
 Result<int> zeilenzahl(Cursor &c)
 {
     int n = 0;
-    if (Status st = alleZeilen(c, [&](const Cursor &) { ++n; }); !st)
+    if (Status st = jedeZeile(c, [&](const Cursor &) { ++n; }); !st)
         return st.error();
     return n;
 }
@@ -422,7 +404,7 @@ Result<Zuschlagsaufruf> zuschlagsaufruf(Session &sitzung, Generation generation,
         if (!zeile->has_value())
             return a;
         qint64 erste = 0;
-        if (Status st = alleZeilen(p, [&](const Cursor &c) {
+        if (Status st = jedeZeile(p, [&](const Cursor &c) {
                 if (erste == 0 && gehoertZu(regeln, c, **zeile))
                     erste = c.recno();
             });
@@ -448,7 +430,7 @@ Status zuschlaegeErgaenzen(Session &sitzung, const QString &unit_nr, const QDate
         return zeit.error();
     Cursor &c = **zeit;
     QList<qint64> saetze;
-    if (Status st = alleZeilen(c, [&](const Cursor &z) { saetze.append(z.recno()); }); !st)
+    if (Status st = jedeZeile(c, [&](const Cursor &z) { saetze.append(z.recno()); }); !st)
         return st;
     const Condition filter = c.filter();
     if (Status st = c.setFilter({}); !st)
@@ -488,7 +470,7 @@ Result<bool> zeileLoeschen(Session &sitzung, Generation generation)
         if (!c)
             return c.error();
         QList<qint64> weg;
-        if (Status st = alleZeilen(**c, [&](const Cursor &z) {
+        if (Status st = jedeZeile(**c, [&](const Cursor &z) {
                 if (gehoertZu(regeln, z, **zeile))
                     weg.append(z.recno());
             });
@@ -516,7 +498,7 @@ Result<int> zeileAnhaengen(Session &sitzung, qint64 stapel, const QDate &tag, Ro
         return c.error();
     int hoechste = 0;
     QDateTime spaeteste;
-    if (Status st = alleZeilen(**c, [&](const Cursor &z) {
+    if (Status st = jedeZeile(**c, [&](const Cursor &z) {
             hoechste = std::max(hoechste, int(z.number("id")));
             const QDateTime ts = z.value(QStringLiteral("disp_ts")).toDateTime();
             if (ts.isValid() && (!spaeteste.isValid() || ts > spaeteste))
@@ -597,7 +579,7 @@ Result<int> personenHinzufuegen(Session &sitzung, Generation generation, const Q
     Cursor &p = **pers;
     QSet<QString> schonDa;
     int hoechste = 0;
-    if (Status st = alleZeilen(p, [&](const Cursor &c) {
+    if (Status st = jedeZeile(p, [&](const Cursor &c) {
             hoechste = std::max(hoechste, int(c.number("id")));
             if (gehoertZu(regeln, c, z))
                 schonDa.insert(c.trimmedText("pers_nr").toUpper());
@@ -731,7 +713,7 @@ Result<Tagesuebersicht> tagesuebersicht(Session &sitzung, Generation generation,
     if (!zeile->has_value())
         return t;
     QString erste;
-    if (Status st = alleZeilen(p, [&](const Cursor &c) {
+    if (Status st = jedeZeile(p, [&](const Cursor &c) {
             if (erste.isEmpty() && gehoertZu(regeln, c, **zeile))
                 erste = c.trimmedText("pers_nr");
         });

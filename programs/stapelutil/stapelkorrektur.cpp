@@ -88,23 +88,6 @@ Result<Cursor *> offen(Session &s, QLatin1StringView alias)
     return s.cursorOrError(QString(alias));
 }
 
-// Walks every row of `c` (its filter taken off and put back afterwards) in
-// its order; the cursor stands on its row again (a grid keeps its place).
-Status jedeZeile(Cursor &c, const std::function<void(const Cursor &)> &tun)
-{
-    const Condition filter = c.filter();
-    const qint64 satz = c.recno();
-    if (Status st = c.setFilter({}); !st)
-        return st;
-    Status ergebnis = c.first();
-    for (; ergebnis && !c.eof(); ergebnis = c.skip())
-        tun(c);
-    if (Status st = c.setFilter(filter); !st && ergebnis)
-        ergebnis = st;
-    if (ergebnis && satz > 0 && !c.go(satz))
-        ergebnis = c.first();
-    return ergebnis;
-}
 
 } // namespace
 
@@ -1404,6 +1387,23 @@ Result<Lesestapel> init_lesenstapel(Session &sitzung, Generation generation, qin
                            + bearbeitet.date().toString(QStringLiteral("dd.MM.yyyy")) + u')';
     }
     return l;
+}
+
+Status jedeZeile(Cursor &c, const std::function<void(const Cursor &)> &tun)
+{
+    const Condition filter = c.filter();
+    const qint64 satz = c.recno();
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    Status ergebnis = c.first();
+    for (; ergebnis && !c.eof(); ergebnis = c.skip())
+        tun(c);
+    if (Status st = c.setFilter(filter); !st && ergebnis)
+        ergebnis = st;
+    // back on its row; a row removed meanwhile: on the first one
+    if (ergebnis && satz > 0 && !c.go(satz))
+        ergebnis = c.first();
+    return ergebnis;
 }
 
 } // namespace vz::stap

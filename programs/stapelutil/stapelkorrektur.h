@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace vz::db {
 class Session;
 class Cursor;
@@ -32,6 +34,11 @@ inline constexpr QLatin1StringView kCurZeit{"curMobZeit"};
 
 // The layouts as field lists ("NAME C (10),…"), for the grids and the tests.
 QString stapelcursorFelder(QLatin1StringView alias);
+
+// Walks every row of a working cursor (its filter taken off and put back
+// afterwards) in its order; the cursor stands on its row again, so a grid
+// keeps its place (a row removed meanwhile: the first one).
+vz::db::Status jedeZeile(vz::db::Cursor &c, const std::function<void(const vz::db::Cursor &)> &tun);
 
 // Creates the five working cursors empty (a cursor of the same alias is
 // closed first): `curStapel` with tags curStap_1 (id) and curStap_2 (from

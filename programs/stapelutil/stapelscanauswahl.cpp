@@ -169,14 +169,9 @@ Scandatum scanDatumAendern(Session &sitzung, std::optional<qint64> stapel, const
         out.meldung = QStringLiteral("Sie müssen einen Datensatz auswählen!");
         return out;
     }
-    if (!neu.isValid()) {
-        out.meldung = QStringLiteral("Sie müssen ein Datum eingeben oder auswählen!");
+    out.meldung = stapeldatumFehler(neu, heute);
+    if (!out.meldung.isEmpty())
         return out;
-    }
-    if (neu >= heute) {
-        out.meldung = QStringLiteral("Sie müssen ein Datum eingeben, das kleiner ist als das Tagesdatum!");
-        return out;
-    }
     vz::db::Transaction t(sitzung);
     Status st = t.status();
     bool da = false;

@@ -581,7 +581,7 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
     auto kopf = korrekturenSpeichern(s, korrektur, optionen, userNr, jetzt);
     if (!kopf) {
         erg.meldung = kopf.error().text;
-        // a head booked meanwhile: nothing stored, and the Part's answer is true
+        // a head booked meanwhile: nothing stored, and the save's answer is true
         erg.ok = kopf.error().text == kGebuchtMeanwhile;
         erg.schonGebucht = erg.ok;
         return erg;
@@ -635,29 +635,13 @@ Speicherergebnis speichern(Session &s, const Stapelkorrektur &korrektur, const S
         return {};
     };
     bo.inDerEbene = [&]() -> Status { return nachDenZeilen(s, korrektur, regeln, gestagt->zeilen, tage); };
-    vz::buch::Stapelbuchungsergebnis gebucht;
-    if (!gestagt->zeilen.isEmpty()) {
-        gebucht = vz::buch::buch_insert(s, bo);
-    } else {
-        // no line to book as a disposition (all of the order never booked): the batch's own work in a level of its own
-        vz::db::Transaction ebene(s);
-        Status st = ebene.status();
-        if (st)
-            st = bo.vorDenZeilen();
-        if (st)
-            st = bo.inDerEbene();
-        if (st)
-            st = ebene.commit();
-        if (!st && ebene.isOpen())
-            ebene.abandon();
-        gebucht.ok = st.ok();
-        if (!st)
-            gebucht.meldung = st.error().text;
-    }
+    // nothing to book as a disposition (all of the order never booked): the batch's own work in one level
+    const vz::buch::Stapelbuchungsergebnis gebucht =
+        !gestagt->zeilen.isEmpty() ? vz::buch::buch_insert(s, bo) : vz::buch::buch_ohneDispositionen(s, bo);
     if (!gebucht.ok) {
         s.abandonChanges({kZeitwert});
         if (anspruch == kGebuchtMeanwhile) {
-            // another workstation booked it meanwhile: nothing of this run stays, the Part's answer is true
+            // another workstation booked it meanwhile: nothing of this run stays, the save's answer is true
             erg.ok = true;
             erg.schonGebucht = true;
             erg.meldung = anspruch;

@@ -127,7 +127,7 @@ struct Speicheroptionen {
 };
 
 struct Speicherergebnis {
-    // The Part's result: true when the corrections were saved, the batch was
+    // The save's result: true when the corrections were saved, the batch was
     // booked or the head was booked meanwhile; false when the booking or the
     // save was refused.
     bool ok = false;

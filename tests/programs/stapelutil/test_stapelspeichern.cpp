@@ -395,7 +395,7 @@ TEST_P(Stapelspeichern, ABatchBookedMeanwhileIsNotSavedAgain)
         const QStringList vorher = stand();
         for (bool buchen : {false, true}) {
             const Speicherergebnis r = speichernMit(korrektur(g), g, buchen);
-            EXPECT_TRUE(r.ok) << name(g) << ": the Part's answer for a head booked meanwhile";
+            EXPECT_TRUE(r.ok) << name(g) << ": the save's answer for a head booked meanwhile";
             EXPECT_FALSE(r.gespeichert);
             EXPECT_EQ(r.meldung, QStringLiteral("Der Stapel wurde in der Zwischenzeit schon gebucht und kann daher nicht "
                                                 "mehr bearbeitet werden!"));
