@@ -274,6 +274,7 @@ bool KorrekturScanner::Init()
     vz::stap::Leseraufruf aufruf;
     aufruf.leser = m_regeln.leser;
     aufruf.opticon = m_profil.variante == Scanvariante::Opticon;
+    aufruf.wartezeitMs = leserWartezeitMs;
     if (aufruf.opticon)
         glKommentar(glHookOrdner() + m_regeln.leser + QStringLiteral(" wird ausgeführt."));
     auto neu = vz::stap::neueStapelHolen(*sitzung, aufruf);
@@ -339,6 +340,7 @@ vz::stap::Scanladeangaben KorrekturScanner::ladeangaben()
 {
     vz::stap::Scanladeangaben a;
     a.aufruf.leser = m_regeln.leser;
+    a.aufruf.wartezeitMs = leserWartezeitMs;
     a.stundenMinuten = stundenMinuten;
     if (m_regeln.zeitrechnen)
         a.quellen = lesequellen();

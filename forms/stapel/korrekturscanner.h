@@ -93,6 +93,8 @@ public:
     qint64 stapel() const { return kopf ? kopf->stapel : 0; }
     // The reader's spreadsheet file of the batch, moved to the trash after the booking.
     QString tabellendatei;
+    // How long a reader program may run (the hook runner's bound).
+    int leserWartezeitMs = kHookWartezeitMs;
 
     bool Init() override;
     // Toolbar Save, Ctrl+S, F10 and the close question's Ja: the mode's save

@@ -120,6 +120,12 @@ Status merkmaleLesen(Session &sitzung, Scanladung &l)
 Status ausScanFuellen(Session &sitzung, const Scanregeln &regeln, const Scanstapelkopf &kopf,
                       const Scanladeangaben &angaben, Scanladung &l)
 {
+    // persons 2 to 5 come from the line the reader's cursor stands on: the
+    // last one it appended
+    if (auto scan = sitzung.cursorOrError(QString(kCurScan)); !scan)
+        return scan.error();
+    else if (Status st = (*scan)->last(); !st)
+        return st;
     Scanfuellangaben f;
     f.stapel = kopf.stapel;
     f.pers_nr = kopf.pers_nr;
