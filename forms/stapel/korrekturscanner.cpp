@@ -1,4 +1,5 @@
 #include "forms/stapel/korrekturscanner.h"
+#include "forms/stapel/korrekturscannergrid.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
@@ -26,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 using vz::stap::Scanvariante;
 
@@ -255,6 +257,18 @@ bool KorrekturScanner::Init()
         glDatenfehler(st.error());
         return false;
     }
+    // the line grid over the working cursor, by the installation's row
+    raster = new KorrekturScannerGrid(*sitzung, m_regeln, stundenMinuten, GridStapel);
+    raster->setObjectName(QStringLiteral("raster"));
+    auto *platz = new QVBoxLayout(GridStapel);
+    platz->setContentsMargins(0, 0, 0, 0);
+    platz->addWidget(raster);
+    connect(raster, &KorrekturScannerGrid::zeileGewechselt, this, [this](int) { zeileZeigen(); });
+    // an edit makes the last check stale
+    connect(raster, &KorrekturScannerGrid::geaendert, this, [this] { m_geprueftStand.reset(); });
+    connect(raster, &KorrekturScannerGrid::tourGefunden, this, [this] { tourEinstellen(true); });
+    connect(raster, &KorrekturScannerGrid::bearbeiten, this, [this](int) { zeileBearbeiten(); });
+
     // the installation's branches
     GetspnMaxStd->setValue(m_regeln.maxStunden);
     for (vz::kl::suchenfeld *s : {suchenpers2, suchenpers3, suchenpers4, suchenpers5})
@@ -438,7 +452,9 @@ void KorrekturScanner::personGewaehlt(int slot)
     m_geprueftStand.reset();
     GridStapel->setEnabled(true);
     butStapelPruefen->setEnabled(true);
-    rasterNeuLaden();
+    if (raster && slot == 1)
+        raster->setHauptperson(s->schluesselText().trimmed());
+    rasterAktualisieren();
 }
 
 QStringList KorrekturScanner::personen() const
@@ -460,6 +476,19 @@ void KorrekturScanner::tourEinstellen(bool an)
 
 void KorrekturScanner::rasterNeuLaden()
 {
+    if (raster) {
+        raster->setHauptperson(personen().value(0));
+        if (const vz::db::Status st = raster->neuLaden(); !st)
+            glDatenfehler(st.error());
+    }
+    zeileZeigen();
+}
+
+void KorrekturScanner::rasterAktualisieren()
+{
+    if (raster)
+        if (const vz::db::Status st = raster->aktualisieren(); !st)
+            glDatenfehler(st.error());
     zeileZeigen();
 }
 
@@ -562,7 +591,7 @@ bool KorrekturScanner::pruefenLauf(bool befehl)
         m_geprueftStand.reset();
     }
     butStapelPruefen->setEnabled(hauptpersonBekannt());
-    rasterNeuLaden();
+    rasterAktualisieren();
     return ok;
 }
 
@@ -659,7 +688,7 @@ void KorrekturScanner::detailOeffnen(const QString &form, const QVariantList &ar
     awKeySetzen(wert);
     vz::kl::oeffneForm(form, argumente);
     awKeySetzen(QString());
-    rasterNeuLaden();
+    rasterAktualisieren();
 }
 
 void KorrekturScanner::zeileNeu()
@@ -671,7 +700,7 @@ void KorrekturScanner::zeileNeu()
         if (vz::db::Cursor *z = sitzung->cursor(QString(vz::stap::kCurScanStapel)))
             if (const vz::db::Status st = z->last(); !st)
                 glDatenfehler(st.error());
-    rasterNeuLaden();
+    rasterAktualisieren();
     butNeu->setEnabled(true);
 }
 

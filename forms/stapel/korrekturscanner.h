@@ -18,6 +18,7 @@ namespace vz::kl {
 class suchenfeld;
 }
 
+class KorrekturScannerGrid;
 class butabbrechen;
 class cmdbutton;
 class cmdinfo;
@@ -80,8 +81,9 @@ public:
     cmdbutton *butZuschlaege = nullptr, *butMaterial = nullptr, *butSchnellerfassung = nullptr;
     cmdinfo *butInfoAuftrag = nullptr;
     butabbrechen *Butabbrechen = nullptr;
-    // The place of the line grid `GridStapel` over `curStapel`.
+    // The place of the line grid, and the grid `GridStapel` over `curStapel`.
     QWidget *GridStapel = nullptr;
+    KorrekturScannerGrid *raster = nullptr;
 
     // ---- state
     int scan_modus = vz::stap::kScanModusKorrektur;
@@ -137,6 +139,7 @@ private:
     void naechsterStapel();
     void tourEinstellen(bool an);
     void rasterNeuLaden();
+    void rasterAktualisieren();
     void zeileZeigen();
     bool aktuelleZeileIstTour() const;
     void detailOeffnen(const QString &form, const QVariantList &argumente, const QString &awKey);
