@@ -81,6 +81,7 @@
 #include "forms/stapel/mobstapdel.h"
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -175,6 +176,7 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     mobstapueAnmelden();
     korrekturMobilAnmelden();
+    korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();
     veauftrechueAnmelden();

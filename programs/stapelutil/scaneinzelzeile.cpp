@@ -232,6 +232,38 @@ Result<Einzelzeile> einzelzeileLesen(Session &sitzung, Einzelmodus modus, qint64
     return z;
 }
 
+Result<Einzelnamen> einzelzeileNamen(Session &sitzung, const QString &aartNr, const QString &objeNr,
+                                     const std::array<std::pair<QString, QString>, 4> &fahrzeuge)
+{
+    Einzelnamen n;
+    if (!aartNr.trimmed().isEmpty()) {
+        auto a = einSatz(sitzung, QStringLiteral("SELECT \"bez\" FROM {aart} WHERE \"aart_nr\" = ?"), {aartNr.trimmed()});
+        if (!a)
+            return a.error();
+        if (*a)
+            n.aart_bez = text(**a, "bez");
+    }
+    if (!objeNr.trimmed().isEmpty()) {
+        auto o = einSatz(sitzung, QStringLiteral("SELECT \"bez\" FROM {obje} WHERE \"obje_nr\" = ?"), {objeNr.trimmed()});
+        if (!o)
+            return o.error();
+        if (*o)
+            n.obje_bez = text(**o, "bez");
+    }
+    for (size_t i = 0; i < fahrzeuge.size(); ++i) {
+        if (fahrzeuge[i].second.trimmed().isEmpty())
+            continue;
+        auto f = einSatz(sitzung, QStringLiteral("SELECT \"bez1\", \"bez2\" FROM {fuma} WHERE \"satzart\" = ? AND "
+                                                 "\"fuma_nr\" = ?"),
+                         {fahrzeuge[i].first.trimmed(), fahrzeuge[i].second.trimmed()});
+        if (!f)
+            return f.error();
+        if (*f)
+            n.fahrzeuge[i] = fahrzeugname(text(**f, "bez1"), text(**f, "bez2"));
+    }
+    return n;
+}
+
 Result<bool> einzelzeileKatalogVorhanden(Session &sitzung, const QString &auftNr)
 {
     if (auftNr.trimmed().isEmpty())

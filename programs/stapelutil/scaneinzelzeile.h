@@ -106,6 +106,16 @@ struct Katalogeintrag {
 vz::db::Result<std::optional<Katalogeintrag>> einzelzeileKatalogeintrag(vz::db::Session &sitzung,
                                                                         const QString &keyNr);
 
+// The names the lookups show for the keys the form holds: activity and
+// object name, each vehicle's (kind, number) name; "" for a key that does not
+// exist.
+struct Einzelnamen {
+    QString aart_bez, obje_bez;
+    std::array<QString, 4> fahrzeuge;
+};
+vz::db::Result<Einzelnamen> einzelzeileNamen(vz::db::Session &sitzung, const QString &aartNr, const QString &objeNr,
+                                             const std::array<std::pair<QString, QString>, 4> &fahrzeuge);
+
 // A vehicle's name as its lookup shows it: first and second name joined by a
 // blank.
 QString fahrzeugname(const QString &bez1, const QString &bez2);
