@@ -2,6 +2,7 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/stapelutil/terminalaufteilung.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <memory>
@@ -34,22 +36,37 @@ QString fehltAuftrag()
     return QString::fromUtf16(kFehltAuftrag);
 }
 
-QString tagSchluessel(const QString &persNr, const QDate &datum)
+} // namespace
+
+QString terminaltag(const QString &persNr, const QDate &datum)
 {
-    return persNr + u'|' + datum.toString(Qt::ISODate);
+    return persNr + u'|' + QString::number(datum.toJulianDay());
 }
 
-// The key of `stapel_1`: person (10), date as yyyymmdd, kind, start.
-QString stapelSchluessel(const Textzeile &z)
+namespace {
+
+QString tagSchluessel(const QString &persNr, const QDate &datum)
 {
-    return z.persNr.leftJustified(10, u' ', true) + z.datum.toString(QStringLiteral("yyyyMMdd")) + z.sa
-           + z.vonuhr.leftJustified(5, u' ', true);
+    return terminaltag(persNr, datum);
+}
+
+// The order of `stapel_1`: person number (10), date as yyyymmdd, kind, start
+// as text; compared part by part (a person number holds no character below
+// the blank, so the padding does not change the order).
+bool stapelVor(const Textzeile &a, const Textzeile &b)
+{
+    if (const int c = a.persNr.compare(b.persNr); c != 0)
+        return c < 0;
+    if (a.datum != b.datum)
+        return a.datum < b.datum;
+    if (const int c = a.sa.compare(b.sa); c != 0)
+        return c < 0;
+    return a.vonuhr < b.vonuhr;
 }
 
 void ordnen(QList<Textzeile> &zeilen)
 {
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [](const Textzeile &a, const Textzeile &b) { return stapelSchluessel(a) < stapelSchluessel(b); });
+    std::stable_sort(zeilen.begin(), zeilen.end(), stapelVor);
 }
 
 // A key's name through its source: nothing for an empty key, else the name or
@@ -157,16 +174,25 @@ double textzeileDauer(const Textzeile &z, const Dauerquellen &q)
     return dauer;
 }
 
+namespace {
+
+void istzeitSetzen(Textperson &p, double minuten)
+{
+    p.ist = glTimeRound(minuten / 60.0, 2);
+    const double fehl = glTimeRound(p.soll - p.ist, 2);
+    p.fehl = fehl > 0 ? fehl : 0;
+    p.saldo = glTimeRound(p.ist - p.soll, 2);
+}
+
+} // namespace
+
 void istzeitermitteln(Textperson &p, const QList<Textzeile> &stapel)
 {
     double minuten = 0;
     for (const Textzeile &z : stapel)
         if (z.persNr == p.persNr && z.datum == p.datum)
             minuten += z.dauer;
-    p.ist = glTimeRound(minuten / 60.0, 2);
-    const double fehl = glTimeRound(p.soll - p.ist, 2);
-    p.fehl = fehl > 0 ? fehl : 0;
-    p.saldo = glTimeRound(p.ist - p.soll, 2);
+    istzeitSetzen(p, minuten);
 }
 
 Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Terminalquellen &q,
@@ -310,6 +336,10 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
     }
 
     // start and end lines of every person-day
+    QSet<QString> mitEnde;
+    for (const Textzeile &z : std::as_const(s.stapel))
+        if (z.sa == u"9")
+            mitEnde.insert(tagSchluessel(z.persNr, z.datum));
     for (const Textperson &p : std::as_const(s.personen)) {
         Textzeile beginn;
         beginn.persNr = p.persNr;
@@ -319,10 +349,7 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         beginn.saText = QStringLiteral("Beginn");
         s.stapel.append(beginn);
         const QString tag = tagSchluessel(p.persNr, p.datum);
-        const bool hatEnde = std::any_of(s.stapel.cbegin(), s.stapel.cend(), [&p](const Textzeile &z) {
-            return z.sa == u"9" && z.persNr == p.persNr && z.datum == p.datum;
-        });
-        if (!hatEnde) {
+        if (!mitEnde.contains(tag)) {
             Textzeile ende;
             ende.persNr = p.persNr;
             ende.datum = p.datum;
@@ -353,8 +380,11 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         dauerSetzen(z, q.dauer);
     }
     fahrzeugEnden(s, q.dauer);
+    QHash<QString, double> minuten;
+    for (const Textzeile &z : std::as_const(s.stapel))
+        minuten[tagSchluessel(z.persNr, z.datum)] += z.dauer;
     for (Textperson &p : s.personen)
-        istzeitermitteln(p, s.stapel);
+        istzeitSetzen(p, minuten.value(tagSchluessel(p.persNr, p.datum)));
     return s;
 }
 
@@ -608,7 +638,7 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
     for (auto it = s.tagesende.cbegin(); it != s.tagesende.cend(); ++it) {
         const qsizetype trenner = it.key().lastIndexOf(u'|');
         anfuegen(cursor[5], {{QStringLiteral("pers_nr"), it.key().left(trenner)},
-                             {QStringLiteral("datum"), QDate::fromString(it.key().mid(trenner + 1), Qt::ISODate)},
+                             {QStringLiteral("datum"), QDate::fromJulianDay(it.key().mid(trenner + 1).toLongLong())},
                              {QStringLiteral("biszeit"), it.value()}});
     }
     for (Cursor *c : std::as_const(cursor))
@@ -641,6 +671,11 @@ Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner
     Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt), quellen, e);
     if (Status st = textstapelInCursor(sitzung, s, leeren); !st)
         return st.error();
+    if (s.andere > 0)
+        glLogbuch(QStringLiteral("Buchungsstapel %1: %2 %3 einer anderen Satzart übergangen.")
+                      .arg(datei.trimmed())
+                      .arg(s.andere)
+                      .arg(s.andere == 1 ? QStringLiteral("Satz") : QStringLiteral("Sätze")));
     return s;
 }
 

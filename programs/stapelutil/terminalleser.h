@@ -77,7 +77,7 @@ struct Textstapel {
     QList<Textleistung> leistungen;
     QList<Textartikel> artikel;
     // curDatum: the end time of each person's day (the first end record of
-    // the day counts, else `ArbeitsEnde`); key person number + "|" + ISO date
+    // the day counts, else `ArbeitsEnde`); key: terminaltag(person, date)
     QHash<QString, QString> tagesende;
     QList<Terminalzeile> fehler;  // the lines not taken, in file order
     int andere = 0;               // records of other types (nothing added)
@@ -90,6 +90,9 @@ struct Terminaleinstellungen {
     QString standardTaetigkeit;  // `StandardTätigkeit`: the service lines' activity
 };
 Terminaleinstellungen terminaleinstellungen(const umgebung &settings);
+
+// The key of a person-day in `Textstapel::tagesende`.
+QString terminaltag(const QString &persNr, const QDate &datum);
 
 // The default end of a day by `ArbeitsEnde`: with seven 5-character times the
 // weekday's (Monday first); a shorter setting gives its first five characters.

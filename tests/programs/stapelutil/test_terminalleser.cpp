@@ -213,7 +213,7 @@ TEST(Terminalleser, EndTimeWalks)
                                           "3 08:00-08:00 0 F5|Fahrzeug F5", "3 08:00-08:00 0 M12|Fahrzeug M12",
                                           "3 08:00-12:00 240 F123|Fahrzeug F123", "3 12:00-15:00 180 F5|Fahrzeug F5",
                                           "3 07:00-16:30 570 F5|Fahrzeug F5"}));
-    EXPECT_EQ(s.tagesende.value(QStringLiteral("P2|2026-03-17")), u"16:30");
+    EXPECT_EQ(s.tagesende.value(terminaltag(QStringLiteral("P2"), QDate(2026, 3, 17))), u"16:30");
 }
 
 TEST(Terminalleser, DurationLessTheDayModelsPause)
@@ -425,7 +425,8 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(b("P1\t1\t16.03.2026 07:00\tA1\tT1\t\t\t\t\r\n"
               "P1\t3\t16.03.2026 07:00\tA1\t\tm12\t\t\t\r\n")
-            + kaputt + "\r\n" + b("P1\t6\t16.03.2026 08:00\tA1\tT1\t\t\t\t\tX\t3\r\nP9\t4\t16.03.2026 12:00\r\n"));
+            + kaputt + "\r\n" + b("P1\t6\t16.03.2026 08:00\tA1\tT1\t\t\t\t\tX\t3\r\nP9\t4\t16.03.2026 12:00\r\n"
+                                     "P1\t7\t16.03.2026 13:00\r\nP1\t8\t16.03.2026 13:00\r\n"));
     f.close();
 
     ASSERT_TRUE(textstapelcursorAnlegen(*sitzung).ok());
@@ -441,6 +442,13 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     EXPECT_EQ(zeilen(kCurArtikel, {"auft_nr", "arti_text", "menge", "kost_nr"}), QStringList{"A1|Schraube|3|K1"});
     EXPECT_EQ(zeilen(kCurDatum, {"pers_nr", "biszeit"}), (QStringList{"P1|17:00", "P9|12:00"}));
     EXPECT_EQ(terminalfehlerMeldung(*s).section(u'\r', 1), u"Zeile 3: Das Datum \"31.02.2026\" ist kein Datum TT.MM.JJJJ.");
+    {
+        QFile log(folder().folder() + QStringLiteral("/LOGBUCH.BIN"));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(vz::fromCp1252(log.readAll()).contains(
+            u"Buchungsstapel Meier_Hans.txt: 2 Sätze einer anderen Satzart übergangen."))
+            << "other record types are counted in the log book";
+    }
 
     // the rest: the line as it was, in a file of its own
     auto rest = restzeilenSchreiben(ordner, QStringLiteral("Meier_Hans.txt"), s->fehler);
