@@ -5,6 +5,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/terminalaufteilung.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -663,6 +664,10 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
 Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner, const QString &datei,
                                       const Terminalquellen &quellen, const Terminaleinstellungen &e, bool leeren)
 {
+    // the name is a bare file name of the folder: it may have been typed
+    if (const QString grund = dateinameFehler(datei); !grund.isEmpty())
+        return vz::db::makeError(vz::db::errc::DataType,
+                                 QStringLiteral("Fehler beim Öffnen des Buchungsstapels: %1").arg(grund));
     QFile f(datordner + datei.trimmed());
     QByteArray inhalt;
     if (datei.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly) || (inhalt = f.readAll(), f.error() != QFile::NoError))
@@ -683,6 +688,9 @@ Result<QString> restzeilenSchreiben(const QString &datordner, const QString &dat
 {
     if (fehler.isEmpty())
         return QString();
+    if (const QString grund = dateinameFehler(datei); !grund.isEmpty())
+        return vz::db::makeError(vz::db::errc::DataType,
+                                 QStringLiteral("Die nicht gelesenen Zeilen werden nicht geschrieben: %1.").arg(grund));
     QString basis = datei.trimmed();
     if (basis.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
         basis.chop(4);

@@ -10,6 +10,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/stapelutil/terminalleser.h"
+#include "programs/umgebung/umgebung.h"
 #include "tests/programs/gldatentest.h"
 #include "tests/support/tempdir.h"
 
@@ -116,6 +117,24 @@ TEST(Terminalleser, TimeRoundingAndGraceRule)
         EXPECT_EQ(terminalzeitRunden(QString::fromLatin1(f.zeit), e), QString::fromLatin1(f.erwartet))
             << f.zeit << " " << f.runden << " " << f.karenz;
     }
+}
+
+TEST(Terminalleser, SettingsOfTheReading)
+{
+    projektumgebung env;
+    Terminaleinstellungen e = terminaleinstellungen(env);
+    EXPECT_EQ(e.zeitrunden, -5) << "the class defaults";
+    EXPECT_FALSE(e.karenzregel);
+    EXPECT_EQ(e.arbeitsende, u"17:00");
+    env.set(QStringLiteral("zeitrunden"), QStringLiteral("15"));
+    env.set(QStringLiteral("mobil_karenzregel"), QStringLiteral("1"));
+    env.set(QStringLiteral("ArbeitsEnde"), QStringLiteral("16:0016:30"));
+    env.set(QStringLiteral("StandardTätigkeit"), QStringLiteral("LV "));
+    e = terminaleinstellungen(env);
+    EXPECT_EQ(e.zeitrunden, 15);
+    EXPECT_TRUE(e.karenzregel);
+    EXPECT_EQ(e.arbeitsende, u"16:0016:30");
+    EXPECT_EQ(e.standardTaetigkeit, u"LV");
 }
 
 TEST(Terminalleser, DefaultEndOfWork)
@@ -309,6 +328,7 @@ QByteArray mutieren(QByteArray z, std::mt19937 &zufall)
 TEST(Terminalleser, MutatedFilesReadSafely)
 {
     std::mt19937 zufall(20261230);
+    vz::test::TempDir restordner;
     for (int lauf = 0; lauf < 300; ++lauf) {
         QList<QByteArray> zeilen;
         const int anzahl = 1 + int(zufall() % 12);
@@ -348,6 +368,19 @@ TEST(Terminalleser, MutatedFilesReadSafely)
             EXPECT_TRUE(datei.contains(z.roh)) << "the line is kept whole for the rest file";
         }
         EXPECT_EQ(benannt, schlecht) << "lauf " << lauf << ": every bad line named once, in file order";
+        // and each of them in the rest file, as it was
+        auto rest = restzeilenSchreiben(restordner.path() + u'/', QStringLiteral("Fuzz.txt"), s.fehler);
+        ASSERT_TRUE(rest.ok());
+        if (!rest->isEmpty()) {
+            QFile r(restordner.file(*rest));
+            ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+            QByteArray erwartet;
+            for (const Terminalzeile &z : gelesen)
+                if (!z.gelesen())
+                    erwartet += z.roh + "\r\n";
+            EXPECT_EQ(r.readAll(), erwartet) << "lauf " << lauf;
+            r.remove();
+        }
         const auto art = [&s](const char *sa) {
             return int(std::count_if(s.stapel.cbegin(), s.stapel.cend(), [sa](const Textzeile &z) { return z.sa == QLatin1String(sa); }));
         };
@@ -465,6 +498,18 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     auto fehlt = terminaldateiLesen(*sitzung, ordner, QStringLiteral("Nicht_da.txt"), q, {}, true);
     ASSERT_FALSE(fehlt.ok());
     EXPECT_EQ(fehlt.error().text, u"Fehler beim Öffnen des Buchungsstapels");
+    EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr"}).size(), 2);
+
+    // a typed name that leads out of the folder is neither read nor written
+    QDir(ordner).mkpath(QStringLiteral("unter"));
+    for (const char *name : {"../Meier_Hans.txt", "unter/../Meier_Hans.txt", "/etc/passwd", "C:Meier_Hans.txt"}) {
+        auto raus = terminaldateiLesen(*sitzung, ordner + QStringLiteral("unter/"), QString::fromLatin1(name), q, {}, true);
+        ASSERT_FALSE(raus.ok()) << name;
+        EXPECT_TRUE(raus.error().text.startsWith(u"Fehler beim Öffnen des Buchungsstapels: der Dateiname")) << name;
+        EXPECT_FALSE(restzeilenSchreiben(ordner + QStringLiteral("unter/"), QString::fromLatin1(name), s->fehler).ok())
+            << name;
+    }
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*_rest*")}, QDir::Files).size(), 1) << "only the first rest file";
     EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr"}).size(), 2);
 }
 
