@@ -81,6 +81,7 @@
 #include "forms/stapel/mobstapdel.h"
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -176,6 +177,7 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     mobstapueAnmelden();
     korrekturMobilAnmelden();
+    korrekturScannerAnmelden();
     korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();
