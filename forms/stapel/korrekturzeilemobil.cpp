@@ -110,6 +110,11 @@ KorrekturZeileMobil::KorrekturZeileMobil(QWidget *parent) : frmstammdatendetail(
         getFumaStd[size_t(i)] = stundenfeld(rahmenDauer, QStringLiteral("getFumaStd%1").arg(i + 1));
         getFumaStd[size_t(i)]->setGeometry(510, 20 + 26 * i, 80, 22);
         connect(getFumaStd[size_t(i)], &geteingabefeld::bestaetigt, this, [this] { testen(); });
+        // entering a vehicle's hours fills them from the clock times
+        getFumaStd[size_t(i)]->zusatzWhen = [this] {
+            zeitenrechnen();
+            return true;
+        };
     }
     Lin3d1->setGeometry(5, 32, 600, 2);
     Lin3d2->setGeometry(5, 322, 600, 2);
@@ -211,6 +216,8 @@ void KorrekturZeileMobil::dauerZeigen(const vz::stap::Mobileinzelzeile &z)
 
 void KorrekturZeileMobil::zeitenrechnen()
 {
+    if (vz::stap::uhrzeitLeer(getVon->text()) || vz::stap::uhrzeitLeer(getBis->text()))
+        return;
     if (!quellen) {
         m_kontext = std::make_shared<vz::mt::Kontext>(*datensitzung());
         quellen = vz::stap::dauerquellen(*m_kontext);

@@ -415,11 +415,13 @@ bool KorrekturZeileScanner::MaskeSpeichern()
 
 namespace {
 
-// Opens a line form with its mode as the framework's detail forms take it.
+// Opens a line form with its mode as the framework's detail forms take it
+// (without an argument the mode set by the caller stands).
 template <class F>
 void mitModus(const QVariantList &argumente)
 {
-    ProjektUmgebung().set(QStringLiteral("StammdatenModus"), argumente.value(0).toString().trimmed().toUpper());
+    if (!argumente.isEmpty())
+        ProjektUmgebung().set(QStringLiteral("StammdatenModus"), argumente.value(0).toString().trimmed().toUpper());
     F form;
     vz::ui::formRunner().runModal(form);
 }
