@@ -10,6 +10,7 @@
 
 #include "forms/stapel/korrekturscanner.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/applock.h"
@@ -639,6 +640,92 @@ TEST_P(KorrekturScannerTest, DiscardLoadsTheBatchAsStored)
                 << "the reader does not run again";
             f.Verlassen();
         }
+    }
+}
+
+TEST_P(KorrekturScannerTest, LineCommandsOpenTheDetailFormsByNameAndSpareTourLines)
+{
+    struct Aufruf {
+        QString form;
+        QVariantList argumente;
+        QString awKey;
+    };
+    QList<Aufruf> geoeffnet;
+    for (const char *n : {"vemokoscanbe", "vemokoscanzkto"})
+        vz::kl::formAnmelden(QString::fromLatin1(n), [this, &geoeffnet, n](const QVariantList &a) {
+            geoeffnet.append({QString::fromLatin1(n), a, env.text(u"ToAwKey"_s)});
+        });
+    for (const Variante &v : kVarianten) {
+        SCOPED_TRACE(v.name);
+        einrichten(v);
+        geoeffnet.clear();
+        wahlen = {u"2"_s};
+        env.set(u"ToAwKey"_s, u"alt"_s);
+        Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+        KorrekturScanner f(v.variante);
+        interaction().answer(Answer::No);
+        ASSERT_TRUE(oeffnen(f));
+        f.GetspnMaxStd->setValue(8.5);
+        f.zeileNeu();
+        f.zeileBearbeiten();
+        f.zeileKopieren();
+        f.zuschlaege();
+        ASSERT_EQ(geoeffnet.size(), 4);
+        EXPECT_EQ(geoeffnet[0].argumente, QVariantList{u"N"_s});
+        EXPECT_EQ(geoeffnet[0].awKey, u" 850"_s) << "the maximum in hundredths, right-aligned in four";
+        EXPECT_EQ(geoeffnet[1].argumente, QVariantList{u"B"_s});
+        EXPECT_EQ(geoeffnet[2].argumente, QVariantList{u"K"_s});
+        EXPECT_EQ(geoeffnet[3].form, u"vemokoscanzkto"_s);
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(geoeffnet[i].awKey, QString()) << "the caller empties ToAwKey first";
+        EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+
+        // on a tour line: the messages, and nothing opens
+        vz::db::Cursor *c = zeilen(f);
+        ASSERT_TRUE(c->first().ok());
+        ASSERT_TRUE(c->replace({{u"auft_nr"_s, u"T-TR1"_s}, {u"tour_nr"_s, u"TR1"_s}}).ok());
+        geoeffnet.clear();
+        interaction().clear();
+        f.zeileBearbeiten();
+        f.zeileKopieren();
+        f.zuschlaege();
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        EXPECT_EQ(boxen(), (QStringList{u"Tourenbuchungen können hier nicht bearbeitet werden!"_s,
+                                        u"Tourbuchungen können nicht kopiert werden"_s}));
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+    for (const char *n : {"vemokoscanbe", "vemokoscanzkto"})
+        vz::kl::formAnmelden(QString::fromLatin1(n), {});
+}
+
+TEST_P(KorrekturScannerTest, DeletingALineAsksAndTheLastOneOpensTheBatchChoice)
+{
+    for (const Variante &v : kVarianten) {
+        SCOPED_TRACE(v.name);
+        einrichten(v);
+        wahlen = {u"2"_s};
+        Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+        KorrekturScanner f(v.variante);
+        interaction().answer(Answer::No);
+        ASSERT_TRUE(oeffnen(f));
+        struct Schritt {
+            Answer antwort;
+            int zeilen;
+            qsizetype auswahl; // calls of the batch choice so far
+        };
+        for (const Schritt s : {Schritt{Answer::No, 2, 1}, Schritt{Answer::Yes, 1, 1}, Schritt{Answer::Yes, 0, 2}}) {
+            interaction().clear();
+            interaction().answer(s.antwort);
+            f.zeileLoeschen();
+            EXPECT_EQ(boxen().value(0), u"Möchten Sie die ausgewählte Zeile löschen?"_s);
+            EXPECT_EQ(zeilenzahl(f), s.zeilen);
+            EXPECT_EQ(auswahlAufrufe.size(), s.auswahl);
+        }
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {mob_korr} WHERE \"stapel\" = 2"_s), 2) << "nothing written until saved";
+        interaction().answer(Answer::No);
+        f.Verlassen();
     }
 }
 
