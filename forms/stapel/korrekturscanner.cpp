@@ -15,6 +15,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/stapelutil/scanbuchung.h"
 #include "programs/stapelutil/scankorrektur.h"
@@ -492,8 +493,21 @@ void KorrekturScanner::rasterAktualisieren()
     zeileZeigen();
 }
 
+void KorrekturScanner::summeZeigen()
+{
+    if (!m_regeln.tageszettel)
+        return;
+    auto t = vz::stap::scanstundensummeText(*datensitzung());
+    if (!t) {
+        glDatenfehler(t.error());
+        return;
+    }
+    LabZeitKorr->setText(*t);
+}
+
 void KorrekturScanner::zeileZeigen()
 {
+    summeZeigen();
     const auto sitzung = datensitzung();
     vz::db::Cursor *z = sitzung ? sitzung->cursor(QString(vz::stap::kCurScanStapel)) : nullptr;
     if (!z || !z->onRow()) {
@@ -599,8 +613,11 @@ void KorrekturScanner::pruefen()
 {
     const bool ok = pruefenLauf(true);
     // a batch with tours is never saved from the check
-    if (ok && !tour && glFrageJN(vz::stap::pruefungOkFrage(scan_modus)))
-        buchen();
+    if (!ok || tour || !glFrageJN(vz::stap::pruefungOkFrage(scan_modus)))
+        return;
+    // marked corrected: on to the next batch (a booking moves on by itself)
+    if (buchen() && scan_modus == vz::stap::kScanModusKorrektur)
+        naechsterStapel();
 }
 
 bool KorrekturScanner::sichern()
@@ -658,10 +675,10 @@ bool KorrekturScanner::Speichern()
     return sichern();
 }
 
-void KorrekturScanner::buchen()
+bool KorrekturScanner::buchen()
 {
     butStapelBuchen->setEnabled(false);
-    sichern();
+    return sichern();
 }
 
 void KorrekturScanner::tourBuchen()
@@ -788,6 +805,8 @@ bool KorrekturScanner::QueryUnload()
     m_beimSchliessen = true;
     const bool ok = frmstammdaten::QueryUnload();
     m_beimSchliessen = false;
+    if (ok && m_regeln.dispositionenPruefen)
+        bhDispCheck();
     return ok;
 }
 

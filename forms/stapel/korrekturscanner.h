@@ -113,7 +113,8 @@ public:
     // The batch choice: true when a batch was chosen and loaded.
     bool stapelWaehlen(int modus = 1);
     void pruefen();
-    void buchen();
+    // The book command: the mode's save; true when it was saved or booked.
+    bool buchen();
     void tourBuchen();
     void zeileNeu();
     void zeileBearbeiten();
@@ -141,6 +142,8 @@ private:
     void rasterNeuLaden();
     void rasterAktualisieren();
     void zeileZeigen();
+    // The day sheet's sum of the lines' hours now (`LabZeitKorr`).
+    void summeZeigen();
     bool aktuelleZeileIstTour() const;
     void detailOeffnen(const QString &form, const QVariantList &argumente, const QString &awKey);
     void standMerken();

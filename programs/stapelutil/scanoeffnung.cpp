@@ -279,4 +279,15 @@ Result<int> scanzeilenZahl(Session &sitzung)
     return int(zeilen->size());
 }
 
+Result<QString> scanstundensummeText(Session &sitzung)
+{
+    auto zeilen = scanzeilenLesen(sitzung);
+    if (!zeilen)
+        return zeilen.error();
+    double summe = 0;
+    for (const RowValues &z : std::as_const(*zeilen))
+        summe += z.value(QStringLiteral("dispanzstd")).toDouble();
+    return scanstundenText(summe);
+}
+
 } // namespace vz::stap

@@ -506,6 +506,15 @@ TEST_P(KorrekturScannerTest, TheModeFollowsRight150InBothVariants)
                 EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {mob_korr} WHERE \"stapel\" = 1"_s), 1);
                 EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {auftdisp}"_s), 0);
                 EXPECT_FALSE(f.geaendert());
+                // the check's question "mark as corrected", Ja: saved, then the next batch
+                interaction().clear();
+                interaction().answer(Answer::Yes);
+                f.pruefen();
+                EXPECT_TRUE(boxen().contains(u"Die Eingaben des Buchungsstapels sind in Ordnung!\n\nSollen die "
+                                             u"Buchungen als korrigiert gekennzeichnet werden?"_s))
+                    << boxen().join(u" | "_s).toStdString();
+                EXPECT_EQ(auswahlAufrufe.size(), 2) << "on to the batch choice";
+                EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {auftdisp}"_s), 0);
             }
             interaction().answer(Answer::No);
             f.Verlassen();
@@ -727,6 +736,28 @@ TEST_P(KorrekturScannerTest, DeletingALineAsksAndTheLastOneOpensTheBatchChoice)
         interaction().answer(Answer::No);
         f.Verlassen();
     }
+}
+
+TEST_P(KorrekturScannerTest, ADaySheetShowsTheSumOfTheLinesAsTheyStand)
+{
+    // installation 108: day sheets; batch 2 from its copy, two lines of 2 hours
+    einrichten(kVarianten[0]);
+    env.set(u"plz"_s, u"108"_s);
+    hookProgramm(u"scan_molvaren"_s);
+    wahlen = {u"2"_s};
+    Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+    KorrekturScanner f(Scanvariante::Belegleser);
+    interaction().answer(Answer::No);
+    ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.windowTitle().endsWith(u" - Tageszettel"_s));
+    EXPECT_TRUE(f.LabZeitKorr->isVisibleTo(&f));
+    EXPECT_EQ(f.LabZeitKorr->text(), u"4,00 Std."_s);
+    korrigieren(f, 5.5);
+    interaction().answer(Answer::No);
+    f.pruefen();
+    EXPECT_EQ(f.LabZeitKorr->text(), u"7,50 Std."_s) << "the check recomputes the sum";
+    interaction().answer(Answer::No);
+    f.Verlassen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KorrekturScannerTest,
