@@ -82,6 +82,7 @@
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
 #include "forms/stapel/korrekturscanner.h"
+#include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -177,6 +178,7 @@ void programmformenAnmelden()
     mobstapueAnmelden();
     korrekturMobilAnmelden();
     korrekturScannerAnmelden();
+    korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();
     veauftrechueAnmelden();

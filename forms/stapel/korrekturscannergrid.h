@@ -105,9 +105,14 @@ signals:
     // Edit the line (the form opens the single-line correction with "B").
     void bearbeiten(int zeile);
 
+protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+
 private:
     friend class KorrekturScannerGridEditor;
     vz::db::Status fuellen();
+    // The key went on: the next line (Up, Down) or the next cell of the Tab order.
+    void weiter(int zeile, int spalte, Taste taste);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
