@@ -24,6 +24,10 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -101,6 +105,7 @@ KorrekturScanner::KorrekturScanner(Scanvariante variante, QWidget *parent)
     suchenStapko = suchen("suchenstapko", "suchenStapko", this, 110, 5, 300);
     suchenStapko->eigenesKlicken = [this](int modus) { return stapelWaehlen(modus); };
     LabStapel = label("LabStapel", "Stapel-Nr.", 420, 8, 200);
+    LabStapel->installEventFilter(this);
     LabPers = label("LabPers", "Mitarbeiter", 630, 8, 360);
 
     // the persons and the works
@@ -765,6 +770,57 @@ void KorrekturScanner::zuschlaege()
     butZuschlaege->setEnabled(false);
     detailOeffnen(QStringLiteral("vemokoscanzkto"), {}, QString());
     butZuschlaege->setEnabled(true);
+}
+
+// ------------------------------------------------------------ the reader file's backup
+
+Sicherungsanzeige::Sicherungsanzeige(const QString &text, const QString &titel, QWidget *parent)
+    : frmbasisform(QStringLiteral("vemokoscan"), parent)
+{
+    setObjectName(QStringLiteral("Sicherungsanzeige"));
+    cProgrammname = QStringLiteral("vemokoscan");
+    setWindowTitle(titel);
+    setModal(true);
+    edtText = new QPlainTextEdit(this);
+    edtText->setObjectName(QStringLiteral("edtText"));
+    edtText->setReadOnly(true);
+    edtText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edtText->setPlainText(text);
+    butSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    butSchliessen->setObjectName(QStringLiteral("butSchliessen"));
+    butSchliessen->setAutoDefault(false);
+    connect(butSchliessen, &QPushButton::clicked, this, [this] { Verlassen(); });
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(butSchliessen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(edtText, 1);
+    layout->addLayout(knoepfe);
+    resize(700, 400);
+}
+
+void KorrekturScanner::sicherungZeigen()
+{
+    if (m_profil.variante != Scanvariante::Opticon || !kopf)
+        return;
+    auto t = vz::stap::opticonSicherungLesen(vz::stap::mobilImportOrdner(), kopf->dateiname);
+    if (!t) {
+        glDatenfehler(t.error());
+        return;
+    }
+    if (!*t)
+        return; // no backup: nothing to show
+    Sicherungsanzeige anzeige(**t, QStringLiteral("Sicherung ") + kopf->dateiname.trimmed().toUpper());
+    vz::ui::formRunner().runModal(anzeige);
+}
+
+bool KorrekturScanner::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == LabStapel && ereignis->type() == QEvent::MouseButtonDblClick) {
+        sicherungZeigen();
+        return true;
+    }
+    return frmstammdaten::eventFilter(objekt, ereignis);
 }
 
 // ------------------------------------------------------------ discard, the save question, leaving

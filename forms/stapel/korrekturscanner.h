@@ -25,6 +25,23 @@ class cmdinfo;
 class getspinner;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The read-only view of an Opticon reader file's backup ("BAK/" of the
+// import folder), opened by a double click on the batch label.
+class Sicherungsanzeige : public frmbasisform {
+    Q_OBJECT
+
+public:
+    Sicherungsanzeige(const QString &text, const QString &titel, QWidget *parent = nullptr);
+
+    // No tables of its own.
+    bool datenumgebungOeffnen() override { return true; }
+
+    QPlainTextEdit *edtText = nullptr;
+    QPushButton *butSchliessen = nullptr;
+};
 
 // Form "Buchungsstapel SCANNER korrigieren": the correction of a scanner
 // batch, one class for both variants, entered in the table of forms as
@@ -108,6 +125,7 @@ public:
     bool geaendertspeichern(bool plAusWhenValid = false) override;
     bool QueryUnload() override;
     bool Verlassen() override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     // ---- the commands (each as its control's click)
     // The batch choice: true when a batch was chosen and loaded.
@@ -121,6 +139,9 @@ public:
     void zeileKopieren();
     void zeileLoeschen();
     void zuschlaege();
+    // Opticon: the backup of the batch's reader file, read only; nothing
+    // without one.
+    void sicherungZeigen();
     // A pick in person lookup `slot` (1 the main person, 2 to 5 the further ones).
     void personGewaehlt(int slot);
 

@@ -26,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QThread>
 
 using namespace vz::test;
@@ -756,6 +758,38 @@ TEST_P(KorrekturScannerTest, ADaySheetShowsTheSumOfTheLinesAsTheyStand)
     interaction().answer(Answer::No);
     f.pruefen();
     EXPECT_EQ(f.LabZeitKorr->text(), u"7,50 Std."_s) << "the check recomputes the sum";
+    interaction().answer(Answer::No);
+    f.Verlassen();
+}
+
+TEST_P(KorrekturScannerTest, TheOpticonBatchLabelShowsTheReaderFilesBackupReadOnly)
+{
+    einrichten(kVarianten[1]);
+    // the head names its reader file in small letters; the backup is found upper-cased
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {mob_scan} SET \"dateiname\" = 'bogen1.lsv' WHERE \"stapel\" = 1"_s)).ok());
+    ASSERT_TRUE(QDir().mkpath(ablage.file(u"BAK"_s)));
+    {
+        auto t = vz::db::XbaseTable::create(ablage.file(u"BAK/BOGEN1.BAK"_s),
+                                            {{u"stapel"_s, vz::db::FieldType::Character, 10, 0, false},
+                                             {u"auft_nr"_s, vz::db::FieldType::Character, 10, 0, false}});
+        ASSERT_TRUE(t.ok());
+        ASSERT_TRUE((*t)->append({{u"stapel"_s, u"1"_s}, {u"auft_nr"_s, u"A77"_s}}).ok());
+    }
+    wahlen = {u"1"_s};
+    Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+    KorrekturScanner f(Scanvariante::Opticon);
+    interaction().answer(Answer::No);
+    ASSERT_TRUE(oeffnen(f));
+    QString gezeigt;
+    bool nurLesen = false;
+    beimDialog<Sicherungsanzeige>([&](Sicherungsanzeige &a) {
+        gezeigt = a.edtText->toPlainText();
+        nurLesen = a.edtText->isReadOnly();
+        a.Verlassen();
+    });
+    QTest::mouseDClick(f.LabStapel, Qt::LeftButton);
+    EXPECT_TRUE(gezeigt.contains(u"A77"_s)) << gezeigt.toStdString();
+    EXPECT_TRUE(nurLesen);
     interaction().answer(Answer::No);
     f.Verlassen();
 }
