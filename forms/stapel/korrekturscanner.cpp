@@ -15,6 +15,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glrechte.h"
 #include "programs/glutil/gltable.h"
+#include "programs/buchutil/bhdispositionen.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/stapelutil/scanbuchung.h"
 #include "programs/stapelutil/scankorrektur.h"
@@ -23,6 +24,10 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +105,7 @@ KorrekturScanner::KorrekturScanner(Scanvariante variante, QWidget *parent)
     suchenStapko = suchen("suchenstapko", "suchenStapko", this, 110, 5, 300);
     suchenStapko->eigenesKlicken = [this](int modus) { return stapelWaehlen(modus); };
     LabStapel = label("LabStapel", "Stapel-Nr.", 420, 8, 200);
+    LabStapel->installEventFilter(this);
     LabPers = label("LabPers", "Mitarbeiter", 630, 8, 360);
 
     // the persons and the works
@@ -492,8 +498,21 @@ void KorrekturScanner::rasterAktualisieren()
     zeileZeigen();
 }
 
+void KorrekturScanner::summeZeigen()
+{
+    if (!m_regeln.tageszettel)
+        return;
+    auto t = vz::stap::scanstundensummeText(*datensitzung());
+    if (!t) {
+        glDatenfehler(t.error());
+        return;
+    }
+    LabZeitKorr->setText(*t);
+}
+
 void KorrekturScanner::zeileZeigen()
 {
+    summeZeigen();
     const auto sitzung = datensitzung();
     vz::db::Cursor *z = sitzung ? sitzung->cursor(QString(vz::stap::kCurScanStapel)) : nullptr;
     if (!z || !z->onRow()) {
@@ -599,8 +618,11 @@ void KorrekturScanner::pruefen()
 {
     const bool ok = pruefenLauf(true);
     // a batch with tours is never saved from the check
-    if (ok && !tour && glFrageJN(vz::stap::pruefungOkFrage(scan_modus)))
-        buchen();
+    if (!ok || tour || !glFrageJN(vz::stap::pruefungOkFrage(scan_modus)))
+        return;
+    // marked corrected: on to the next batch (a booking moves on by itself)
+    if (buchen() && scan_modus == vz::stap::kScanModusKorrektur)
+        naechsterStapel();
 }
 
 bool KorrekturScanner::sichern()
@@ -658,10 +680,10 @@ bool KorrekturScanner::Speichern()
     return sichern();
 }
 
-void KorrekturScanner::buchen()
+bool KorrekturScanner::buchen()
 {
     butStapelBuchen->setEnabled(false);
-    sichern();
+    return sichern();
 }
 
 void KorrekturScanner::tourBuchen()
@@ -750,6 +772,57 @@ void KorrekturScanner::zuschlaege()
     butZuschlaege->setEnabled(true);
 }
 
+// ------------------------------------------------------------ the reader file's backup
+
+Sicherungsanzeige::Sicherungsanzeige(const QString &text, const QString &titel, QWidget *parent)
+    : frmbasisform(QStringLiteral("vemokoscan"), parent)
+{
+    setObjectName(QStringLiteral("Sicherungsanzeige"));
+    cProgrammname = QStringLiteral("vemokoscan");
+    setWindowTitle(titel);
+    setModal(true);
+    edtText = new QPlainTextEdit(this);
+    edtText->setObjectName(QStringLiteral("edtText"));
+    edtText->setReadOnly(true);
+    edtText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    edtText->setPlainText(text);
+    butSchliessen = new QPushButton(QStringLiteral("Schließen"), this);
+    butSchliessen->setObjectName(QStringLiteral("butSchliessen"));
+    butSchliessen->setAutoDefault(false);
+    connect(butSchliessen, &QPushButton::clicked, this, [this] { Verlassen(); });
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(butSchliessen);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(edtText, 1);
+    layout->addLayout(knoepfe);
+    resize(700, 400);
+}
+
+void KorrekturScanner::sicherungZeigen()
+{
+    if (m_profil.variante != Scanvariante::Opticon || !kopf)
+        return;
+    auto t = vz::stap::opticonSicherungLesen(vz::stap::mobilImportOrdner(), kopf->dateiname);
+    if (!t) {
+        glDatenfehler(t.error());
+        return;
+    }
+    if (!*t)
+        return; // no backup: nothing to show
+    Sicherungsanzeige anzeige(**t, QStringLiteral("Sicherung ") + kopf->dateiname.trimmed().toUpper());
+    vz::ui::formRunner().runModal(anzeige);
+}
+
+bool KorrekturScanner::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == LabStapel && ereignis->type() == QEvent::MouseButtonDblClick) {
+        sicherungZeigen();
+        return true;
+    }
+    return frmstammdaten::eventFilter(objekt, ereignis);
+}
+
 // ------------------------------------------------------------ discard, the save question, leaving
 
 bool KorrekturScanner::Verwerfen()
@@ -788,6 +861,8 @@ bool KorrekturScanner::QueryUnload()
     m_beimSchliessen = true;
     const bool ok = frmstammdaten::QueryUnload();
     m_beimSchliessen = false;
+    if (ok && m_regeln.dispositionenPruefen)
+        bhDispCheck();
     return ok;
 }
 

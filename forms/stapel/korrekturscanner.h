@@ -25,6 +25,23 @@ class cmdinfo;
 class getspinner;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The read-only view of an Opticon reader file's backup ("BAK/" of the
+// import folder), opened by a double click on the batch label.
+class Sicherungsanzeige : public frmbasisform {
+    Q_OBJECT
+
+public:
+    Sicherungsanzeige(const QString &text, const QString &titel, QWidget *parent = nullptr);
+
+    // No tables of its own.
+    bool datenumgebungOeffnen() override { return true; }
+
+    QPlainTextEdit *edtText = nullptr;
+    QPushButton *butSchliessen = nullptr;
+};
 
 // Form "Buchungsstapel SCANNER korrigieren": the correction of a scanner
 // batch, one class for both variants, entered in the table of forms as
@@ -108,18 +125,23 @@ public:
     bool geaendertspeichern(bool plAusWhenValid = false) override;
     bool QueryUnload() override;
     bool Verlassen() override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
 
     // ---- the commands (each as its control's click)
     // The batch choice: true when a batch was chosen and loaded.
     bool stapelWaehlen(int modus = 1);
     void pruefen();
-    void buchen();
+    // The book command: the mode's save; true when it was saved or booked.
+    bool buchen();
     void tourBuchen();
     void zeileNeu();
     void zeileBearbeiten();
     void zeileKopieren();
     void zeileLoeschen();
     void zuschlaege();
+    // Opticon: the backup of the batch's reader file, read only; nothing
+    // without one.
+    void sicherungZeigen();
     // A pick in person lookup `slot` (1 the main person, 2 to 5 the further ones).
     void personGewaehlt(int slot);
 
@@ -141,6 +163,8 @@ private:
     void rasterNeuLaden();
     void rasterAktualisieren();
     void zeileZeigen();
+    // The day sheet's sum of the lines' hours now (`LabZeitKorr`).
+    void summeZeigen();
     bool aktuelleZeileIstTour() const;
     void detailOeffnen(const QString &form, const QVariantList &argumente, const QString &awKey);
     void standMerken();

@@ -372,10 +372,14 @@ QDate datumAusEingabe(const QString &text)
     return {};
 }
 
-QString summeFormat(double summe)
+} // namespace
+
+QString scanstundenText(double summe)
 {
     return (QString::number(summe, 'f', 2).replace(u'.', u',') + QStringLiteral(" Std.")).trimmed();
 }
+
+namespace {
 
 // Rows written into a cursor held in its buffer and saved at once.
 Status zeilenSchreiben(Cursor &c, const QList<RowValues> &zeilen)
@@ -648,7 +652,7 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
 
     f.zeilen = int(zeilen.size());
     if (regeln.tageszettel)
-        f.summeText = summeFormat(f.summe);
+        f.summeText = scanstundenText(f.summe);
     if (f.fahrzeugkosten)
         f.fahrzeugkostenMeldung = fahrzeugkostenMeldung();
     return f;

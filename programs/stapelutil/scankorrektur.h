@@ -174,6 +174,9 @@ struct Opticonladung {
 };
 vz::db::Result<Opticonladung> opticonLaden(vz::db::Session &sitzung, qint64 stapel);
 
+// A day sheet's hours as shown: two decimals with a comma and " Std." ("7,50 Std.").
+QString scanstundenText(double summe);
+
 // The message of a batch whose activities book their costs on the first vehicle.
 QString fahrzeugkostenMeldung();
 

@@ -265,12 +265,10 @@ Result<int> scanzeileLoeschen(Session &sitzung)
     if (c.onRow())
         if (Status st = c.remove(); !st)
             return st.error();
-    auto n = scanzeilenZahl(sitzung);
-    if (!n)
-        return n.error();
+    // the first line current (the walk of the count comes back to it)
     if (Status st = c.first(); !st)
         return st.error();
-    return *n;
+    return scanzeilenZahl(sitzung);
 }
 
 Result<int> scanzeilenZahl(Session &sitzung)
@@ -279,6 +277,17 @@ Result<int> scanzeilenZahl(Session &sitzung)
     if (!zeilen)
         return zeilen.error();
     return int(zeilen->size());
+}
+
+Result<QString> scanstundensummeText(Session &sitzung)
+{
+    auto zeilen = scanzeilenLesen(sitzung);
+    if (!zeilen)
+        return zeilen.error();
+    double summe = 0;
+    for (const RowValues &z : std::as_const(*zeilen))
+        summe += z.value(QStringLiteral("dispanzstd")).toDouble();
+    return scanstundenText(summe);
 }
 
 } // namespace vz::stap

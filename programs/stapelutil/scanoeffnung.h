@@ -119,4 +119,8 @@ vz::db::Result<int> scanzeileLoeschen(vz::db::Session &sitzung);
 // The number of lines of `curStapel` (its filter taken off and put back).
 vz::db::Result<int> scanzeilenZahl(vz::db::Session &sitzung);
 
+// `zeitstapelrechnen` of a day sheet: the hours of every line of `curStapel`
+// (tour lines too) added, as "7,50 Std.".
+vz::db::Result<QString> scanstundensummeText(vz::db::Session &sitzung);
+
 } // namespace vz::stap

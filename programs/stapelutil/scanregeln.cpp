@@ -101,6 +101,7 @@ QList<Scanregeln> tabelleBauen()
     {
         Scanregeln r = belegleser(Pendroth, "pendroth", QStringLiteral(" - Wochenzettel"));
         r.betriebOffen = false;
+        r.dispositionenPruefen = true;
         r.spalten = spalten({"ColStatus", "ColAuftNr", "ColAuftText", "ColAartNr", "ColAartBez", "ColDispDat", "ColStd"});
         r.verborgen = namen({"colVonZeit", "colBisZeit", "colObjeNr", "colObjeBez", "colAuftObje"});
         t << r;

@@ -105,6 +105,7 @@ struct Scanregeln {
     bool maximiert = false;            // the form is maximised (document reader)
     bool tagAusErsterZeile = false;    // the day label shows the first line's date when the batch is filled
     Leerdatum leerdatum = Leerdatum::BleibtLeer;
+    bool dispositionenPruefen = false; // leaving the form runs the disposition check (bhDispCheck)
 
     Einzelzeilenregeln einzelzeile;
 };

@@ -10,6 +10,7 @@
 
 #include "forms/stapel/korrekturscanner.h"
 #include "klassen/glbutton/cmdbutton.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/applock.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QThread>
 
 using namespace vz::test;
@@ -505,6 +508,15 @@ TEST_P(KorrekturScannerTest, TheModeFollowsRight150InBothVariants)
                 EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {mob_korr} WHERE \"stapel\" = 1"_s), 1);
                 EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {auftdisp}"_s), 0);
                 EXPECT_FALSE(f.geaendert());
+                // the check's question "mark as corrected", Ja: saved, then the next batch
+                interaction().clear();
+                interaction().answer(Answer::Yes);
+                f.pruefen();
+                EXPECT_TRUE(boxen().contains(u"Die Eingaben des Buchungsstapels sind in Ordnung!\n\nSollen die "
+                                             u"Buchungen als korrigiert gekennzeichnet werden?"_s))
+                    << boxen().join(u" | "_s).toStdString();
+                EXPECT_EQ(auswahlAufrufe.size(), 2) << "on to the batch choice";
+                EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {auftdisp}"_s), 0);
             }
             interaction().answer(Answer::No);
             f.Verlassen();
@@ -640,6 +652,146 @@ TEST_P(KorrekturScannerTest, DiscardLoadsTheBatchAsStored)
             f.Verlassen();
         }
     }
+}
+
+TEST_P(KorrekturScannerTest, LineCommandsOpenTheDetailFormsByNameAndSpareTourLines)
+{
+    struct Aufruf {
+        QString form;
+        QVariantList argumente;
+        QString awKey;
+    };
+    QList<Aufruf> geoeffnet;
+    for (const char *n : {"vemokoscanbe", "vemokoscanzkto"})
+        vz::kl::formAnmelden(QString::fromLatin1(n), [this, &geoeffnet, n](const QVariantList &a) {
+            geoeffnet.append({QString::fromLatin1(n), a, env.text(u"ToAwKey"_s)});
+        });
+    for (const Variante &v : kVarianten) {
+        SCOPED_TRACE(v.name);
+        einrichten(v);
+        geoeffnet.clear();
+        wahlen = {u"2"_s};
+        env.set(u"ToAwKey"_s, u"alt"_s);
+        Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+        KorrekturScanner f(v.variante);
+        interaction().answer(Answer::No);
+        ASSERT_TRUE(oeffnen(f));
+        f.GetspnMaxStd->setValue(8.5);
+        f.zeileNeu();
+        f.zeileBearbeiten();
+        f.zeileKopieren();
+        f.zuschlaege();
+        ASSERT_EQ(geoeffnet.size(), 4);
+        EXPECT_EQ(geoeffnet[0].argumente, QVariantList{u"N"_s});
+        EXPECT_EQ(geoeffnet[0].awKey, u" 850"_s) << "the maximum in hundredths, right-aligned in four";
+        EXPECT_EQ(geoeffnet[1].argumente, QVariantList{u"B"_s});
+        EXPECT_EQ(geoeffnet[2].argumente, QVariantList{u"K"_s});
+        EXPECT_EQ(geoeffnet[3].form, u"vemokoscanzkto"_s);
+        for (int i = 1; i < 4; ++i)
+            EXPECT_EQ(geoeffnet[i].awKey, QString()) << "the caller empties ToAwKey first";
+        EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+
+        // on a tour line: the messages, and nothing opens
+        vz::db::Cursor *c = zeilen(f);
+        ASSERT_TRUE(c->first().ok());
+        ASSERT_TRUE(c->replace({{u"auft_nr"_s, u"T-TR1"_s}, {u"tour_nr"_s, u"TR1"_s}}).ok());
+        geoeffnet.clear();
+        interaction().clear();
+        f.zeileBearbeiten();
+        f.zeileKopieren();
+        f.zuschlaege();
+        EXPECT_TRUE(geoeffnet.isEmpty());
+        EXPECT_EQ(boxen(), (QStringList{u"Tourenbuchungen können hier nicht bearbeitet werden!"_s,
+                                        u"Tourbuchungen können nicht kopiert werden"_s}));
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+    for (const char *n : {"vemokoscanbe", "vemokoscanzkto"})
+        vz::kl::formAnmelden(QString::fromLatin1(n), {});
+}
+
+TEST_P(KorrekturScannerTest, DeletingALineAsksAndTheLastOneOpensTheBatchChoice)
+{
+    for (const Variante &v : kVarianten) {
+        SCOPED_TRACE(v.name);
+        einrichten(v);
+        wahlen = {u"2"_s};
+        Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+        KorrekturScanner f(v.variante);
+        interaction().answer(Answer::No);
+        ASSERT_TRUE(oeffnen(f));
+        struct Schritt {
+            Answer antwort;
+            int zeilen;
+            qsizetype auswahl; // calls of the batch choice so far
+        };
+        for (const Schritt s : {Schritt{Answer::No, 2, 1}, Schritt{Answer::Yes, 1, 1}, Schritt{Answer::Yes, 0, 2}}) {
+            interaction().clear();
+            interaction().answer(s.antwort);
+            f.zeileLoeschen();
+            EXPECT_EQ(boxen().value(0), u"Möchten Sie die ausgewählte Zeile löschen?"_s);
+            EXPECT_EQ(zeilenzahl(f), s.zeilen);
+            EXPECT_EQ(auswahlAufrufe.size(), s.auswahl);
+        }
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_EQ(zahl(u"SELECT COUNT(*) FROM {mob_korr} WHERE \"stapel\" = 2"_s), 2) << "nothing written until saved";
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+}
+
+TEST_P(KorrekturScannerTest, ADaySheetShowsTheSumOfTheLinesAsTheyStand)
+{
+    // installation 108: day sheets; batch 2 from its copy, two lines of 2 hours
+    einrichten(kVarianten[0]);
+    env.set(u"plz"_s, u"108"_s);
+    hookProgramm(u"scan_molvaren"_s);
+    wahlen = {u"2"_s};
+    Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+    KorrekturScanner f(Scanvariante::Belegleser);
+    interaction().answer(Answer::No);
+    ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
+    EXPECT_TRUE(f.windowTitle().endsWith(u" - Tageszettel"_s));
+    EXPECT_TRUE(f.LabZeitKorr->isVisibleTo(&f));
+    EXPECT_EQ(f.LabZeitKorr->text(), u"4,00 Std."_s);
+    korrigieren(f, 5.5);
+    interaction().answer(Answer::No);
+    f.pruefen();
+    EXPECT_EQ(f.LabZeitKorr->text(), u"7,50 Std."_s) << "the check recomputes the sum";
+    interaction().answer(Answer::No);
+    f.Verlassen();
+}
+
+TEST_P(KorrekturScannerTest, TheOpticonBatchLabelShowsTheReaderFilesBackupReadOnly)
+{
+    einrichten(kVarianten[1]);
+    // the head names its reader file in small letters; the backup is found upper-cased
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {mob_scan} SET \"dateiname\" = 'bogen1.lsv' WHERE \"stapel\" = 1"_s)).ok());
+    ASSERT_TRUE(QDir().mkpath(ablage.file(u"BAK"_s)));
+    {
+        auto t = vz::db::XbaseTable::create(ablage.file(u"BAK/BOGEN1.BAK"_s),
+                                            {{u"stapel"_s, vz::db::FieldType::Character, 10, 0, false},
+                                             {u"auft_nr"_s, vz::db::FieldType::Character, 10, 0, false}});
+        ASSERT_TRUE(t.ok());
+        ASSERT_TRUE((*t)->append({{u"stapel"_s, u"1"_s}, {u"auft_nr"_s, u"A77"_s}}).ok());
+    }
+    wahlen = {u"1"_s};
+    Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s}, {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+    KorrekturScanner f(Scanvariante::Opticon);
+    interaction().answer(Answer::No);
+    ASSERT_TRUE(oeffnen(f));
+    QString gezeigt;
+    bool nurLesen = false;
+    beimDialog<Sicherungsanzeige>([&](Sicherungsanzeige &a) {
+        gezeigt = a.edtText->toPlainText();
+        nurLesen = a.edtText->isReadOnly();
+        a.Verlassen();
+    });
+    QTest::mouseDClick(f.LabStapel, Qt::LeftButton);
+    EXPECT_TRUE(gezeigt.contains(u"A77"_s)) << gezeigt.toStdString();
+    EXPECT_TRUE(nurLesen);
+    interaction().answer(Answer::No);
+    f.Verlassen();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KorrekturScannerTest,
