@@ -250,7 +250,7 @@ TEST_P(KorrekturMobilTest, LoadingSetsModeAndCommandsByTheHeadAndTheRight)
         env.set(u"rechtefunk"_s, fall.recht ? u"*"_s : QString());
         KorrekturMobil f(Generation::Neuer, fall.stapel);
         ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
-        EXPECT_EQ(f.scan_modus, fall.recht ? 2 : 1);
+        EXPECT_EQ(f.befehle.scanModus, fall.recht ? 2 : 1);
         EXPECT_EQ(f.butStapelpruefen->isEnabled(), fall.pruefen);
         EXPECT_FALSE(f.butStapelBuchen->isEnabled()) << "booking waits for a passing check";
         EXPECT_EQ(f.butStapelBuchen->Caption(), QString::fromUtf8(fall.buchen));
