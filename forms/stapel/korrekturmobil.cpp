@@ -4,6 +4,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -428,6 +429,34 @@ void KorrekturMobil::rasterAktualisieren()
             glDatenfehler(st.error());
 }
 
+void KorrekturMobil::nummerFokussieren(int rasterNr, const QString &feld)
+{
+    const auto r = static_cast<KorrekturMobilGrids::Raster>(rasterNr);
+    static const QLatin1StringView aliase[] = {vz::stap::kCurStapel, vz::stap::kCurPers, vz::stap::kCurFuma,
+                                               vz::stap::kCurArti};
+    vz::db::Cursor *c = datensitzung()->cursor(QString(aliase[rasterNr]));
+    if (!raster || !c || !c->onRow())
+        return;
+    // the grid shows the cursor's rows in the cursor's order
+    const qint64 satz = c->recno();
+    int zeile = 0;
+    int gefunden = -1;
+    for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip(), ++zeile)
+        if (c->recno() == satz) {
+            gefunden = zeile;
+            break;
+        }
+    if (const vz::db::Status st = c->go(satz); !st) {
+        glDatenfehler(st.error());
+        return;
+    }
+    if (gefunden < 0)
+        return;
+    getgrid *g = raster->grid(r);
+    g->setCurrentCell(gefunden, raster->spalte(r, feld));
+    g->setFocus(Qt::OtherFocusReason);
+}
+
 void KorrekturMobil::standMerken()
 {
     if (const auto sitzung = datensitzung())
@@ -673,32 +702,40 @@ void KorrekturMobil::personenHinzufuegen()
     if (!personen.isEmpty())
         if (auto r = vz::stap::personenHinzufuegen(*sitzung, m_profil.generation, personen, tagesquelle()); !r)
             glDatenfehler(r.error());
+    butHinPers->setEnabled(true);
     if (wahl != 0) {
         ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
         rasterAktualisieren();
+        nummerFokussieren(int(KorrekturMobilGrids::Raster::Pers), QStringLiteral("pers_nr"));
     }
-    butHinPers->setEnabled(true);
 }
 
 void KorrekturMobil::fahrzeugHinzufuegen()
 {
     butHinFuma->setEnabled(false);
-    if (auto r = vz::stap::fahrzeugHinzufuegen(*datensitzung()); !r)
+    auto r = vz::stap::fahrzeugHinzufuegen(*datensitzung());
+    if (!r)
         glDatenfehler(r.error());
     rasterAktualisieren();
     butHinFuma->setEnabled(true);
+    // the vehicle lookup of the number fills kind and name
+    if (r && *r)
+        nummerFokussieren(int(KorrekturMobilGrids::Raster::Fuma), QStringLiteral("fuma_nr"));
 }
 
 void KorrekturMobil::materialHinzufuegen()
 {
     butHinArti->setEnabled(false);
     const int wahl = kurzmenue(butHinArti, vz::kl::artiartBalken());
+    butHinArti->setEnabled(true);
     if (wahl != 0) {
-        if (auto r = vz::stap::materialHinzufuegen(*datensitzung(), wahl); !r)
+        auto r = vz::stap::materialHinzufuegen(*datensitzung(), wahl);
+        if (!r)
             glDatenfehler(r.error());
         rasterAktualisieren();
+        if (r && *r)
+            nummerFokussieren(int(KorrekturMobilGrids::Raster::Arti), QStringLiteral("arti_nr"));
     }
-    butHinArti->setEnabled(true);
 }
 
 void KorrekturMobil::zeileHinzufuegen()

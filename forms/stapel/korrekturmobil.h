@@ -170,6 +170,8 @@ private:
     vz::mt::Kontext &kontext();
     // The detail grids again after a command changed a detail cursor.
     void rasterAktualisieren();
+    // The focus into the number cell of the detail row its cursor stands on.
+    void nummerFokussieren(int raster, const QString &feld);
     // Saves the batch (books it in booking mode after a check that still
     // holds); the library's answer, shown.
     bool sichern(bool buchenGewuenscht);

@@ -621,6 +621,14 @@ TEST_P(KorrekturMobilTest, StaffAndTeamsJoinTheCurrentLineThroughTheMenuOnce)
         menueAntwort(f, 2);
         klicken(f.butHinPers);
         EXPECT_EQ(teamAufruf, (QVariantList{3}));
+        {
+            // the focus in the number cell of the last person added
+            const getgrid *g = f.raster->grid(KorrekturMobilGrids::Raster::Pers);
+            const int nummer = f.raster->spalte(KorrekturMobilGrids::Raster::Pers, u"pers_nr"_s);
+            EXPECT_EQ(g->currentColumn(), nummer);
+            ASSERT_TRUE(g->item(g->currentRow(), nummer));
+            EXPECT_EQ(g->item(g->currentRow(), nummer)->text(), u"P3"_s);
+        }
         EXPECT_EQ(personenDerZeile(f), (QStringList{u"P1 Adler, Anna"_s, u"P2 Berg, Bernd"_s, u"P3 Chor, Clara"_s,
                                                     u"PX >>>>> Fehlt <<<<<"_s}));
         const QList<vz::db::RowValues> zeilen = zeilenDerZeile(f, vz::stap::kCurStapel);
@@ -670,6 +678,9 @@ TEST_P(KorrekturMobilTest, VehiclesAndMaterialJoinTheCurrentLine)
         EXPECT_EQ(neu.value(u"id_disp"_s).toInt(), zeile.value(u"id"_s).toInt());
         EXPECT_TRUE(f.geaendert());
         EXPECT_TRUE(f.butHinFuma->isEnabled());
+        const getgrid *fumaRaster = f.raster->grid(KorrekturMobilGrids::Raster::Fuma);
+        EXPECT_EQ(fumaRaster->currentRow(), fuma.size() - 1) << "the focus in the new row's number cell";
+        EXPECT_EQ(fumaRaster->currentColumn(), f.raster->spalte(KorrekturMobilGrids::Raster::Fuma, u"fuma_nr"_s));
 
         // material by the menu's choice: stock article (kind 0), free article (kind 1), none
         struct Fall {
@@ -687,6 +698,7 @@ TEST_P(KorrekturMobilTest, VehiclesAndMaterialJoinTheCurrentLine)
             const QList<vz::db::RowValues> arti = zeilenDerZeile(f, vz::stap::kCurArti);
             ASSERT_EQ(arti.size(), vorher + (fall.artiart < 0 ? 0 : 1));
             if (fall.artiart >= 0) {
+                EXPECT_EQ(f.raster->grid(KorrekturMobilGrids::Raster::Arti)->currentRow(), arti.size() - 1);
                 EXPECT_EQ(arti.last().value(u"artiart"_s).toInt(), fall.artiart);
                 EXPECT_EQ(arti.last().value(u"id_disp"_s).toInt(), zeile.value(u"id"_s).toInt());
             }
