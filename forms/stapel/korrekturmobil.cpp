@@ -4,6 +4,7 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/glforms/frmhilfen.h"
+#include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dataenvironment.h"
@@ -59,6 +60,10 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
 {
     const QString name = QString::fromLatin1(m_profil.programm);
     setObjectName(name);
+    befehle.buchenBeschriftung = QStringLiteral("B\\<uchen Stapel");
+    kurzmenue = [](QWidget *eltern, const QList<vz::kl::KurzmenueBalken> &balken) {
+        return vz::kl::kurzmenue(eltern, balken);
+    };
     setWindowTitle(QStringLiteral("Buchungsstapel korrigieren"));
     cProgrammname = name;
     cToolBar = QString();
@@ -110,6 +115,7 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
     butOriginal->setVisible(false);
     butOriginal->setClick([this](bool) { originalHerstellen(); });
     Cmdbutton1 = knopf("Cmdbutton1", "\\<Zuschläge", nullptr, 870, 160, 120);
+    Cmdbutton1->setClick([this](bool) { zuschlaege(); });
     butSchnellerfassung = knopf("butSchnellerfassung", "\\<Schnellerfassung", nullptr, 870, 190, 120);
     butSchnellerfassung->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftff")); });
     butInfoAuftrag = new cmdinfo(this);
@@ -138,7 +144,13 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
     grids->setObjectName(QStringLiteral("grids"));
     grids->setGeometry(10, 76, 850, 570);
 
-    butLoeStapel = knopf("butLoeStapel", "\\<Löschen", "Löschen der gesamten Buchung", 10, 660, 80);
+    // the older form's line group also adds a line (the single-line form)
+    const bool zeileHinzu = m_profil.generation == Generation::Aelter;
+    butHinStapel = knopf("butHinStapel", "Hinzufügen", nullptr, 10, 660, 70);
+    butHinStapel->setVisible(zeileHinzu);
+    butHinStapel->setClick([this](bool) { zeileHinzufuegen(); });
+    butLoeStapel = knopf("butLoeStapel", "\\<Löschen", "Löschen der gesamten Buchung", zeileHinzu ? 80 : 10, 660,
+                         zeileHinzu ? 60 : 80);
     butHinPers = knopf("butHinPers", "Hinzufügen \\<1", "Person hinzufügen", 220, 660, 90);
     butLoePers = knopf("butLoePers", "Löschen", "Löschen des markierten Mitarbeiters aus dem Buchungsstapel", 310,
                        660, 70);
@@ -150,7 +162,12 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
     butHinArti = knopf("butHinArti", "Hinzufügen \\<5", "Hinzufügen von Material zu dieser Buchung", 640, 660, 90);
     butHinArti->setEnabled(false);
     butLoeArti = knopf("butLoeArti", "Löschen", "Löschen von Material aus der Buchung", 730, 660, 70);
-    butTagesuebersicht = knopf("butTagesuebersicht", "Tagesübersicht", nullptr, 100, 660, 110);
+    butTagesuebersicht = knopf("butTagesuebersicht", "Tagesübersicht", nullptr, zeileHinzu ? 140 : 100, 660,
+                               zeileHinzu ? 78 : 110);
+    butTagesuebersicht->setClick([this](bool) { tagesuebersichtOeffnen(); });
+    butHinPers->setClick([this](bool) { personenHinzufuegen(); });
+    butHinFuma->setClick([this](bool) { fahrzeugHinzufuegen(); });
+    butHinArti->setClick([this](bool) { materialHinzufuegen(); });
 
     // deleting a line or a marked detail row, after the question (default Nein)
     const auto loeschen = [this](cmdbutton *b, QStringView frage, QLatin1StringView alias) {
@@ -164,9 +181,8 @@ KorrekturMobil::KorrekturMobil(Generation generation, qint64 stapel, QWidget *pa
                 glDatenfehler(r.error());
             if (alias == vz::stap::kCurStapel)
                 rasterNeuLaden();
-            else if (raster)
-                if (const vz::db::Status st = raster->aktualisieren(); !st)
-                    glDatenfehler(st.error());
+            else
+                rasterAktualisieren();
         });
     };
     loeschen(butLoeStapel, vz::stap::kFrageZeileLoeschen, vz::stap::kCurStapel);
@@ -246,14 +262,28 @@ bool KorrekturMobil::oeffnenAelter()
         einstellungen = offen->einstellungen;
         if (!offen->pausenmeldung.isEmpty())
             glMeldung(offen->pausenmeldung);
+        keinestapel = offen->keinestapel;
         if (!offen->stapelmeldung.isEmpty())
             glMeldung(offen->stapelmeldung);
     }
-    stapelWaehlen();
+    auswahlOeffnen();
     return true;
 }
 
 bool KorrekturMobil::stapelWaehlen()
+{
+    // every choice counts the open heads first; none: said, and the choice opens all the same
+    auto offen = vz::stap::offeneStapelVorhanden(*datensitzung());
+    if (!offen) {
+        glDatenfehler(offen.error());
+    } else if (!*offen) {
+        keinestapel = true;
+        glMeldung(vz::stap::kKeineBuchungsstapel.toString());
+    }
+    return auswahlOeffnen();
+}
+
+bool KorrekturMobil::auswahlOeffnen()
 {
     ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
     vz::kl::oeffneForm(QStringLiteral("tostapkoscan"), {1, QString()});
@@ -273,11 +303,8 @@ const vz::stap::Dauerquellen *KorrekturMobil::lesequellen()
     if (m_profil.generation != Generation::Aelter)
         return nullptr;
     // the older reading computes the durations over the whole batch
-    if (!m_quellen) {
-        if (!m_kontext)
-            m_kontext = std::make_shared<vz::mt::Kontext>(*datensitzung());
-        m_quellen = vz::stap::dauerquellen(*m_kontext);
-    }
+    if (!m_quellen)
+        m_quellen = vz::stap::dauerquellen(kontext());
     return &*m_quellen;
 }
 
@@ -286,38 +313,27 @@ void KorrekturMobil::originalHerstellen()
     if (!glFrageJN(vz::stap::kFrageOriginal.toString()))
         return;
     const auto sitzung = datensitzung();
-    vz::stap::Befehlsstand stand;
-    stand.stapel = kopfstatus.isEmpty() ? 0 : nStapel_nr;
-    stand.status = kopfstatus;
-    stand.scanModus = scan_modus;
     const vz::stap::Stapelleser lesen = [this](vz::db::Session &s, qint64 n) -> vz::db::Status {
         auto g = vz::stap::stapelLesen(s, m_profil.generation, n, einstellungen, lesequellen());
         if (!g)
             return g.error();
         return {};
     };
-    auto r = vz::stap::originalWiederherstellen(*sitzung, m_profil.generation, einstellungen, stand, lesen);
+    auto r = vz::stap::originalWiederherstellen(*sitzung, m_profil.generation, einstellungen, befehle, lesen);
     if (!r) {
         glDatenfehler(r.error());
         return;
     }
     for (const QString &m : r->meldungen)
         glMeldung(m);
-    butOriginal->setEnabled(stand.originalAn);
-    labStatus->setText(stand.statusText);
+    befehleZeigen();
     if (!r->ok)
         return;
-    kopfstatus = stand.status;
     m_geprueftStand.reset();
     rasterNeuLaden();
     standMerken();
-    butStapelpruefen->setEnabled(stand.pruefenAn);
-    butStapelBuchen->setEnabled(stand.buchenAn);
-    gruppenSetzen(stand.zeilenbefehleAn);
-    if (stand.geprueft) {
-        butStapelBuchen->setCaption(vz::stap::kStapelBuchen.toString());
+    if (befehle.geprueft)
         m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
-    }
 }
 
 bool KorrekturMobil::stapelAufnehmen(qint64 stapel)
@@ -337,6 +353,7 @@ bool KorrekturMobil::stapelAufnehmen(qint64 stapel)
         return false;
     nStapel_nr = stapel;
     m_geprueftStand.reset();
+    befehle = vz::stap::befehlsstandNachLesen(befehle, stapel, *l);
     lesestapelZeigen(*l);
     rasterNeuLaden();
     standMerken();
@@ -346,7 +363,6 @@ bool KorrekturMobil::stapelAufnehmen(qint64 stapel)
 void KorrekturMobil::lesestapelZeigen(const vz::stap::Lesestapel &l)
 {
     const vz::stap::Stapelgelesen &g = l.gelesen;
-    kopfstatus = g.kopfGefunden ? g.status : QString();
     if (!g.kopfGefunden)
         return;
     unit_nr = g.unit_nr;
@@ -355,19 +371,7 @@ void KorrekturMobil::lesestapelZeigen(const vz::stap::Lesestapel &l)
     LabUnit->setText(l.kopfText);
     Labdatum->setText(l.datumText);
     textfarbe(Labdatum, QPalette::WindowText, l.datumRot);
-    scan_modus = l.scanModus;
-    if (!l.buchenBeschriftung.isEmpty())
-        butStapelBuchen->setCaption(l.buchenBeschriftung);
-    if (!l.statusText.isEmpty())
-        labStatus->setText(l.statusText);
-    if (l.befehleSetzen) {
-        butStapelpruefen->setEnabled(l.pruefenAn);
-        butStapelBuchen->setEnabled(l.buchenAn);
-        gruppenSetzen(l.zeilenbefehleAn);
-    }
-    butOriginal->setEnabled(l.originalAn);
-    if (l.originalSichtbar)
-        butOriginal->setVisible(true);
+    befehleZeigen();
     labEdit->setText(l.bearbeitetText);
     textfarbe(Cmdbutton1, QPalette::ButtonText, g.zuschlaege);
 }
@@ -398,8 +402,59 @@ void KorrekturMobil::gruppenSetzen(bool an)
 {
     // the add and delete groups stay off for a user who may only read
     const bool schreiben = an && nStatus == 2;
-    for (cmdbutton *b : {butLoeStapel, butHinPers, butLoePers, butHinFuma, butLoeFuma, butHinArti, butLoeArti})
+    for (cmdbutton *b :
+         {butHinStapel, butLoeStapel, butHinPers, butLoePers, butHinFuma, butLoeFuma, butHinArti, butLoeArti})
         b->setEnabled(schreiben);
+}
+
+void KorrekturMobil::befehleZeigen()
+{
+    butStapelpruefen->setEnabled(befehle.pruefenAn);
+    butStapelBuchen->setEnabled(befehle.buchenAn);
+    butStapelBuchen->setCaption(befehle.buchenBeschriftung);
+    butAuswahlStapel->setEnabled(befehle.vorAn);
+    Cmdbutton2->setEnabled(befehle.zurueckAn);
+    gruppenSetzen(befehle.zeilenbefehleAn);
+    butOriginal->setEnabled(befehle.originalAn);
+    if (befehle.originalSichtbar)
+        butOriginal->setVisible(true);
+    if (!befehle.statusText.isEmpty())
+        labStatus->setText(befehle.statusText);
+}
+
+void KorrekturMobil::rasterAktualisieren()
+{
+    if (raster)
+        if (const vz::db::Status st = raster->aktualisieren(); !st)
+            glDatenfehler(st.error());
+}
+
+void KorrekturMobil::nummerFokussieren(int rasterNr, const QString &feld)
+{
+    const auto r = static_cast<KorrekturMobilGrids::Raster>(rasterNr);
+    static const QLatin1StringView aliase[] = {vz::stap::kCurStapel, vz::stap::kCurPers, vz::stap::kCurFuma,
+                                               vz::stap::kCurArti};
+    vz::db::Cursor *c = datensitzung()->cursor(QString(aliase[rasterNr]));
+    if (!raster || !c || !c->onRow())
+        return;
+    // the grid shows the cursor's rows in the cursor's order
+    const qint64 satz = c->recno();
+    int zeile = 0;
+    int gefunden = -1;
+    for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip(), ++zeile)
+        if (c->recno() == satz) {
+            gefunden = zeile;
+            break;
+        }
+    if (const vz::db::Status st = c->go(satz); !st) {
+        glDatenfehler(st.error());
+        return;
+    }
+    if (gefunden < 0)
+        return;
+    getgrid *g = raster->grid(r);
+    g->setCurrentCell(gefunden, raster->spalte(r, feld));
+    g->setFocus(Qt::OtherFocusReason);
 }
 
 void KorrekturMobil::standMerken()
@@ -472,59 +527,54 @@ void KorrekturMobil::pruefen()
     butStapelpruefen->setEnabled(false);
     statustesten = true;
     const bool ungeaendert = !geaendert();
-    const auto r = vz::stap::statustesten(*sitzung, m_profil.generation, einstellungen);
+    const auto r = vz::stap::stapelPruefen(*sitzung, m_profil.generation, einstellungen, befehle);
     // what the check itself writes (statuses, hours) is no correction of the clerk's
     if (ungeaendert)
         standMerken();
     vz::ui::transientText().clear();
     if (!r) {
         glDatenfehler(r.error());
-    } else if (!r->ok) {
-        if (!r->meldung.isEmpty())
-            glMeldung(r->meldung);
     } else {
-        butStapelBuchen->setCaption(vz::stap::kStapelBuchen.toString());
-        butStapelBuchen->setEnabled(true);
-        m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
-        glLogbuch(vz::stap::logPruefenOk(nStapel_nr), QString(gllog::MOBKORR));
+        for (const QString &m : r->meldungen)
+            if (!m.isEmpty())
+                glMeldung(m);
+        if (r->ok)
+            m_geprueftStand = vz::stap::stapelcursorStand(*sitzung);
     }
-    butStapelpruefen->setEnabled(true);
+    befehle.pruefenAn = true;
+    befehleZeigen();
     rasterNeuLaden();
 }
 
-bool KorrekturMobil::sichern(bool buchenGewuenscht, bool *gebuchtMeanwhile)
+bool KorrekturMobil::sichern(bool buchenGewuenscht)
 {
     const auto sitzung = datensitzung();
-    if (gebuchtMeanwhile)
-        *gebuchtMeanwhile = false;
     if (nStatus != 2)
         return true; // read only: nothing is written
     // the library decides: booking only in booking mode after a passed check
     // that still passes on the rows as they stand, otherwise the corrections
-    vz::stap::Befehlsstand stand;
-    stand.stapel = kopfstatus.isEmpty() ? 0 : nStapel_nr;
-    stand.status = kopfstatus;
-    stand.scanModus = scan_modus;
-    stand.geprueft = buchenGewuenscht && pruefungGilt();
-    if (stand.geprueft && stand.scanModus == 2)
+    befehle.geprueft = buchenGewuenscht && pruefungGilt();
+    if (befehle.geprueft && befehle.scanModus == 2)
         vz::ui::transientText().show(QStringLiteral("Buchungsstapel werden erstellt!"));
-    auto r = vz::stap::stapelSpeichern(*sitzung, m_profil.generation, einstellungen, stand);
+    auto r = vz::stap::stapelSpeichern(*sitzung, m_profil.generation, einstellungen, befehle);
     vz::ui::transientText().clear();
     if (!r) {
         glDatenfehler(r.error());
         return false;
     }
-    if (r->ergebnis.gespeichert)
-        standMerken();
-    if (!r->gebuchtMeanwhile)
-        kopfstatus = stand.status;
-    for (const QString &m : r->ergebnis.meldungen)
-        glMeldung(m);
-    for (const QString &h : r->speicherung.hinweise)
-        glMeldung(h);
-    if (gebuchtMeanwhile)
-        *gebuchtMeanwhile = r->gebuchtMeanwhile;
+    speichermeldungen(*r);
+    befehleZeigen();
     return r->ergebnis.ok;
+}
+
+void KorrekturMobil::speichermeldungen(const vz::stap::Speicherbefehl &s)
+{
+    if (s.ergebnis.gespeichert)
+        standMerken();
+    for (const QString &m : s.ergebnis.meldungen)
+        glMeldung(m);
+    for (const QString &h : s.speicherung.hinweise)
+        glMeldung(h);
 }
 
 bool KorrekturMobil::Speichern()
@@ -534,27 +584,49 @@ bool KorrekturMobil::Speichern()
 
 void KorrekturMobil::buchen()
 {
-    const QList<cmdbutton *> aus{butStapelBuchen, butAuswahlStapel, butStapelpruefen, butLoeStapel, butHinPers,
-                                 butLoePers,      butHinFuma,       butLoeFuma,       butHinArti,   butLoeArti};
-    for (cmdbutton *b : aus)
-        b->setEnabled(false);
-    bool meanwhile = false;
-    const bool ok = sichern(true, &meanwhile);
-    if (meanwhile) {
-        // another workstation booked the batch: the form stays on it, with its corrections
-        butStapelpruefen->setEnabled(true);
-        butAuswahlStapel->setEnabled(true);
+    if (nStatus != 2)
+        return; // read only: nothing is written
+    const auto sitzung = datensitzung();
+    befehle.geprueft = pruefungGilt();
+    if (befehle.geprueft && befehle.scanModus == 2)
+        vz::ui::transientText().show(QStringLiteral("Buchungsstapel werden erstellt!"));
+    // the library saves or books and says where the form goes next
+    auto r = vz::stap::stapelBuchen(*sitzung, m_profil.generation, einstellungen, befehle,
+                                    vz::stap::Blaetterliste{blaetterliste, blaetterplatz});
+    vz::ui::transientText().clear();
+    if (!r) {
+        glDatenfehler(r.error());
+        befehleZeigen();
         return;
     }
-    if (ok)
-        butAuswahlStapel->setEnabled(true);
-    else
-        butStapelpruefen->setEnabled(true);
-    rasterNeuLaden();
-    if (m_profil.blaettern) {
-        vor();
-    } else if (stapelWaehlen()) {
-        butAuswahlStapel->setEnabled(true);
+    speichermeldungen(r->speichern);
+    befehleZeigen();
+    switch (r->danach) {
+    case vz::stap::Danach::Bleiben:
+        // booked meanwhile elsewhere, or nothing stored: the batch and its corrections stay
+        return;
+    case vz::stap::Danach::Blaettern:
+        rasterNeuLaden();
+        if (r->ziel.index < 0) {
+            if (!r->ziel.meldung.isEmpty())
+                glMeldung(r->ziel.meldung);
+            return;
+        }
+        if (!geaendertspeichern())
+            return;
+        blaetterplatz = r->ziel.index;
+        stapelAufnehmen(r->ziel.stapel);
+        return;
+    case vz::stap::Danach::Auswahl:
+        rasterNeuLaden();
+        if (stapelWaehlen()) {
+            befehle.vorAn = true;
+            befehleZeigen();
+        }
+        // no open batch was left for the choice: the form closes
+        if (keinestapel)
+            Verlassen();
+        return;
     }
 }
 
@@ -565,7 +637,7 @@ bool KorrekturMobil::Verwerfen()
     frmstammdaten::Verwerfen();
     lNeuButton = false;
     lLoeschenButton = false;
-    if (kopfstatus.isEmpty())
+    if (befehle.stapel == 0)
         return true;
     const auto sitzung = datensitzung();
     auto g = vz::stap::stapelLesen(*sitzung, m_profil.generation, nStapel_nr, einstellungen, lesequellen());
@@ -582,7 +654,7 @@ bool KorrekturMobil::Verwerfen()
 bool KorrekturMobil::geaendert()
 {
     const auto sitzung = datensitzung();
-    return sitzung && !kopfstatus.isEmpty() && vz::stap::stapelcursorStand(*sitzung) != m_stand;
+    return sitzung && befehle.stapel != 0 && vz::stap::stapelcursorStand(*sitzung) != m_stand;
 }
 
 bool KorrekturMobil::geaendertspeichern(bool plAusWhenValid)
@@ -591,6 +663,121 @@ bool KorrekturMobil::geaendertspeichern(bool plAusWhenValid)
     // the form only forgets that they were changed
     return vz::kl::geaendertSpeichern(nStatus, geaendert(), plAusWhenValid, [this] { return Speichern(); },
                                       [this] { standMerken(); });
+}
+
+// ------------------------------------------------------------ adding staff, vehicles, material and lines
+
+vz::mt::Kontext &KorrekturMobil::kontext()
+{
+    if (!m_kontext)
+        m_kontext = std::make_shared<vz::mt::Kontext>(*datensitzung());
+    return *m_kontext;
+}
+
+vz::stap::Tagesquelle KorrekturMobil::tagesquelle()
+{
+    return vz::stap::tagesquelle(kontext());
+}
+
+void KorrekturMobil::personenHinzufuegen()
+{
+    const auto sitzung = datensitzung();
+    butHinPers->setEnabled(false);
+    const int wahl = kurzmenue(butHinPers, vz::kl::teampersBalken());
+    QStringList personen;
+    if (wahl == 1) {
+        // several persons, of all persons
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("topersawneu"), {true, 3});
+        personen = vz::stap::awKeyPersonen(ProjektUmgebung().text(QStringLiteral("ToAwKey")));
+    } else if (wahl == 2) {
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        vz::kl::oeffneForm(QStringLiteral("totepeaw"), {3});
+        auto mitglieder = vz::stap::teamMitglieder(*sitzung, ProjektUmgebung().text(QStringLiteral("ToAwKey")));
+        if (!mitglieder)
+            glDatenfehler(mitglieder.error());
+        else
+            personen = *mitglieder;
+    }
+    if (!personen.isEmpty())
+        if (auto r = vz::stap::personenHinzufuegen(*sitzung, m_profil.generation, personen, tagesquelle()); !r)
+            glDatenfehler(r.error());
+    butHinPers->setEnabled(true);
+    if (wahl != 0) {
+        ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
+        rasterAktualisieren();
+        nummerFokussieren(int(KorrekturMobilGrids::Raster::Pers), QStringLiteral("pers_nr"));
+    }
+}
+
+void KorrekturMobil::fahrzeugHinzufuegen()
+{
+    butHinFuma->setEnabled(false);
+    auto r = vz::stap::fahrzeugHinzufuegen(*datensitzung());
+    if (!r)
+        glDatenfehler(r.error());
+    rasterAktualisieren();
+    butHinFuma->setEnabled(true);
+    // the vehicle lookup of the number fills kind and name
+    if (r && *r)
+        nummerFokussieren(int(KorrekturMobilGrids::Raster::Fuma), QStringLiteral("fuma_nr"));
+}
+
+void KorrekturMobil::materialHinzufuegen()
+{
+    butHinArti->setEnabled(false);
+    const int wahl = kurzmenue(butHinArti, vz::kl::artiartBalken());
+    butHinArti->setEnabled(true);
+    if (wahl != 0) {
+        auto r = vz::stap::materialHinzufuegen(*datensitzung(), wahl);
+        if (!r)
+            glDatenfehler(r.error());
+        rasterAktualisieren();
+        if (r && *r)
+            nummerFokussieren(int(KorrekturMobilGrids::Raster::Arti), QStringLiteral("arti_nr"));
+    }
+}
+
+void KorrekturMobil::zeileHinzufuegen()
+{
+    // the single-line form adds its line and rows to this form's cursors
+    butHinStapel->setEnabled(false);
+    vz::kl::oeffneForm(QStringLiteral("vemokomobbe"), {QStringLiteral("N")});
+    rasterAktualisieren();
+    zeileZeigen();
+    butHinStapel->setEnabled(true);
+}
+
+void KorrekturMobil::zuschlaege()
+{
+    const auto sitzung = datensitzung();
+    auto a = vz::stap::zuschlagsaufruf(*sitzung, m_profil.generation, befehle, einstellungen.zuschlagErstePerson);
+    if (!a) {
+        glDatenfehler(a.error());
+        return;
+    }
+    if (!a->moeglich)
+        return;
+    vz::kl::oeffneForm(QStringLiteral("beperszkto"), {a->pers_nr.leftJustified(10), a->datum, QString(), 0, a->mobil, 0});
+    if (a->mobil)
+        if (const vz::db::Status st = vz::stap::zuschlaegeErgaenzen(*sitzung, unit_nr, datum, *a); !st)
+            glDatenfehler(st.error());
+    rasterAktualisieren();
+}
+
+void KorrekturMobil::tagesuebersichtOeffnen()
+{
+    auto t = vz::stap::tagesuebersicht(*datensitzung(), m_profil.generation, datum);
+    if (!t) {
+        glDatenfehler(t.error());
+        return;
+    }
+    if (!t->oeffnen)
+        return;
+    if (t->pers_nr.isEmpty())
+        vz::kl::oeffneForm(QStringLiteral("vepersta"));
+    else
+        vz::kl::oeffneForm(QStringLiteral("vepersta"), {t->pers_nr.leftJustified(10), t->datum});
 }
 
 // ------------------------------------------------------------ the table of forms

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "klassen/glforms/frmstammdaten.h"
+#include "klassen/gluebersicht/kurzmenue.h"
 #include "programs/stapelutil/stapel.h"
+#include "programs/stapelutil/stapelbefehle.h"
 #include "programs/stapelutil/stapeldauer.h"
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/stapelutil/stapelregeln.h"
@@ -10,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -73,6 +76,7 @@ public:
     cmdhelp *Cmdhelp1 = nullptr;
     butabbrechen *Butabbrechen = nullptr;
     // ---- add and delete groups under the grids
+    cmdbutton *butHinStapel = nullptr;      // "Hinzufügen" of the lines (older only)
     cmdbutton *butLoeStapel = nullptr;
     cmdbutton *butHinPers = nullptr, *butLoePers = nullptr;
     cmdbutton *butHinFuma = nullptr, *butLoeFuma = nullptr;
@@ -88,8 +92,17 @@ public:
     qint64 nStapel_nr = 0;
     QDate datum;
     QString unit_nr, username;
-    int scan_modus = 1;          // 1 correction, 2 booking
+    // The batch shown (its number and status as read, 0 and "" without one),
+    // the mode (`scanModus` 1 correction, 2 booking) and the commands' states:
+    // every reading and command updates it, the widgets are set from it.
+    vz::stap::Befehlsstand befehle;
     bool statustesten = false;   // a check has run since the form opened
+    // A batch choice found no head "K" (older): after the book command's
+    // choice the form closes.
+    bool keinestapel = false;
+    // The shortcut menus `teampers` and `artiart`: shows the bars and answers
+    // the choice (0 none). The menu at the mouse unless a test answers it.
+    std::function<int(QWidget *eltern, const QList<vz::kl::KurzmenueBalken> &balken)> kurzmenue;
     vz::stap::Stapeleinstellungen einstellungen;
     // The time engine's context and sources of the older reading's durations
     // (made at its first reading); the newer reading takes none.
@@ -101,8 +114,6 @@ public:
     // The heads' browse list (newer): batch numbers, and the place in it.
     QList<qint64> blaetterliste;
     int blaetterplatz = 0;
-    // The batch head's status as the last reading found it ("" none shown).
-    QString kopfstatus;
 
     bool Init() override;
     // Toolbar Save and the close question's Ja: books in booking mode after a
@@ -122,6 +133,16 @@ public:
     bool zurueck();
     // The batch choice (older): true when a batch was chosen and read.
     bool stapelWaehlen();
+    // Staff and teams through `teampers`, a vehicle, material through
+    // `artiart`, a line through `vemokomobbe` (older).
+    void personenHinzufuegen();
+    void fahrzeugHinzufuegen();
+    void materialHinzufuegen();
+    void zeileHinzufuegen();
+    // "Zuschläge": `beperszkto` for the staff row's person and day.
+    void zuschlaege();
+    // "Tagesübersicht": `vepersta` for the staff row's person and the batch day.
+    void tagesuebersichtOeffnen();
 
     // Whether the last passing check still holds for the cursors as they stand.
     bool pruefungGilt() const;
@@ -139,9 +160,22 @@ private:
     void zeileZeigen();
     bool blaetterlisteLesen();
     bool blaettern(int richtung);
+    // The batch choice itself, after the count of open heads.
+    bool auswahlOeffnen();
     void gruppenSetzen(bool an);
-    // Saves (or books) the batch; the library's answer, shown.
-    bool sichern(bool buchenGewuenscht, bool *gebuchtMeanwhile = nullptr);
+    // The widgets set from `befehle`.
+    void befehleZeigen();
+    // The day figures of a person added by hand (over the form's time engine).
+    vz::stap::Tagesquelle tagesquelle();
+    vz::mt::Kontext &kontext();
+    // The detail grids again after a command changed a detail cursor.
+    void rasterAktualisieren();
+    // The focus into the number cell of the detail row its cursor stands on.
+    void nummerFokussieren(int raster, const QString &feld);
+    // Saves the batch (books it in booking mode after a check that still
+    // holds); the library's answer, shown.
+    bool sichern(bool buchenGewuenscht);
+    void speichermeldungen(const vz::stap::Speicherbefehl &s);
     void standMerken();
 
     const Profil &m_profil;

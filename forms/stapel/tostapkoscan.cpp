@@ -19,6 +19,7 @@
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 
@@ -80,6 +81,7 @@ tostapkoscan::tostapkoscan() : frmauswahl(QStringLiteral("tostapkoscan"))
     cboBetrieb->setObjectName(QStringLiteral("cboBetrieb"));
     zeile->addWidget(cboBetrieb);
     connect(cboBetrieb, &QComboBox::activated, this, [this] { betriebGewaehlt(); });
+    cboBetrieb->installEventFilter(this);
     getDatum = new getdatumkalender(this);
     getDatum->setObjectName(QStringLiteral("getDatum"));
     zeile->addWidget(getDatum);
@@ -163,13 +165,21 @@ void tostapkoscan::neu()
 
 void tostapkoscan::betriebGewaehlt()
 {
-    const QString wert = cboBetrieb->currentData().toString();
-    if (wert.trimmed().isEmpty()) {
-        glMeldung(QStringLiteral("Es muß ein Betrieb ausgewählt werden!"));
-        return;
-    }
-    ProjektUmgebung().set(QStringLiteral("ToRepoKey"), wert);
+    // every choice is kept and filters the list; the empty one lists every works
+    ProjektUmgebung().set(QStringLiteral("ToRepoKey"), cboBetrieb->currentData().toString().trimmed());
     neu();
+}
+
+bool tostapkoscan::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    // leaving the works combo while it is empty (not for its own list or a box shown)
+    if (objekt == cboBetrieb && ereignis->type() == QEvent::FocusOut) {
+        const Qt::FocusReason grund = static_cast<QFocusEvent *>(ereignis)->reason();
+        if (grund != Qt::PopupFocusReason && grund != Qt::ActiveWindowFocusReason
+            && cboBetrieb->currentData().toString().trimmed().isEmpty())
+            glMeldung(QStringLiteral("Es muß ein Betrieb ausgewählt werden!"));
+    }
+    return frmauswahl::eventFilter(objekt, ereignis);
 }
 
 bool tostapkoscan::Init()

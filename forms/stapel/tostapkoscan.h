@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE void DatumAendern();
     Q_INVOKABLE void VorlageKopieren();
 
+protected:
+    // Leaving the works combo while it is empty: "Es muß ein Betrieb ausgewählt werden!".
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
 private:
     vz::stap::Scanfilter filter() const;
     void lesen();           // every head again

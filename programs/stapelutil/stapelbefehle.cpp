@@ -3,7 +3,9 @@
 #include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
+#include "platform/db/valuetext.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/mtutil/mtkontext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/stapelutil/stapelbildung.h"
 #include "programs/stapelutil/stapelnummer.h"
@@ -385,7 +387,8 @@ Result<Befehlsergebnis> originalWiederherstellen(Session &sitzung, Generation ge
 
 // ---- surcharges
 
-Result<Zuschlagsaufruf> zuschlagsaufruf(Session &sitzung, Generation generation, const Befehlsstand &stand)
+Result<Zuschlagsaufruf> zuschlagsaufruf(Session &sitzung, Generation generation, const Befehlsstand &stand,
+                                        bool erstePerson)
 {
     Zuschlagsaufruf a;
     const Generationsregeln &regeln = generationsregeln(generation);
@@ -397,7 +400,7 @@ Result<Zuschlagsaufruf> zuschlagsaufruf(Session &sitzung, Generation generation,
         return regeln.bindungUeberZeitstempel ? !c.value(QStringLiteral("disp_ts")).toDateTime().isValid()
                                               : int(c.number("id_disp")) == 0;
     };
-    if (!p.onRow() || ohneZeile(p)) {
+    if (erstePerson || !p.onRow() || ohneZeile(p)) {
         auto zeile = aktuelleZeile(sitzung);
         if (!zeile)
             return zeile.error();
@@ -561,6 +564,19 @@ Result<QStringList> teamMitglieder(Session &sitzung, const QString &teamNr)
         if (const QString nr = z.front().toString().trimmed(); !nr.isEmpty())
             out.append(nr);
     return out;
+}
+
+Tagesquelle tagesquelle(vz::mt::Kontext &kontext)
+{
+    return [&kontext](const QString &persNr, const QDate &datum) {
+        Cursor *pers = kontext.tabelle(QStringLiteral("mtPers"), QStringLiteral("pers"));
+        if (!pers || !pers->setOrder(QStringLiteral("pers_1")))
+            return Tageszahlen{};
+        const auto gefunden = pers->seek(vz::db::padText(persNr.trimmed(), 10));
+        if (!gefunden || !*gefunden)
+            return Tageszahlen{};
+        return tageszeitkonten(kontext, QStringLiteral("mtPers"), persNr.trimmed(), datum);
+    };
 }
 
 Result<int> personenHinzufuegen(Session &sitzung, Generation generation, const QStringList &persNrs,

@@ -20,6 +20,9 @@
 namespace vz::db {
 class Session;
 } // namespace vz::db
+namespace vz::mt {
+class Kontext;
+} // namespace vz::mt
 
 // The commands of the correction form of a mobile batch (both generations),
 // over the working cursors of stapelkorrektur.h in the form's session: the
@@ -189,8 +192,10 @@ vz::db::Result<Befehlsergebnis> originalWiederherstellen(vz::db::Session &sitzun
 
 // What "Zuschläge" opens `beperszkto` with: the marked staff row's person and
 // day (the first staff row of the current line when the marked one belongs
-// to no line); `mobil` for a head "K" or "C" (the batch's surcharge rows),
-// else the booked time values. `moeglich` false: no staff row to take.
+// to no line, or always with `erstePerson`, the installations'
+// `zuschlagErstePerson`; the staff cursor is left on the row taken); `mobil`
+// for a head "K" or "C" (the batch's surcharge rows), else the booked time
+// values. `moeglich` false: no staff row to take.
 struct Zuschlagsaufruf {
     bool moeglich = false;
     QString pers_nr;
@@ -199,7 +204,7 @@ struct Zuschlagsaufruf {
     int id_disp = 0;   // the staff row's line
 };
 vz::db::Result<Zuschlagsaufruf> zuschlagsaufruf(vz::db::Session &sitzung, Generation generation,
-                                               const Befehlsstand &stand);
+                                               const Befehlsstand &stand, bool erstePerson = false);
 
 // After `beperszkto` closed on the batch's surcharge rows: every row without
 // device, day or line gets the batch's device, day and `aufruf.id_disp`.
@@ -236,6 +241,9 @@ vz::db::Result<QStringList> teamMitglieder(vz::db::Session &sitzung, const QStri
 // The day figures of a person for the staff grid (the form passes
 // `tageszeitkonten` over its time engine).
 using Tagesquelle = std::function<Tageszahlen(const QString &persNr, const QDate &datum)>;
+// The form's source: `tageszeitkonten` over the time engine's staff cursor
+// `mtPers` stood on the person (no figures for a person `pers` lacks).
+Tagesquelle tagesquelle(vz::mt::Kontext &kontext);
 
 // Adds a staff row to the current line for each person not yet on it: the
 // person's name (">>>>> Fehlt <<<<<" when `pers` lacks it), the line's day,

@@ -41,6 +41,7 @@ struct Zeile {
     bool besonders146 = false;      // save/discard off, vehicles by time stamp, no machine pause, surcharges per day,
                                     // the total pause in minutes
     bool wochentag = false;
+    bool zuschlagErstePerson = false; // "Zuschläge" on the current line's first staff row
     bool objektAus = false, kostAus = false, kmAus = false;
 };
 
@@ -56,13 +57,14 @@ const Regel kTabelle[] = {
     {Installation::ZuschlagTextspalte, {.importmodus = u"NET", .zeitbuchung = true}},
     {Installation::WebauftragMobil,
      {.importmodus = u"MOBIL_TS", .pausen0001 = true, .personenFolgen = true, .fahrzeugeFolgen = true,
-      .maschinenFolgen = true, .hinweis = 1, .wochentag = true, .kostAus = true}},
+      .maschinenFolgen = true, .hinweis = 1, .wochentag = true, .zuschlagErstePerson = true, .kostAus = true}},
     {Installation::PauseGespeichert,
      {.importmodus = u"MOBIL_TS", .pausen0001 = true, .personenFolgen = true, .hinweis = 1}},
     {Installation::ZuschlagStundenmaske,
      {.importmodus = u"MOBIL_TS", .pausen0001 = true, .personenFolgen = true, .fahrzeugeFolgen = true, .hinweis = 1,
       .leerzeilen = true, .persNurLesen = true, .alsHhmm = true, .nurDauer = true, .tagesmodellpause = true,
-      .besonders146 = true, .wochentag = true, .objektAus = true, .kostAus = true, .kmAus = true}},
+      .besonders146 = true, .wochentag = true, .zuschlagErstePerson = true, .objektAus = true, .kostAus = true,
+      .kmAus = true}},
     {MobilZeitstempel,
      {.importmodus = u"MOBIL_TS", .pausen0001 = true, .personenFolgen = true, .hinweis = 1, .wochentag = true,
       .kostAus = true, .kmAus = true}},
@@ -150,6 +152,7 @@ void stapelregeln(Installation installation, Stapeleinstellungen &e)
             e.pauseInMinuten = true;
         }
         e.wochentagsregel = e.wochentagsregel || z.wochentag;
+        e.zuschlagErstePerson = e.zuschlagErstePerson || z.zuschlagErstePerson;
         e.objektSpaltenAus = e.objektSpaltenAus || z.objektAus;
         e.kostSpaltenAus = e.kostSpaltenAus || z.kostAus;
         e.kmPauschalAus = e.kmPauschalAus || z.kmAus;

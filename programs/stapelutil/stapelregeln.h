@@ -65,6 +65,7 @@ struct Stapeleinstellungen {
     bool kmPauschalAus = false;              // vehicle grid: kilometre and flat-rate columns off
     bool nurFahrzeugeMitMinutenFolgen = false; // only vehicle rows with minutes take the line's times
     bool pauseInMinuten = false;             // the staff rows' total pause in minutes, not hours
+    bool zuschlagErstePerson = false;        // "Zuschläge" takes the current line's first staff row
 };
 
 // The defaults of a generation (step 1 above).

@@ -4,8 +4,11 @@
 // choosing one), on both engines: opening, loading heads "K", "C" and "B",
 // the mode by function right 150, release mode, the auto-booking hook's
 // "WERNZU", the save question on closing and paging, check and book with the
-// move to the next batch, a refused booking, and a batch booked elsewhere
-// meanwhile, which keeps the form on the batch with its corrections.
+// move to the next batch (the older form closing when no open batch is left),
+// a refused booking, a batch booked elsewhere meanwhile, which keeps the form
+// on the batch with its corrections, and the add commands (staff and teams
+// through the shortcut menu, vehicles, material, lines), surcharges and the
+// day overview. Shortcut menus and selection forms are answered by stand-ins.
 
 #include "forms/stapel/korrekturmobil.h"
 #include "forms/stapel/korrekturmobilgrids.h"
@@ -13,6 +16,8 @@
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glbutton/cmdtoolbarbutton.h"
 #include "klassen/projekt/startdienste.h"
+#include "programs/stapelutil/stapelbefehle.h"
+#include "platform/db/condition.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -64,8 +69,8 @@ const char *name(Generation g)
 }
 
 // Heads 1 K, 2 C (corrected by U3), 3 B, 4 K, 5 K; each with one line and its
-// person; a captured line of device G1 without a batch, which the older
-// opening forms into a batch.
+// person; a captured line of device G1 of the day before without a batch,
+// which the older opening forms into batch 6.
 class KorrekturMobilTest : public FormDatenTest {
 protected:
     const char *dictionary() const override
@@ -76,7 +81,8 @@ protected:
              "auftpers", "auftfuma", "auftarti", "auftrech", "fumakost", "auftkopf", "auftplan", "auft", "arti",
              "artibest", "artieinh", "lort", "fuma", "fumavesa", "obje", "kost", "strasse", "ortsteil", "firm",
              "mob_unit", "mob_scan", "mob_disp", "mob_zeit", "mob_pers", "mob_fuma", "mob_arti", "mob_disp_korr",
-             "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "mob_zeit_korr", "mob_stapel_korr"});
+             "mob_pers_korr", "mob_fuma_korr", "mob_arti_korr", "mob_zeit_korr", "mob_stapel_korr", "tepekopf",
+             "tepe"});
         return text.constData();
     }
     QList<vz::db::SeedRows> seeds() const override
@@ -95,13 +101,22 @@ protected:
                 {u"mob_pers_korr"_s, personen},
                 {u"mob_unit"_s, {{{u"unit_nr"_s, u"G1"_s}, {u"bez"_s, u"Gerät 1"_s}, {u"pers_nr"_s, u"P1"_s}}}},
                 {u"mob_disp"_s,
-                 {{{u"unit_nr"_s, u"G1"_s}, {u"username"_s, u"mueller"_s}, {u"dispdat"_s, QDate(2026, 3, 18)},
-                   {u"disp_ts"_s, QDateTime(QDate(2026, 3, 18), QTime(7, 0))}, {u"auft_nr"_s, u"A1"_s}}}},
+                 {{{u"unit_nr"_s, u"G1"_s}, {u"username"_s, u"mueller"_s}, {u"dispdat"_s, QDate(2026, 3, 15)},
+                   {u"disp_ts"_s, QDateTime(QDate(2026, 3, 15), QTime(7, 0))}, {u"auft_nr"_s, u"A1"_s}}}},
                 {u"info"_s, {{{u"pvondat"_s, QDate(2026, 1, 1)}}}},
                 // the standard pause of mobile capture, which the older opening looks for
                 {u"zpau"_s, {{{u"zpau_nr"_s, u"MOBIL"_s}, {u"bez"_s, u"Mobil"_s}}}},
                 {u"pers"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"name1"_s, u"Adler"_s}, {u"name2"_s, u"Anna"_s},
+                              {u"ogr3"_s, u"W1"_s}},
+                             {{u"pers_nr"_s, u"P2"_s}, {u"name1"_s, u"Berg"_s}, {u"name2"_s, u"Bernd"_s},
+                              {u"ogr3"_s, u"W1"_s}},
+                             {{u"pers_nr"_s, u"P3"_s}, {u"name1"_s, u"Chor"_s}, {u"name2"_s, u"Clara"_s},
                               {u"ogr3"_s, u"W1"_s}}}},
+                // team T1: P2 and P3; team T2 has members but no head
+                {u"tepekopf"_s, {{{u"team_nr"_s, u"T1"_s}, {u"bez"_s, u"Kolonne"_s}}}},
+                {u"tepe"_s, {{{u"team_nr"_s, u"T1"_s}, {u"pers_nr"_s, u"P3"_s}},
+                             {{u"team_nr"_s, u"T1"_s}, {u"pers_nr"_s, u"P2"_s}},
+                             {{u"team_nr"_s, u"T2"_s}, {u"pers_nr"_s, u"P1"_s}}}},
                 {u"lobe"_s, {{{u"typ"_s, 1}, {u"pers_nr"_s, u"P1"_s}, {u"giltab"_s, QDate(2020, 1, 1)},
                               {u"ewert"_s, 40.0}}}},
                 {u"aart"_s, {{{u"aart_nr"_s, u"T1"_s}, {u"bez"_s, u"Reinigen"_s}}}},
@@ -127,7 +142,9 @@ protected:
     {
         vz::kl::formAnmelden(u"mobstapbe"_s, {});
         vz::kl::formAnmelden(u"vemokomob"_s, {});
-        vz::kl::formAnmelden(u"tostapkoscan"_s, {});
+        for (const QString &n : {u"tostapkoscan"_s, u"topersawneu"_s, u"totepeaw"_s, u"beperszkto"_s,
+                                 u"vepersta"_s, u"vemokomobbe"_s})
+            vz::kl::formAnmelden(n, {});
         vz::ui::setFormRunner(nullptr);
         FormDatenTest::TearDown();
     }
@@ -163,6 +180,60 @@ protected:
     static int zeilenImRaster(const KorrekturMobil &f)
     {
         return f.raster->grid(KorrekturMobilGrids::Raster::Stapel)->rowCount();
+    }
+
+    // Opens the profile on a batch: the newer form with its number, the older
+    // one through the batch choice, whose stand-in chooses it.
+    bool oeffneMit(KorrekturMobil &f, qint64 stapel)
+    {
+        vz::kl::formAnmelden(u"tostapkoscan"_s,
+                             [this, stapel](const QVariantList &) { env.set(u"ToAwKey"_s, QString::number(stapel)); });
+        return oeffnen(f);
+    }
+    // The profiles with the batch each opens on: the newer form on batch 1
+    // (line 10 with P1), the older one on batch 6, which its opening forms
+    // from the captured line (no staff row).
+    struct Profilfall {
+        Generation g;
+        qint64 stapel;
+    };
+    static constexpr Profilfall kProfile[] = {{Generation::Neuer, 1}, {Generation::Aelter, 6}};
+
+    // The rows of a detail cursor as the grids filter it (the current line's);
+    // the cursor is left on the row it stood on.
+    static QList<vz::db::RowValues> zeilenDerZeile(KorrekturMobil &f, QLatin1StringView alias)
+    {
+        QList<vz::db::RowValues> out;
+        vz::db::Cursor *c = f.datensitzung()->cursor(QString(alias));
+        EXPECT_TRUE(c);
+        if (!c)
+            return out;
+        const bool aufZeile = c->onRow();
+        const qint64 satz = aufZeile ? c->recno() : 0;
+        for (vz::db::Status st = c->first(); st && c->onRow(); st = c->skip())
+            out.append(c->row());
+        if (aufZeile) {
+            EXPECT_TRUE(c->go(satz).ok());
+        }
+        return out;
+    }
+    static QStringList personenDerZeile(KorrekturMobil &f)
+    {
+        QStringList out;
+        for (const vz::db::RowValues &r : zeilenDerZeile(f, vz::stap::kCurPers))
+            out.append(r.value(u"pers_nr"_s).toString().trimmed() + u' ' + r.value(u"name"_s).toString().trimmed());
+        out.sort();
+        return out;
+    }
+    // The shortcut menu answers `wahl`; the bars it was shown are kept.
+    static void menueAntwort(KorrekturMobil &f, int wahl, QStringList *balken = nullptr)
+    {
+        f.kurzmenue = [wahl, balken](QWidget *, const QList<vz::kl::KurzmenueBalken> &b) {
+            if (balken)
+                for (const vz::kl::KurzmenueBalken &k : b)
+                    balken->append(k.caption);
+            return wahl;
+        };
     }
 
     vz::ui::WidgetFormRunner runner;
@@ -250,7 +321,7 @@ TEST_P(KorrekturMobilTest, LoadingSetsModeAndCommandsByTheHeadAndTheRight)
         env.set(u"rechtefunk"_s, fall.recht ? u"*"_s : QString());
         KorrekturMobil f(Generation::Neuer, fall.stapel);
         ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
-        EXPECT_EQ(f.scan_modus, fall.recht ? 2 : 1);
+        EXPECT_EQ(f.befehle.scanModus, fall.recht ? 2 : 1);
         EXPECT_EQ(f.butStapelpruefen->isEnabled(), fall.pruefen);
         EXPECT_FALSE(f.butStapelBuchen->isEnabled()) << "booking waits for a passing check";
         EXPECT_EQ(f.butStapelBuchen->Caption(), QString::fromUtf8(fall.buchen));
@@ -501,6 +572,292 @@ TEST_P(KorrekturMobilTest, RestoringTheOriginalAsksThenResetsTheHeadAndReadsTheB
     EXPECT_EQ(zeilenImRaster(f), 1) << "the batch read again";
     EXPECT_FALSE(f.geaendert()) << "the restored batch is the stored one";
     f.Verlassen();
+}
+
+TEST_P(KorrekturMobilTest, StaffAndTeamsJoinTheCurrentLineThroughTheMenuOnce)
+{
+    env.set(u"zkto_fehl"_s, u"FEHL"_s);
+    env.set(u"zkto_mehr"_s, u"MEHR"_s);
+    QVariantList personenAufruf, teamAufruf;
+    vz::kl::formAnmelden(u"topersawneu"_s, [&](const QVariantList &a) {
+        personenAufruf = a;
+        // P1 twice, P2, and a number no person has
+        env.set(u"ToAwKey"_s, u"P1        P2        P1        PX        "_s);
+    });
+    vz::kl::formAnmelden(u"totepeaw"_s, [&](const QVariantList &a) {
+        teamAufruf = a;
+        env.set(u"ToAwKey"_s, u"T1"_s);
+    });
+    for (const Profilfall &pf : kProfile) {
+        SCOPED_TRACE(name(pf.g));
+        KorrekturMobil f(pf.g);
+        if (pf.g == Generation::Neuer)
+            f.nStapel_nr = pf.stapel;
+        ASSERT_TRUE(oeffneMit(f, pf.stapel)) << boxen().join(u" | "_s).toStdString();
+        ASSERT_EQ(zeilenImRaster(f), 1);
+        const QStringList vorher = personenDerZeile(f);
+
+        // closed without a choice: no selection, nothing added, the command on again
+        QStringList balken;
+        menueAntwort(f, 0, &balken);
+        personenAufruf.clear();
+        klicken(f.butHinPers);
+        EXPECT_EQ(balken, (QStringList{u"\\<Personen"_s, u"\\<Teams"_s}));
+        EXPECT_TRUE(personenAufruf.isEmpty());
+        EXPECT_EQ(personenDerZeile(f), vorher);
+        EXPECT_FALSE(f.geaendert());
+        EXPECT_TRUE(f.butHinPers->isEnabled());
+
+        // persons: each one not yet on the line, once; an unknown one marked
+        menueAntwort(f, 1);
+        klicken(f.butHinPers);
+        EXPECT_EQ(personenAufruf, (QVariantList{true, 3}));
+        EXPECT_EQ(personenDerZeile(f), (QStringList{u"P1 Adler, Anna"_s, u"P2 Berg, Bernd"_s, u"PX >>>>> Fehlt <<<<<"_s}));
+        EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_TRUE(f.butHinPers->isEnabled());
+
+        // a team: its members not yet on the line (P3), tied to it
+        menueAntwort(f, 2);
+        klicken(f.butHinPers);
+        EXPECT_EQ(teamAufruf, (QVariantList{3}));
+        {
+            // the focus in the number cell of the last person added
+            const getgrid *g = f.raster->grid(KorrekturMobilGrids::Raster::Pers);
+            const int nummer = f.raster->spalte(KorrekturMobilGrids::Raster::Pers, u"pers_nr"_s);
+            EXPECT_EQ(g->currentColumn(), nummer);
+            ASSERT_TRUE(g->item(g->currentRow(), nummer));
+            EXPECT_EQ(g->item(g->currentRow(), nummer)->text(), u"P3"_s);
+        }
+        EXPECT_EQ(personenDerZeile(f), (QStringList{u"P1 Adler, Anna"_s, u"P2 Berg, Bernd"_s, u"P3 Chor, Clara"_s,
+                                                    u"PX >>>>> Fehlt <<<<<"_s}));
+        const QList<vz::db::RowValues> zeilen = zeilenDerZeile(f, vz::stap::kCurStapel);
+        for (const vz::db::RowValues &r : zeilenDerZeile(f, vz::stap::kCurPers)) {
+            SCOPED_TRACE(r.value(u"pers_nr"_s).toString().toStdString());
+            EXPECT_EQ(r.value(u"datum"_s).toDate(), zeilen.front().value(u"dispdat"_s).toDate());
+            if (r.value(u"pers_nr"_s).toString().trimmed() == u"P3") {
+                // the newer form gives a hand-added row the accounts of a row without device choice
+                EXPECT_EQ(r.value(u"zkto_abf"_s).toString().trimmed(),
+                          pf.g == Generation::Neuer ? u"FEHL"_s : QString());
+            }
+        }
+
+        // removing the marked staff row after the question
+        vz::db::Cursor *pers = f.datensitzung()->cursor(QString(vz::stap::kCurPers));
+        const auto markiert = pers->locate(vz::db::Condition::eq(u"pers_nr"_s, u"PX"_s));
+        ASSERT_TRUE(markiert.ok() && *markiert);
+        interaction().clear();
+        interaction().answer(Answer::Yes);
+        klicken(f.butLoePers);
+        EXPECT_EQ(boxen(), QStringList{u"Wollen Sie die markierte Buchung aus der Tabelle Personen löschen?"_s});
+        EXPECT_EQ(personenDerZeile(f).size(), 3);
+        EXPECT_FALSE(personenDerZeile(f).contains(u"PX >>>>> Fehlt <<<<<"_s));
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+}
+
+TEST_P(KorrekturMobilTest, VehiclesAndMaterialJoinTheCurrentLine)
+{
+    for (const Profilfall &pf : kProfile) {
+        SCOPED_TRACE(name(pf.g));
+        KorrekturMobil f(pf.g);
+        if (pf.g == Generation::Neuer)
+            f.nStapel_nr = pf.stapel;
+        ASSERT_TRUE(oeffneMit(f, pf.stapel)) << boxen().join(u" | "_s).toStdString();
+        const vz::db::RowValues zeile = zeilenDerZeile(f, vz::stap::kCurStapel).value(0);
+        const qsizetype fahrzeuge = zeilenDerZeile(f, vz::stap::kCurFuma).size();
+        ASSERT_TRUE(f.butHinFuma->isEnabled());
+        klicken(f.butHinFuma);
+        const QList<vz::db::RowValues> fuma = zeilenDerZeile(f, vz::stap::kCurFuma);
+        ASSERT_EQ(fuma.size(), fahrzeuge + 1);
+        const vz::db::RowValues &neu = fuma.last();
+        EXPECT_EQ(neu.value(u"auft_nr"_s).toString().trimmed(), u"A1"_s);
+        EXPECT_EQ(neu.value(u"fuma_nr"_s).toString().trimmed(), QString());
+        EXPECT_EQ(neu.value(u"vonuhr"_s).toString().trimmed(), zeile.value(u"dispvonuhr"_s).toString().trimmed());
+        EXPECT_EQ(neu.value(u"id_disp"_s).toInt(), zeile.value(u"id"_s).toInt());
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_TRUE(f.butHinFuma->isEnabled());
+        const getgrid *fumaRaster = f.raster->grid(KorrekturMobilGrids::Raster::Fuma);
+        EXPECT_EQ(fumaRaster->currentRow(), fuma.size() - 1) << "the focus in the new row's number cell";
+        EXPECT_EQ(fumaRaster->currentColumn(), f.raster->spalte(KorrekturMobilGrids::Raster::Fuma, u"fuma_nr"_s));
+
+        // material by the menu's choice: stock article (kind 0), free article (kind 1), none
+        struct Fall {
+            int wahl;
+            int artiart; // -1: no row
+        };
+        QStringList balken;
+        for (const Fall fall : {Fall{0, -1}, Fall{1, 0}, Fall{2, 1}}) {
+            SCOPED_TRACE(fall.wahl);
+            const qsizetype vorher = zeilenDerZeile(f, vz::stap::kCurArti).size();
+            balken.clear();
+            menueAntwort(f, fall.wahl, &balken);
+            klicken(f.butHinArti);
+            EXPECT_EQ(balken, (QStringList{u"Lagerartikel"_s, u"Freie Artikel"_s}));
+            const QList<vz::db::RowValues> arti = zeilenDerZeile(f, vz::stap::kCurArti);
+            ASSERT_EQ(arti.size(), vorher + (fall.artiart < 0 ? 0 : 1));
+            if (fall.artiart >= 0) {
+                EXPECT_EQ(f.raster->grid(KorrekturMobilGrids::Raster::Arti)->currentRow(), arti.size() - 1);
+                EXPECT_EQ(arti.last().value(u"artiart"_s).toInt(), fall.artiart);
+                EXPECT_EQ(arti.last().value(u"id_disp"_s).toInt(), zeile.value(u"id"_s).toInt());
+            }
+            EXPECT_TRUE(f.butHinArti->isEnabled());
+        }
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+}
+
+TEST_P(KorrekturMobilTest, SurchargesTakeTheStaffRowAndCompleteTheRowsAdded)
+{
+    QVariantList aufruf;
+    KorrekturMobil *offen = nullptr;
+    // the surcharge form adds a row without device, day and line to the batch's surcharges
+    vz::kl::formAnmelden(u"beperszkto"_s, [&](const QVariantList &a) {
+        aufruf = a;
+        if (a.value(4).toBool()) {
+            EXPECT_TRUE(offen->datensitzung()
+                            ->cursor(QString(vz::stap::kCurZeit))
+                            ->append({{u"pers_nr"_s, a.value(0)}, {u"zkto_nr"_s, u"NACHT"_s}, {u"anzmin"_s, 30}})
+                            .ok());
+        }
+    });
+    struct Fall {
+        const char *was;
+        Generation g;
+        qint64 stapel;
+        const char *plz;
+        const char *person; // the person the form opens with
+        bool mobil;
+    };
+    // two staff rows on the line (P1 first by name, P2 marked)
+    const Fall faelle[] = {
+        {"mobstapbe, head K: the marked row, the batch's surcharges", Generation::Neuer, 1, "", "P2", true},
+        {"mobstapbe, head B: the booked values", Generation::Neuer, 3, "", "P2", false},
+        {"vemokomob: the marked row", Generation::Aelter, 6, "", "P2", true},
+        {"vemokomob at 111: the line's first row", Generation::Aelter, 6, "111", "P1", true},
+        {"vemokomob at 146: the line's first row", Generation::Aelter, 6, "146", "P1", true},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        env.set(u"plz"_s, QString::fromLatin1(fall.plz));
+        KorrekturMobil f(fall.g);
+        offen = &f;
+        if (fall.g == Generation::Neuer)
+            f.nStapel_nr = fall.stapel;
+        ASSERT_TRUE(oeffneMit(f, fall.stapel)) << boxen().join(u" | "_s).toStdString();
+        vz::db::Session &s = *f.datensitzung();
+        // the staff rows as the add command would give them, P2 marked last
+        ASSERT_TRUE(s.cursor(QString(vz::stap::kCurStapel))->first().ok());
+        ASSERT_TRUE(vz::stap::personenHinzufuegen(s, fall.g, {u"P1"_s, u"P2"_s}, {}).ok());
+        ASSERT_EQ(s.cursor(QString(vz::stap::kCurPers))->trimmedText(u"pers_nr"_s), u"P2"_s);
+        const int zeile = int(s.cursor(QString(vz::stap::kCurStapel))->number("id"));
+        aufruf.clear();
+        klicken(f.Cmdbutton1);
+        ASSERT_FALSE(aufruf.isEmpty());
+        EXPECT_EQ(aufruf.value(0).toString().trimmed(), QString::fromLatin1(fall.person));
+        EXPECT_EQ(aufruf.value(1).toDate(), f.datum);
+        EXPECT_EQ(aufruf.value(4).toBool(), fall.mobil);
+        const QList<vz::db::RowValues> zeiten = zeilenDerZeile(f, vz::stap::kCurZeit);
+        if (fall.mobil) {
+            ASSERT_EQ(zeiten.size(), 1);
+            EXPECT_EQ(zeiten.front().value(u"unit_nr"_s).toString().trimmed(), u"G1"_s);
+            EXPECT_EQ(zeiten.front().value(u"datum"_s).toDate(), f.datum);
+            EXPECT_EQ(zeiten.front().value(u"id_disp"_s).toInt(), zeile);
+        } else {
+            EXPECT_TRUE(zeiten.isEmpty()) << "a booked batch's surcharges are the time values";
+        }
+        offen = nullptr;
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+}
+
+TEST_P(KorrekturMobilTest, DayOverviewOpensForTheMarkedPersonOnlyWhereTheCentralSettingSaysSo)
+{
+    QList<QVariantList> aufrufe;
+    vz::kl::formAnmelden(u"vepersta"_s, [&](const QVariantList &a) { aufrufe.append(a); });
+    for (const char *zentrale : {"1", "0"}) {
+        SCOPED_TRACE(zentrale);
+        env.set(u"zentrale"_s, QString::fromLatin1(zentrale));
+        KorrekturMobil f(Generation::Neuer, 1);
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.butTagesuebersicht->isEnabled(), zentrale[0] == '1');
+        if (f.butTagesuebersicht->isEnabled()) {
+            klicken(f.butTagesuebersicht);
+            ASSERT_EQ(aufrufe.size(), 1);
+            EXPECT_EQ(aufrufe.front().value(0).toString().trimmed(), u"P1"_s);
+            EXPECT_EQ(aufrufe.front().value(1).toDate(), kTag);
+        }
+        f.Verlassen();
+    }
+}
+
+TEST_P(KorrekturMobilTest, OlderFormAddsALineThroughTheSingleLineFormAndShowsIt)
+{
+    // the single-line form adds its line to the opener's cursors
+    QVariantList aufruf;
+    KorrekturMobil f(Generation::Aelter);
+    vz::kl::formAnmelden(u"vemokomobbe"_s, [&](const QVariantList &a) {
+        aufruf = a;
+        EXPECT_TRUE(vz::stap::zeileAnhaengen(*f.datensitzung(), 6, kTag, {{u"auft_nr"_s, u"A1"_s}}).ok());
+    });
+    ASSERT_TRUE(oeffneMit(f, 6)) << boxen().join(u" | "_s).toStdString();
+    ASSERT_TRUE(f.butHinStapel->isVisibleTo(&f));
+    ASSERT_TRUE(f.butHinStapel->isEnabled());
+    klicken(f.butHinStapel);
+    EXPECT_EQ(aufruf, (QVariantList{u"N"_s}));
+    EXPECT_EQ(zeilenImRaster(f), 2);
+    EXPECT_TRUE(f.butHinStapel->isEnabled());
+    interaction().answer(Answer::No);
+    f.Verlassen();
+
+    KorrekturMobil neuer(Generation::Neuer, 1);
+    ASSERT_TRUE(oeffnen(neuer));
+    EXPECT_FALSE(neuer.butHinStapel->isVisibleTo(&neuer)) << "mobstapbe's line group only deletes";
+    neuer.Verlassen();
+}
+
+TEST_P(KorrekturMobilTest, OlderFormChoosesAgainAfterBookingAndClosesWhenNoOpenBatchIsLeft)
+{
+    struct Fall {
+        const char *was;
+        bool andereOffen; // heads 1, 4, 5 still "K"
+        bool zu;
+    };
+    const Fall faelle[] = {
+        {"vemokomob, other open batches: the choice again, the form stays", true, false},
+        {"vemokomob, the last open batch booked: the form closes", false, true},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        ausfuehren(u"UPDATE {mob_scan} SET \"status\" = ? WHERE \"stapel\" IN (1, 4, 5)"_s,
+                   {fall.andereOffen ? u"K"_s : u"B"_s});
+        int auswahlen = 0;
+        vz::kl::formAnmelden(u"tostapkoscan"_s, [&](const QVariantList &) {
+            // the first choice takes the batch the opening forms; the later ones choose nothing
+            env.set(u"ToAwKey"_s, ++auswahlen == 1 ? u"6"_s : QString());
+        });
+        KorrekturMobil f(Generation::Aelter);
+        ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
+        ASSERT_EQ(f.nStapel_nr, 6);
+        ASSERT_FALSE(f.keinestapel);
+        interaction().clear();
+        f.pruefen();
+        ASSERT_TRUE(f.butStapelBuchen->isEnabled()) << boxen().join(u" | "_s).toStdString();
+        f.buchen();
+        EXPECT_EQ(kopfstatus(6), u"B"_s) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(auswahlen, 2) << "the batch choice opens again after the booking";
+        EXPECT_EQ(boxen().contains(u" Es sind keine Buchungstapel vorhanden! "_s), fall.zu);
+        EXPECT_EQ(f.isClosed(), fall.zu);
+        if (!f.isClosed())
+            f.Verlassen();
+        // the next round forms no new batch: batch 6 again as the first choice
+        ausfuehren(u"UPDATE {mob_scan} SET \"status\" = 'K' WHERE \"stapel\" = 6"_s);
+        ausfuehren(u"UPDATE {mob_disp} SET \"gebucht\" = ?"_s, {false});
+        ausfuehren(u"DELETE FROM {auftdisp}"_s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, KorrekturMobilTest,

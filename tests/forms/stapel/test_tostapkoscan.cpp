@@ -10,7 +10,9 @@
 #include "programs/umgebung/umgebung.h"
 #include "tests/forms/auswahltest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 
 using namespace vz::db;
 using namespace Qt::StringLiterals;
@@ -90,6 +92,34 @@ TEST_P(Tostapkoscan, ListBoxesWorksAndWeiter)
     env.set(u"torepokey"_s, u"W9"_s);
     lauf = laufen(u"tostapkoscan"_s, {1, QString()});
     EXPECT_EQ(lauf.meldungen, QStringList{u"Es wurden keine Buchungsstapel gefunden !"_s});
+}
+
+TEST_P(Tostapkoscan, TheWorksComboFiltersAtOnceAndAsksForAWorksOnlyWhenLeftEmpty)
+{
+    QList<qsizetype> zeilenzahl;
+    QStringList meldungenBeimWaehlen;
+    Lauf lauf = laufen(u"tostapkoscan"_s, {1, QString()}, [&](Auswahlform &a) {
+        auto &f = static_cast<tostapkoscan &>(a);
+        const auto waehlen = [&](const QString &firm) {
+            f.cboBetrieb->setCurrentIndex(f.cboBetrieb->findData(firm));
+            emit f.cboBetrieb->activated(f.cboBetrieb->currentIndex());
+            zeilenzahl.append(zeilen(f).size());
+        };
+        const auto verlassen = [&] {
+            QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(f.cboBetrieb, &weg);
+        };
+        waehlen(u"W2"_s);
+        verlassen(); // a works chosen: nothing to say
+        waehlen(QString());
+        meldungenBeimWaehlen = boxes();
+        verlassen();
+        f.Abbrechen();
+    });
+    EXPECT_EQ(zeilenzahl, (QList<qsizetype>{2, 3})) << "W2's batches, then every works again";
+    EXPECT_TRUE(meldungenBeimWaehlen.isEmpty()) << "choosing the empty works says nothing";
+    EXPECT_EQ(lauf.meldungen, QStringList{u"Es muß ein Betrieb ausgewählt werden!"_s}) << "leaving it empty does";
+    EXPECT_EQ(env.text(u"ToRepoKey"_s), QString());
 }
 
 TEST_P(Tostapkoscan, DeleteAsksAndRemovesTheBatch)

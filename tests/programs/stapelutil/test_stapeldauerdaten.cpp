@@ -6,6 +6,7 @@
 
 #include "platform/db/session.h"
 #include "programs/mtutil/bhtageskonten.h"
+#include "programs/stapelutil/stapelbefehle.h"
 #include "programs/stapelutil/stapeldauer.h"
 
 using namespace vz::db;
@@ -33,11 +34,13 @@ protected:
         MtTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "W1"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})});
+        zeilen("pers", {R({{"pers_nr", "P1"}, {"pzmod_nr1", "W1"}, {"pzmod_nr1d", QDate(2015, 1, 1)}}),
+                        R({{"pers_nr", "P2"}, {"pzmod_nr1", "W1"}, {"pzmod_nr1d", QDate(2015, 1, 1)}})});
         zeilen("zpla", {R({{"pers_nr", "P1"}, {"datum", kMo}, {"ztag_nr", "NORMAL"}}),
                         R({{"pers_nr", "P1"}, {"datum", kDi}, {"ztag_nr", "NORMAL"}, {"zson_nr1", "URLAUB"},
                            {"zson_nr2", "NIXDA"}}),
-                        R({{"pers_nr", "P1"}, {"datum", kMi}, {"ztag_nr", "GLEIT"}, {"zson_nr2", "HALB"}})});
+                        R({{"pers_nr", "P1"}, {"datum", kMi}, {"ztag_nr", "GLEIT"}, {"zson_nr2", "HALB"}}),
+                        R({{"pers_nr", "P2"}, {"datum", kMo}, {"ztag_nr", "NORMAL"}, {"zson_nr1", "URLAUB"}})});
         zeilen("info", {R({{"pvondat", QDate(2026, 3, 1)}})});
         use(*sitzung, QStringLiteral("zeitwert"), CursorOptions::ordered(QStringLiteral("zeitwert_1"), Buffering::Table));
         use(*sitzung, QStringLiteral("pers"), CursorOptions::ordered(QStringLiteral("pers_1")), QStringLiteral("mtPers"));
@@ -95,6 +98,26 @@ TEST_P(StapeldauerDaten, DayFiguresAndSpecialDayMarks)
         EXPECT_GE(t.fehl, 0);
         EXPECT_EQ(t.sondertagmarke(), QString::fromLatin1(f.marke));
     }
+}
+
+// The source of a staff row added by hand finds the person asked for, wherever
+// the time engine's staff cursor stood; a number `pers` lacks gets no figures.
+TEST_P(StapeldauerDaten, DayFiguresOfAPersonAddedByHand)
+{
+    const Tagesquelle quelle = tagesquelle(kontext());
+    struct Fall {
+        const char *pers;
+        QDate tag;
+        const char *marke;
+    } const faelle[] = {{"P2", kMo, "U/ "}, {"P1", kMo, " / "}, {"P1", kDi, "U/!"}, {"P2", kMo, "U/ "},
+                        {"NIEMAND", kDi, " / "}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.pers) + " " + f.tag.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(quelle(QString::fromLatin1(f.pers), f.tag).sondertagmarke(), QString::fromLatin1(f.marke));
+    }
+    const Tageszahlen keiner = quelle(QStringLiteral("NIEMAND"), kMo);
+    EXPECT_EQ(keiner.soll, 0);
+    EXPECT_EQ(keiner.saldo, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StapeldauerDaten, ::testing::Values(Engine::Sqlite, Engine::Postgres),
