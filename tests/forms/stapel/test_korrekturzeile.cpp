@@ -40,7 +40,9 @@ protected:
     }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"auftkopf"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"status"_s, 2}, {u"auft_text"_s, u"Laub kehren"_s},
+        // the scanner correction's right at position 5 (the line forms' names cut to ten characters)
+        return {{u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEMOKOSCAN"_s}, {u"byte"_s, 5}}}},
+                {u"auftkopf"_s, {{{u"auft_nr"_s, u"A1"_s}, {u"status"_s, 2}, {u"auft_text"_s, u"Laub kehren"_s},
                                   {u"aart_nr"_s, u"T1"_s}, {u"obje_nr"_s, u"O1"_s}}}},
                 {u"aart"_s, {{{u"aart_nr"_s, u"T1"_s}, {u"bez"_s, u"Kehren"_s}}}},
                 {u"obje"_s, {{{u"obje_nr"_s, u"O1"_s}, {u"bez"_s, u"Marktplatz"_s}}}},
@@ -252,6 +254,36 @@ TEST_P(KorrekturzeileTest, MobileBookingAddedToTheThreeCursorsOrCancelled)
     EXPECT_EQ(z.trimmedText(u"aart_bez"), u"Kehren"_s);
     EXPECT_EQ(*cur(vz::stap::kCurPers).count(vz::db::Condition::eq(u"id_disp"_s, 2)), 1);
     EXPECT_EQ(*cur(vz::stap::kCurFuma).count(vz::db::Condition::eq(u"id_disp"_s, 2)), 1);
+}
+
+TEST_P(KorrekturzeileTest, WithTheReadRightNothingIsSaved)
+{
+    vz::db::Cursor &c = scanzeilen();
+    QString rechte(254, u'2');
+    rechte[4] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    const quint64 stand = c.changeSerial();
+    env.set(u"StammdatenModus"_s, u"B"_s);
+    {
+        KorrekturZeileScanner f;
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_EQ(f.nStatus, 1);
+        eintippen(f.getDauer, u"5"_s);
+        EXPECT_FALSE(f.butSpeichernAbbrechen->Command1->isEnabled());
+        f.Speichern();
+        EXPECT_TRUE(f.isClosed());
+    }
+    {
+        KorrekturZeitkonten f;
+        ASSERT_TRUE(oeffnen(f));
+        EXPECT_FALSE(f.butSpeichernAbbrechen->Command1->isEnabled());
+        eintippen(f.getZkto[0]->textfeld(), u"NACHT"_s);
+        eintippen(f.getZS[0], u"2"_s);
+        f.Speichern();
+        EXPECT_TRUE(f.isClosed());
+    }
+    EXPECT_EQ(env.text(u"ToAwKey"_s), QString());
+    EXPECT_EQ(c.changeSerial(), stand);
 }
 
 TEST_P(KorrekturzeileTest, OpenedWithoutACallerEachFormSaysSo)
