@@ -18,6 +18,7 @@
 #include "programs/buchutil/bhdispositionen.h"
 #include "programs/mtutil/mtkontext.h"
 #include "programs/stapelutil/scanbuchung.h"
+#include "programs/stapelutil/scaneinzelzeile.h"
 #include "programs/stapelutil/scankorrektur.h"
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/scanpruefung.h"
@@ -717,7 +718,7 @@ void KorrekturScanner::zeileNeu()
 {
     butNeu->setEnabled(false);
     detailOeffnen(QStringLiteral("vemokoscanbe"), {QStringLiteral("N")},
-                  vz::stap::neuMaximumText(GetspnMaxStd->value()));
+                  vz::stap::einzelzeileMaximumText(GetspnMaxStd->value()));
     if (const auto sitzung = datensitzung())
         if (vz::db::Cursor *z = sitzung->cursor(QString(vz::stap::kCurScanStapel)))
             if (const vz::db::Status st = z->last(); !st)

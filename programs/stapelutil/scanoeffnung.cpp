@@ -7,7 +7,6 @@
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapelnummer.h"
 
-#include <cmath>
 
 using vz::db::Cursor;
 using vz::db::Query;
@@ -69,11 +68,6 @@ QString letzteAenderungText(const QString &editor, const QDateTime &zeit)
     if (e.isEmpty())
         return {};
     return QStringLiteral("(Letzte Änderung: %1 am %2)").arg(e, zeit.date().toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-QString neuMaximumText(double maxStunden)
-{
-    return QStringLiteral("%1").arg(qint64(std::llround(maxStunden * 100.0)), 4);
 }
 
 QString pruefungVorbedingung(qint64 stapel, int zeilen, const QString &persNr)

@@ -44,9 +44,6 @@ QString keineScanstapelMeldung(Scanvariante variante);
 QString scanstapelLabel(qint64 stapel);
 // "(Letzte Änderung: " + editor + " am " + dd.mm.yyyy + ")"; "" without editor.
 QString letzteAenderungText(const QString &editor, const QDateTime &zeit);
-// The new-line form's maximum in `ToAwKey`: the hours times 100,
-// right-aligned in four characters ("1200", " 850").
-QString neuMaximumText(double maxStunden);
 
 // What the check command says before it checks anything: no batch chosen, no
 // line, no main person; "" when the check may run.

@@ -18,13 +18,6 @@ namespace {
 
 TEST(Scanoeffnung, TextsOfTheForm)
 {
-    // the maximum of the new line: hours times 100, right-aligned in four
-    struct Maximum {
-        double stunden;
-        const char *text;
-    };
-    for (const Maximum m : {Maximum{12.0, "1200"}, Maximum{9.0, " 900"}, Maximum{8.5, " 850"}, Maximum{1.0, " 100"}})
-        EXPECT_EQ(neuMaximumText(m.stunden).toStdString(), m.text) << m.stunden;
     EXPECT_EQ(scanstapelLabel(42), QStringLiteral("Stapel  -         42"));
     const QDateTime t(QDate(2026, 3, 17), QTime(8, 0));
     EXPECT_EQ(letzteAenderungText(QStringLiteral(" U3 "), t), QStringLiteral("(Letzte Änderung: U3 am 17.03.2026)"));
