@@ -16,6 +16,8 @@
 
 namespace vz::stap {
 
+using namespace Qt::StringLiterals;
+
 using vz::db::Cursor;
 using vz::db::Result;
 using vz::db::RowValues;
@@ -149,34 +151,14 @@ namespace {
 using vz::db::Query;
 using Satz = std::optional<RowValues>;
 
-// A field name written in the code as a QString without a copy of its
-// characters (a row's values are looked up and set some fifty times a line).
-template <qsizetype N>
-QString feld(const char16_t (&name)[N])
-{
-    return QString::fromRawData(reinterpret_cast<const QChar *>(name), N - 1);
-}
-
 QString txt(const RowValues &v, const QString &name)
 {
     return v.value(name).toString().trimmed();
 }
 
-template <qsizetype N>
-QString txt(const RowValues &v, const char16_t (&name)[N])
-{
-    return txt(v, feld(name));
-}
-
 void setzen(RowValues &v, const QString &name, const QVariant &wert)
 {
     v.insert(name, wert);
-}
-
-template <qsizetype N>
-void setzen(RowValues &v, const char16_t (&name)[N], const QVariant &wert)
-{
-    v.insert(feld(name), wert);
 }
 
 // The field of vehicle slot n (1 to 4): "fm", "fmart", "fmbez" or "fmstd" + n.
@@ -198,7 +180,7 @@ const QString &slotFeld(const char *name, int n)
 
 bool kostetAufFahrzeug(const RowValues &aart)
 {
-    const QString f = txt(aart, u"fumabuch").toUpper();
+    const QString f = txt(aart, u"fumabuch"_s).toUpper();
     return f == u"A" || f == u"F" || f == u"M";
 }
 
@@ -248,7 +230,7 @@ public:
             return st;
         for (const Satz &a : std::as_const(m_auftrag))
             if (a)
-                taetigkeiten.append(txt(*a, u"aart_nr"));
+                taetigkeiten.append(txt(*a, u"aart_nr"_s));
         if (Status st = vorlesen(m_aart, QStringLiteral("aart"), QStringLiteral("aart_nr"), taetigkeiten,
                                  QStringLiteral("\"aart_nr\", \"bez\", \"fumabuch\""));
             !st)
@@ -332,8 +314,8 @@ Fahrzeugslot slotAus(const Satz &f, const QDate &datum)
         return s;
     }
     s.buchbar = true;
-    s.fmart = txt(*f, u"satzart");
-    s.fmbez = (txt(*f, u"bez1") + u' ' + txt(*f, u"bez2")).trimmed();
+    s.fmart = txt(*f, u"satzart"_s);
+    s.fmbez = (txt(*f, u"bez1"_s) + u' ' + txt(*f, u"bez2"_s)).trimmed();
     return s;
 }
 
@@ -349,8 +331,8 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
     // order
     QString auftragTaetigkeit;
     if (!abfeiern) {
-        setzen(z, u"auft_text", QString(kAuftragFehlt));
-        const QString auftNr = txt(z, u"auft_nr");
+        setzen(z, u"auft_text"_s, QString(kAuftragFehlt));
+        const QString auftNr = txt(z, u"auft_nr"_s);
         if (!auftNr.isEmpty() && !tour) {
             auto a = stamm.auftrag(auftNr);
             if (!a)
@@ -358,14 +340,14 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
             if (*a) {
                 const RowValues &k = **a;
                 if (opticon && regeln.objeAusAuft)
-                    setzen(z, u"obje_nr", txt(k, u"obje_nr"));
+                    setzen(z, u"obje_nr"_s, txt(k, u"obje_nr"_s));
                 if (opticon && regeln.kostAusAuft)
-                    setzen(z, u"kost_nr", txt(k, u"kost_nr"));
+                    setzen(z, u"kost_nr"_s, txt(k, u"kost_nr"_s));
                 if (k.value(QStringLiteral("status")).toInt() == 3)
-                    setzen(z, u"auft_text", QString(kAuftragErledigt));
+                    setzen(z, u"auft_text"_s, QString(kAuftragErledigt));
                 else {
-                    setzen(z, u"auft_text", glMemofilter(k.value(QStringLiteral("auft_text")).toString()).trimmed().left(100));
-                    auftragTaetigkeit = txt(k, u"aart_nr");
+                    setzen(z, u"auft_text"_s, glMemofilter(k.value(QStringLiteral("auft_text")).toString()).trimmed().left(100));
+                    auftragTaetigkeit = txt(k, u"aart_nr"_s);
                 }
             }
         }
@@ -374,15 +356,15 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
     // activity, object, cost centre
     bool fumabuch = false;
     if (tour) {
-        setzen(z, u"aart_bez", QString());
-        setzen(z, u"obje_bez", QString());
-        setzen(z, u"kost_bez", QString());
+        setzen(z, u"aart_bez"_s, QString());
+        setzen(z, u"obje_bez"_s, QString());
+        setzen(z, u"kost_bez"_s, QString());
     } else if (abfeiern) {
-        setzen(z, u"auft_text", QString());
-        setzen(z, u"aart_bez", kAbfeiernName.toString());
+        setzen(z, u"auft_text"_s, QString());
+        setzen(z, u"aart_bez"_s, kAbfeiernName.toString());
     } else {
-        setzen(z, u"aart_bez", kScanTaetigkeitFehlt.toString());
-        QString aartNr = txt(z, u"aart_nr");
+        setzen(z, u"aart_bez"_s, kScanTaetigkeitFehlt.toString());
+        QString aartNr = txt(z, u"aart_nr"_s);
         if (opticon)
             aartNr = aartNr.left(10);
         const bool ausAuftrag = aartNr.isEmpty();
@@ -394,33 +376,33 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
                 return a.error();
             if (*a) {
                 if (ausAuftrag)
-                    setzen(z, u"aart_nr", aartNr);
-                setzen(z, u"aart_bez", txt(**a, u"bez"));
+                    setzen(z, u"aart_nr"_s, aartNr);
+                setzen(z, u"aart_bez"_s, txt(**a, u"bez"_s));
                 fumabuch = kostetAufFahrzeug(**a);
             }
         }
     }
     if (!tour) {
-        const QString objeNr = txt(z, u"obje_nr");
+        const QString objeNr = txt(z, u"obje_nr"_s);
         QString objeBez;
         if (!objeNr.isEmpty()) {
             auto o = stamm.objekt(objeNr);
             if (!o)
                 return o.error();
-            objeBez = *o ? txt(**o, u"bez") : kScanObjektFehlt.toString();
+            objeBez = *o ? txt(**o, u"bez"_s) : kScanObjektFehlt.toString();
         }
-        const QString kostNr = txt(z, u"kost_nr");
+        const QString kostNr = txt(z, u"kost_nr"_s);
         QString kostBez;
         if (!kostNr.isEmpty()) {
             auto k = stamm.kostenstelle(kostNr);
             if (!k)
                 return k.error();
-            kostBez = *k ? txt(**k, u"bez") : kScanKstFehlt.toString();
+            kostBez = *k ? txt(**k, u"bez"_s) : kScanKstFehlt.toString();
         }
-        setzen(z, u"obje_bez", objeBez);
-        setzen(z, u"kost_bez", kostBez);
+        setzen(z, u"obje_bez"_s, objeBez);
+        setzen(z, u"kost_bez"_s, kostBez);
     }
-    setzen(z, u"fumabuch", fumabuch);
+    setzen(z, u"fumabuch"_s, fumabuch);
 
     // vehicles
     for (int n = 1; n <= 4; ++n) {
@@ -759,15 +741,15 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
         }
         const QString von = e.at(eVon).toString();
         const QString bis = e.at(eBis).toString();
-        setzen(z, u"auft_nr", etxt(e, eAuft));
-        setzen(z, u"aart_nr", etxt(e, eAart));
-        setzen(z, u"dispdat", datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
-        setzen(z, u"dispvonuhr", von);
-        setzen(z, u"dispbisuhr", bis);
-        setzen(z, u"obje_nr", etxt(e, eObje));
-        setzen(z, u"kost_nr", etxt(e, eKost));
-        setzen(z, u"auftobje", etxt(e, eAuftobje));
-        setzen(z, u"tour_nr", etxt(e, eTour));
+        setzen(z, u"auft_nr"_s, etxt(e, eAuft));
+        setzen(z, u"aart_nr"_s, etxt(e, eAart));
+        setzen(z, u"dispdat"_s, datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
+        setzen(z, u"dispvonuhr"_s, von);
+        setzen(z, u"dispbisuhr"_s, bis);
+        setzen(z, u"obje_nr"_s, etxt(e, eObje));
+        setzen(z, u"kost_nr"_s, etxt(e, eKost));
+        setzen(z, u"auftobje"_s, etxt(e, eAuftobje));
+        setzen(z, u"tour_nr"_s, etxt(e, eTour));
         for (int n = 1; n <= 4; ++n)
             setzen(z, slotFeld("fm", n), etxt(e, eingangFm(n)));
 
@@ -789,7 +771,7 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
         }
         if (regeln.tageszettel)
             f.summe += stunden;
-        setzen(z, u"dispanzstd", stunden);
+        setzen(z, u"dispanzstd"_s, stunden);
         for (int n = 1; n <= 4; ++n) {
             const bool belegt = !z.value(slotFeld("fm", n)).toString().isEmpty();
             double h = 0;
@@ -798,15 +780,15 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
             setzen(z, slotFeld("fmstd", n), h);
         }
         // the scanned cost centre is shown by its name only
-        setzen(z, u"kost_nr", QString());
+        setzen(z, u"kost_nr"_s, QString());
         for (int i = 0; i < 6; ++i)
             setzen(z, zkFelder[i], etxt(e, eZk + i));
         for (int i = 0; i < 6; ++i)
             setzen(z, zkstdFelder[i], e.at(eZkstd + i).toDouble());
-        setzen(z, u"pers_nr", persNr);
-        setzen(z, u"status", QString());
-        setzen(z, u"stapel", angaben.stapel);
-        if (z.value(feld(u"fumabuch")).toBool())
+        setzen(z, u"pers_nr"_s, persNr);
+        setzen(z, u"status"_s, QString());
+        setzen(z, u"stapel"_s, angaben.stapel);
+        if (z.value(u"fumabuch"_s).toBool())
             f.fahrzeugkosten = true;
         zeilen.append(ohneLeere(z));
     }
