@@ -312,12 +312,54 @@ Result<QList<RowValues>> zeilenLesen(Session &s, const Query &q)
     return out;
 }
 
+// A row of a query's result whose values are found by column name through
+// the result's one table of names, not a table of names per row (the reading
+// of a batch takes some two thousand rows). Of a name given twice the last
+// column counts, as in RowValues.
+class Abfragezeile {
+public:
+    Abfragezeile() = default;
+    Abfragezeile(std::shared_ptr<const QHash<QString, int>> spalten, QList<QVariant> werte)
+        : m_spalten(std::move(spalten)), m_werte(std::move(werte))
+    {
+    }
+    QVariant value(const QString &name) const
+    {
+        if (!m_spalten)
+            return {};
+        const auto it = m_spalten->constFind(name);
+        return it == m_spalten->cend() ? QVariant() : m_werte.at(*it);
+    }
+
+private:
+    std::shared_ptr<const QHash<QString, int>> m_spalten;
+    QList<QVariant> m_werte;
+};
+
+// The rows of a query, each found by column name.
+Result<QList<Abfragezeile>> abfragezeilenLesen(Session &s, const Query &q)
+{
+    auto r = s.query(q);
+    if (!r)
+        return r.error();
+    auto spalten = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < r->fields.size(); ++i)
+        spalten->insert(r->fields[i].name, i);
+    QList<Abfragezeile> out;
+    out.reserve(r->rows.size());
+    for (QList<QVariant> &z : r->rows)
+        out.append(Abfragezeile(spalten, std::move(z)));
+    return out;
+}
+
 // Field names are written u"name"_s: no copy of the characters per lookup.
-QString txt(const RowValues &v, const QString &feld)
+template <class Zeile>
+QString txt(const Zeile &v, const QString &feld)
 {
     return v.value(feld).toString().trimmed();
 }
-double zahl(const RowValues &v, const QString &feld)
+template <class Zeile>
+double zahl(const Zeile &v, const QString &feld)
 {
     return v.value(feld).toDouble();
 }
@@ -435,12 +477,12 @@ Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
     Stapelgelesen g;
-    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    auto kopf = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
     if (!kopf)
         return kopf.error();
     if (kopf->isEmpty())
         return g;
-    const RowValues &k = kopf->first();
+    const Abfragezeile &k = kopf->first();
     g.kopfGefunden = true;
     g.status = txt(k, u"status"_s).toUpper();
     g.unit_nr = txt(k, u"unit_nr"_s);
@@ -452,7 +494,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     const bool neu = g.status == kStatusKorrektur;
     const bool gebucht = g.status == kStatusGebucht;
 
-    auto disp = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
+    auto disp = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
                                            {stapel}));
     if (!disp)
         return disp.error();
@@ -468,7 +510,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
 
     // empty rows of the first reading, for every line (booked ones too)
     if (neu)
-        for (const RowValues &z : *disp) {
+        for (const Abfragezeile &z : *disp) {
             const int id = int(zahl(z, u"id"_s));
             for (int n = 1; n <= e.fumaappend; ++n)
                 if (Status st = cFuma.append({{QStringLiteral("id"), 100 + n},
@@ -493,7 +535,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     QStringList auftragsnummern;
     {
         QSet<QString> gesehen;
-        for (const RowValues &z : *disp) {
+        for (const Abfragezeile &z : *disp) {
             const QString nr = txt(z, u"auft_nr"_s);
             if ((z.value(QStringLiteral("gebucht")).toBool() && !gebucht) || nr.isEmpty() || gesehen.contains(nr))
                 continue;
@@ -506,9 +548,9 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
         return st.error();
 
     // work lines
-    QHash<int, RowValues> zeilen; // by id, every line of the copy
+    QHash<int, Abfragezeile> zeilen; // by id, every line of the copy
     double gesamtMinuten = 0;
-    for (const RowValues &z : *disp) {
+    for (const Abfragezeile &z : *disp) {
         const int id = int(zahl(z, u"id"_s));
         zeilen.insert(id, z);
         if (z.value(QStringLiteral("gebucht")).toBool() && !gebucht)
@@ -560,13 +602,13 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
 
     // surcharge rows
-    auto zeit = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
+    auto zeit = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
     if (!zeit)
         return zeit.error();
     const bool jeTag = e.zuschlagtag == QLatin1String("TAG");
-    QList<RowValues> zuschlaege;
+    QList<Abfragezeile> zuschlaege;
     QHash<QString, int> gruppe;
-    for (const RowValues &z : *zeit) {
+    for (const Abfragezeile &z : *zeit) {
         if (!jeTag) {
             zuschlaege.append(z);
             continue;
@@ -581,7 +623,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
         }
     }
     QSet<QString> personenMitZuschlag;
-    for (const RowValues &z : std::as_const(zuschlaege)) {
+    for (const Abfragezeile &z : std::as_const(zuschlaege)) {
         personenMitZuschlag.insert(txt(z, u"pers_nr"_s));
         if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
                                       {QStringLiteral("unit_nr"), txt(z, u"unit_nr"_s)},
@@ -601,7 +643,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     g.zuschlaege = !zuschlaege.isEmpty();
 
     // staff rows: names, device choices, the batch's actual hours
-    auto pers = zeilenLesen(sitzung, Query(QStringLiteral("SELECT p.\"id\", p.\"id_disp\", p.\"pers_nr\", p.\"vonuhr\", p.\"bisuhr\", p.\"anzstd\", p.\"anzmin\", "
+    auto pers = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT p.\"id\", p.\"id_disp\", p.\"pers_nr\", p.\"vonuhr\", p.\"bisuhr\", p.\"anzstd\", p.\"anzmin\", "
                                                           "p.\"erf_arbeit\", p.\"disp_ts\", n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
                                                           "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
                                                           "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
@@ -611,7 +653,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
     const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
     const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
-    for (const RowValues &p : *pers) {
+    for (const Abfragezeile &p : *pers) {
         const auto zeile = zeilen.constFind(int(zahl(p, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue; // its work line is not in the copy
@@ -662,7 +704,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
 
     // vehicles and machines
-    auto fuma = zeilenLesen(sitzung, Query(QStringLiteral("SELECT f.\"id\", f.\"id_disp\", f.\"satzart\", f.\"fuma_nr\", f.\"vonuhr\", f.\"bisuhr\", f.\"anzstd\", "
+    auto fuma = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT f.\"id\", f.\"id_disp\", f.\"satzart\", f.\"fuma_nr\", f.\"vonuhr\", f.\"bisuhr\", f.\"anzstd\", "
                                                           "f.\"anzmin\", f.\"km\", f.\"pauschal\", f.\"disp_ts\", "
                                                           "m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
                                                           "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
@@ -671,7 +713,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                                            {stapel}));
     if (!fuma)
         return fuma.error();
-    for (const RowValues &f : *fuma) {
+    for (const Abfragezeile &f : *fuma) {
         const auto zeile = zeilen.constFind(int(zahl(f, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue;
@@ -720,7 +762,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
 
     // material
-    auto arti = zeilenLesen(
+    auto arti = abfragezeilenLesen(
         sitzung,
         Query(QStringLiteral("SELECT a.\"id\", a.\"id_disp\", a.\"arti_nr\", a.\"bez\", a.\"menge\", a.\"einheit\", "
                              "a.\"lort_nr\", a.\"artiart\", a.\"zusatztext\", a.\"disp_ts\", s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
@@ -733,13 +775,13 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
               {stapel}));
     if (!arti)
         return arti.error();
-    auto einheiten = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+    auto einheiten = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
     if (!einheiten)
         return einheiten.error();
     QHash<int, QString> einheitName;
-    for (const RowValues &u : *einheiten)
+    for (const Abfragezeile &u : *einheiten)
         einheitName.insert(int(zahl(u, u"artieinh_nr"_s)), txt(u, u"bez"_s));
-    for (const RowValues &a : *arti) {
+    for (const Abfragezeile &a : *arti) {
         const auto zeile = zeilen.constFind(int(zahl(a, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue;
