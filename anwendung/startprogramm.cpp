@@ -81,6 +81,8 @@
 #include "forms/stapel/mobstapdel.h"
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/korrekturscanner.h"
+#include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
 #include "forms/stamm/stammformen.h"
@@ -175,6 +177,8 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     mobstapueAnmelden();
     korrekturMobilAnmelden();
+    korrekturScannerAnmelden();
+    korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();
     veauftrechueAnmelden();

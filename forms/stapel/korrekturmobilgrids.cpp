@@ -1,5 +1,7 @@
 #include "forms/stapel/korrekturmobilgrids.h"
 
+#include "forms/stapel/schluesselauswahl.h"
+
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/cursor.h"
@@ -260,63 +262,6 @@ std::optional<Nachschlagzelle> nachschlagzelle(Raster r, const QString &feld)
     return std::nullopt;
 }
 
-// The selection forms of the keys, opened by name; the chosen key comes back
-// in `ToAwKey`.
-QString auswahlOeffnen(Stammschluessel s, Nachschlagmodus modus, const QString &wert)
-{
-    const int m = static_cast<int>(modus);
-    QString name;
-    QVariantList argumente;
-    switch (s) {
-    case Stammschluessel::Auftrag:
-        name = QStringLiteral("toauftawneu");
-        argumente = {m, wert, QString(), QString(), false};
-        break;
-    case Stammschluessel::Taetigkeit:
-        name = QStringLiteral("toaartaw");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Kostenstelle:
-        name = QStringLiteral("tokostawneu");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Objekt:
-        name = QStringLiteral("toobjeaw");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Strasse:
-        name = QStringLiteral("tostraawneu");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Ort:
-        name = QStringLiteral("toortsaw");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Person:
-        name = QStringLiteral("topersawneu");
-        argumente = {false, m, wert};
-        break;
-    case Stammschluessel::Fahrzeug:
-        name = QStringLiteral("tofumaaw");
-        argumente = {false, m, QStringLiteral("A"), wert};
-        break;
-    case Stammschluessel::Artikel:
-        name = QStringLiteral("toartiaw");
-        argumente = {m, wert};
-        break;
-    case Stammschluessel::Einheit:
-        return {}; // the unit has no selection form
-    case Stammschluessel::Tour:
-    case Stammschluessel::Leistungsposition:
-        return {}; // keys of the scanner lines: no cell of these grids
-    }
-    ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
-    vz::kl::oeffneForm(name, argumente);
-    const QString key = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
-    ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
-    return key;
-}
-
 // Writes the fields of `nachher` that differ from `vorher` into the cursor's row.
 Status zurueckschreiben(Cursor &c, const RowValues &vorher, const RowValues &nachher)
 {
@@ -447,7 +392,7 @@ struct KorrekturMobilGrids::Impl {
     vz::db::Session *sitzung = nullptr;
     Generation generation = Generation::Neuer;
     vz::stap::Stapeleinstellungen e;
-    vz::stap::Stammauswahl auswahl = auswahlOeffnen;
+    vz::stap::Stammauswahl auswahl = vz::stapel::schluesselAuswaehlen;
     std::array<getgrid *, 4> grids{};
     std::array<QList<Spalte>, 4> spalten;
     std::array<QList<qint64>, 4> saetze; // the record of each shown row
@@ -625,7 +570,7 @@ KorrekturMobilGrids::~KorrekturMobilGrids()
 
 void KorrekturMobilGrids::setStammauswahl(vz::stap::Stammauswahl auswahl)
 {
-    d->auswahl = auswahl ? std::move(auswahl) : vz::stap::Stammauswahl(auswahlOeffnen);
+    d->auswahl = auswahl ? std::move(auswahl) : vz::stap::Stammauswahl(vz::stapel::schluesselAuswaehlen);
 }
 
 void KorrekturMobilGrids::setDauerquellen(vz::stap::Dauerquellen quellen)

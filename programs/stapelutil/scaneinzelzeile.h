@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 namespace vz::db {
 class Session;
@@ -68,5 +69,55 @@ double einzelzeileDauer(const QString &von, const QString &bis);
 // other fields (surcharges, flags, status, tour) are empty.
 vz::db::Status einzelzeileSpeichern(vz::db::Session &sitzung, const Einzelzeilenregeln &regeln, Einzelmodus modus,
                                     const Einzelzeile &zeile, qint64 markiert);
+
+// The form's fields when it opens on the caller's `curStapel` (`markiert`, a
+// record number). Edit and copy: the marked line's date, duration and clock
+// times; its order (with the order's text), activity, object, AOK and each
+// vehicle only when they still exist in `auftkopf`, `aart`, `obje`, `karb`
+// (order and position) and `fuma` (kind and number), else empty, so a save
+// writes them empty; names as the lookups show them. New: only the marked
+// line's date.
+vz::db::Result<Einzelzeile> einzelzeileLesen(vz::db::Session &sitzung, Einzelmodus modus, qint64 markiert);
+
+// The order chosen in the order lookup: its text (empty when it does not
+// exist); for a new line, and at an installation that takes the object from
+// the order also when editing or copying, the order's activity (new line
+// only) and object; for a new line whether the service directory holds an
+// entry of the order (`katalog`: the form opens the directory selection;
+// without one the AOK is emptied).
+struct Einzelauftrag {
+    bool gefunden = false;
+    QString auft_text;
+    std::optional<QString> aart_nr, obje_nr;
+    bool katalog = false;
+};
+vz::db::Result<Einzelauftrag> einzelzeileAuftrag(vz::db::Session &sitzung, const Einzelzeilenregeln &regeln,
+                                                 Einzelmodus modus, const QString &auftNr);
+
+// Whether the service directory holds an entry of the order (the AOK search).
+vz::db::Result<bool> einzelzeileKatalogVorhanden(vz::db::Session &sitzung, const QString &auftNr);
+inline constexpr QStringView kEinzelKeineObjekte{u"Zu diesem Auftrag sind keine Objekte hinterlegt!"};
+
+// The directory entry the selection handed back (its `key_nr`, order "-"
+// position): object and AOK; none when no entry has that key.
+struct Katalogeintrag {
+    QString obje_nr, auftobje;
+};
+vz::db::Result<std::optional<Katalogeintrag>> einzelzeileKatalogeintrag(vz::db::Session &sitzung,
+                                                                        const QString &keyNr);
+
+// The names the lookups show for the keys the form holds: activity and
+// object name, each vehicle's (kind, number) name; "" for a key that does not
+// exist.
+struct Einzelnamen {
+    QString aart_bez, obje_bez;
+    std::array<QString, 4> fahrzeuge;
+};
+vz::db::Result<Einzelnamen> einzelzeileNamen(vz::db::Session &sitzung, const QString &aartNr, const QString &objeNr,
+                                             const std::array<std::pair<QString, QString>, 4> &fahrzeuge);
+
+// A vehicle's name as its lookup shows it: first and second name joined by a
+// blank.
+QString fahrzeugname(const QString &bez1, const QString &bez2);
 
 } // namespace vz::stap

@@ -609,4 +609,51 @@ Result<Scannachschlag> scanNachschlagen(Session &sitzung, const Scanregeln &rege
     return e;
 }
 
+// ---- cells of the grid
+
+Result<Zeitenergebnis> scanzeitSetzen(Session &sitzung, const Scanregeln &regeln, bool stundenMinuten,
+                                      const Dauerquellen &quellen, const QString &hauptperson, bool bis,
+                                      const QString &zeit, RowValues &zeile)
+{
+    setzen(zeile, bis ? "dispbisuhr" : "dispvonuhr", zeit);
+    Zeitenrechnung r;
+    r.pers_nr = hauptperson;
+    r.von = zeile.value(QStringLiteral("dispvonuhr")).toString();
+    r.bis = zeile.value(QStringLiteral("dispbisuhr")).toString();
+    r.datum = zeile.value(QStringLiteral("dispdat")).toDate();
+    r.pausenregel = regeln.pausenregel;
+    r.pause1 = regeln.pause1;
+    r.pause2 = regeln.pause2;
+    std::optional<vz::db::Error> fehler;
+    if (regeln.pausenregel == Pausenregel::TagesmodellWerktags)
+        r.personBekannt = [&](const QString &persNr) {
+            auto p = ersteZeile(sitzung, QStringLiteral("SELECT \"pers_nr\" FROM {pers} WHERE \"pers_nr\" = ?"),
+                                {persNr.trimmed()});
+            if (!p) {
+                fehler = p.error();
+                return true;
+            }
+            return p->has_value();
+        };
+    Zeitenergebnis e = zeitenrechnen(r, quellen);
+    if (fehler)
+        return *fehler;
+    zeitenUebernehmen(zeile, stundenMinuten ? mtDezInStdMin(e.stunden) : e.stunden);
+    return e;
+}
+
+Result<Scandatum> scandatumSetzen(Session &sitzung, const QDate &datum, RowValues &zeile)
+{
+    setzen(zeile, "dispdat", datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
+    if (!datum.isValid())
+        return Scandatum{};
+    auto p = vz::buch::buch_PruefPeriode(sitzung, datum);
+    if (!p)
+        return p.error();
+    if (p->ok)
+        return Scandatum{};
+    setzen(zeile, "dispdat", QVariant(QMetaType(QMetaType::QDate)));
+    return Scandatum{false, p->meldung};
+}
+
 } // namespace vz::stap

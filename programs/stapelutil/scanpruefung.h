@@ -158,4 +158,26 @@ Zeitenergebnis zeitenrechnen(const Zeitenrechnung &r, const Dauerquellen &quelle
 // vehicle number become `stunden` (nothing when it is 0).
 void zeitenUebernehmen(vz::db::RowValues &zeile, double stunden);
 
+// ---- cells of the grid
+
+// The from (`bis` false) or to time of `zeile` left with `zeit` (a clock time
+// the grid has checked, or empty): the line takes it; then the hours of its
+// span by `zeitenrechnen` with `hauptperson`, the line's date and the row's
+// pause rule (Opticon: a person not in `pers` gets the message and no
+// pause); when they are not 0 they become the line's hours and those of
+// every slot with a vehicle (`zeitenUebernehmen`), as h.mm figures when hours
+// are typed so.
+vz::db::Result<Zeitenergebnis> scanzeitSetzen(vz::db::Session &sitzung, const Scanregeln &regeln, bool stundenMinuten,
+                                              const Dauerquellen &quellen, const QString &hauptperson, bool bis,
+                                              const QString &zeit, vz::db::RowValues &zeile);
+
+// The date of `zeile` left with `datum`: the line takes it and it is tested by
+// `buch_PruefPeriode`; refused, `ok` false with the test's message and the
+// line's date emptied. An empty date is taken without a test.
+struct Scandatum {
+    bool ok = true;
+    QString meldung;
+};
+vz::db::Result<Scandatum> scandatumSetzen(vz::db::Session &sitzung, const QDate &datum, vz::db::RowValues &zeile);
+
 } // namespace vz::stap

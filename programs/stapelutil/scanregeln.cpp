@@ -63,7 +63,21 @@ Scanregeln opticon(Installation i, const char *methode, const char *leser, const
     r.weiterePersonenOffen = true;
     r.zeilenbefehle = true;
     r.betriebOffen = false;
-    r.verborgen = {QStringLiteral("colAuftObje")};
+    // after status, order and order text: with objects the object first; without them the object
+    // columns go hidden behind the vehicles, the number read-only
+    QStringList l{QStringLiteral("ColStatus"), QStringLiteral("ColAuftNr"), QStringLiteral("ColAuftText")};
+    if (mitObjekten)
+        l << QStringLiteral("colObjeNr") << QStringLiteral("colObjeBez");
+    l << QStringLiteral("ColAartNr") << QStringLiteral("ColAartBez") << QStringLiteral("ColDispDat")
+      << QStringLiteral("colVonZeit") << QStringLiteral("colBisZeit") << QStringLiteral("ColStd");
+    r.spalten = l + fahrzeuggruppen();
+    r.verborgen.clear();
+    if (!mitObjekten)
+        r.verborgen << QStringLiteral("colObjeNr") << QStringLiteral("colObjeBez");
+    r.verborgen << QStringLiteral("colAuftObje");
+    r.nurLesen = {QStringLiteral("ColDispDat")};
+    if (!mitObjekten)
+        r.nurLesen << QStringLiteral("colObjeNr");
     return r;
 }
 

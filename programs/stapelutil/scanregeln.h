@@ -95,8 +95,9 @@ struct Scanregeln {
     bool zeilenbefehle = false;        // new, edit and copy a line
     bool betriebOffen = true;          // works lookup editable
     Zuschlagbefehl zuschlagbefehl = Zuschlagbefehl::Nie;
-    QStringList spalten;               // visible grid columns in order (document reader)
-    QStringList verborgen;             // hidden grid columns
+    QStringList spalten;               // visible grid columns in order
+    QStringList verborgen;             // hidden grid columns (after the visible ones, in this order)
+    QStringList nurLesen;              // grid columns that take the focus but no input (Opticon: the date)
     bool mitObjekten = true;           // Opticon column order with objects
     bool kostAusAuft = false;          // Opticon: cost centre always from the order
     bool objeAusAuft = false;          // Opticon: object always from the order

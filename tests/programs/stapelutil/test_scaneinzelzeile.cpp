@@ -13,6 +13,7 @@
 
 using namespace vz::db;
 using namespace vz::stap;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -86,7 +87,7 @@ class Scaneinzelspeichern : public vz::test::GlDatenTest {
 protected:
     const char *dictionary() const override
     {
-        static const QByteArray text = vz::test::dictionaryTables({"auftkopf", "kost"});
+        static const QByteArray text = vz::test::dictionaryTables({"auftkopf", "kost", "aart", "obje", "karb", "fuma"});
         return text.constData();
     }
 
@@ -99,6 +100,16 @@ protected:
         const auto def = [&](const char *t) { return *sitzung->tableDef(QString::fromLatin1(t)); };
         VZ_ASSERT_OK(insertRows(database(), def("auftkopf"), {{{"auft_nr", "A1"}, {"status", 1}, {"kost_nr", "K2"}}}));
         VZ_ASSERT_OK(insertRows(database(), def("kost"), {{{"kost_nr", "K2"}, {"bez", "Auftrags-KST"}}}));
+        VZ_ASSERT_OK(insertRows(database(), def("auftkopf"),
+                                {{{"auft_nr", "A2"}, {"status", 1}, {"auft_text", "Hecke schneiden"},
+                                  {"aart_nr", "T2"}, {"obje_nr", "O2"}}}));
+        VZ_ASSERT_OK(insertRows(database(), def("aart"), {{{"aart_nr", "T1"}, {"bez", "Mähen"}}}));
+        VZ_ASSERT_OK(insertRows(database(), def("obje"), {{{"obje_nr", "O1"}, {"bez", "Stadtpark"}}}));
+        VZ_ASSERT_OK(insertRows(database(), def("karb"),
+                                {{{"karb_nr", "V1"}, {"lv", "V"}, {"auft_nr", "A2"}, {"pos", "0010"},
+                                  {"key_nr", "A2-0010"}, {"obje_nr", "O7"}}}));
+        VZ_ASSERT_OK(insertRows(database(), def("fuma"),
+                                {{{"satzart", "F"}, {"fuma_nr", "12"}, {"bez1", "Pritsche"}, {"bez2", "MAN"}}}));
     }
 
     // The caller's two lines anew.
@@ -187,6 +198,91 @@ TEST_P(Scaneinzelspeichern, SaveByModeAndInstallation)
         VZ_ASSERT_OK(c.go(erste));
         EXPECT_EQ(c.trimmedText(u"auft_nr"), QStringLiteral("A9"));
     }
+}
+
+// Opening on the marked line: keys still in their master tables are shown
+// with their names, keys gone are shown empty (a save writes them empty); a
+// new line takes only the marked line's date.
+TEST_P(Scaneinzelspeichern, ReadOnOpening)
+{
+    VZ_ASSERT_OK(scancursorAnlegen(*sitzung, Scanvariante::Belegleser));
+    Cursor &c = stapel();
+    VZ_ASSERT_OK(c.append({{QStringLiteral("stapel"), 7}, {QStringLiteral("dispdat"), kMaerz31},
+                           {QStringLiteral("auft_nr"), QStringLiteral("A2")}, {QStringLiteral("aart_nr"), QStringLiteral("T1")},
+                           {QStringLiteral("obje_nr"), QStringLiteral("O1")}, {QStringLiteral("auftobje"), QStringLiteral("0010")},
+                           {QStringLiteral("dispanzstd"), 3.5}, {QStringLiteral("dispvonuhr"), QStringLiteral("07:00")},
+                           {QStringLiteral("fmart1"), QStringLiteral("F")}, {QStringLiteral("fm1"), QStringLiteral("12")},
+                           {QStringLiteral("fmart2"), QStringLiteral("M")}, {QStringLiteral("fm2"), QStringLiteral("12")}}));
+    const qint64 bekannt = c.recno();
+    VZ_ASSERT_OK(c.append({{QStringLiteral("stapel"), 7}, {QStringLiteral("dispdat"), kApril1},
+                           {QStringLiteral("auft_nr"), QStringLiteral("A9")}, {QStringLiteral("aart_nr"), QStringLiteral("T9")},
+                           {QStringLiteral("obje_nr"), QStringLiteral("O9")}, {QStringLiteral("auftobje"), QStringLiteral("0010")},
+                           {QStringLiteral("dispanzstd"), 2.0}}));
+    const qint64 verwaist = c.recno();
+
+    auto b = einzelzeileLesen(*sitzung, Einzelmodus::Bearbeiten, bekannt);
+    VZ_ASSERT_OK(b.status());
+    EXPECT_EQ(b->auft_nr, QStringLiteral("A2"));
+    EXPECT_EQ(b->auft_text, QStringLiteral("Hecke schneiden"));
+    EXPECT_EQ(b->aart_bez, QStringLiteral("Mähen"));
+    EXPECT_EQ(b->obje_bez, QStringLiteral("Stadtpark"));
+    EXPECT_EQ(b->auftobje, QStringLiteral("0010"));
+    EXPECT_DOUBLE_EQ(b->dispanzstd, 3.5);
+    EXPECT_EQ(b->dispvonuhr.trimmed(), QStringLiteral("07:00"));
+    EXPECT_EQ(b->fahrzeuge[0].fmbez, QStringLiteral("Pritsche MAN"));
+    EXPECT_EQ(b->fahrzeuge[1].fm, QString()) << "machine 12 does not exist, vehicle 12 does";
+
+    auto k = einzelzeileLesen(*sitzung, Einzelmodus::Kopieren, verwaist);
+    VZ_ASSERT_OK(k.status());
+    for (const QString &leer : {k->auft_nr, k->auft_text, k->aart_nr, k->obje_nr, k->auftobje})
+        EXPECT_EQ(leer, QString());
+    EXPECT_DOUBLE_EQ(k->dispanzstd, 2.0);
+
+    auto n = einzelzeileLesen(*sitzung, Einzelmodus::Neu, verwaist);
+    VZ_ASSERT_OK(n.status());
+    EXPECT_EQ(n->dispdat, kApril1);
+    EXPECT_EQ(n->auft_nr, QString());
+    EXPECT_DOUBLE_EQ(n->dispanzstd, 0.0);
+}
+
+// The order chosen: text always; activity and object for a new line only,
+// the object also where the installation takes it from the order; the
+// directory step for a new line when the order has entries.
+TEST_P(Scaneinzelspeichern, OrderChosen)
+{
+    const struct Fall {
+        const char *was;
+        int plz;
+        Einzelmodus modus;
+        const char *auft;
+        bool gefunden;
+        std::optional<QString> aart, obje;
+        bool katalog;
+    } faelle[] = {
+        {"new line takes activity and object", 106, Einzelmodus::Neu, "A2", true, u"T2"_s, u"O2"_s, true},
+        {"new line, order without entries", 106, Einzelmodus::Neu, "A1", true, u""_s, u""_s, false},
+        {"edit keeps activity and object", 106, Einzelmodus::Bearbeiten, "A2", true, {}, {}, false},
+        {"edit where the object comes from the order", 160, Einzelmodus::Bearbeiten, "A2", true, {}, u"O2"_s, false},
+        {"unknown order", 106, Einzelmodus::Neu, "A7", false, {}, {}, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto a = einzelzeileAuftrag(*sitzung, einzel(f.plz), f.modus, QString::fromLatin1(f.auft));
+        VZ_ASSERT_OK(a.status());
+        EXPECT_EQ(a->gefunden, f.gefunden);
+        EXPECT_EQ(a->aart_nr, f.aart);
+        EXPECT_EQ(a->obje_nr, f.obje);
+        EXPECT_EQ(a->katalog, f.katalog);
+        EXPECT_EQ(a->auft_text, f.gefunden && QByteArray(f.auft) == "A2" ? u"Hecke schneiden"_s : QString());
+    }
+    auto eintrag = einzelzeileKatalogeintrag(*sitzung, QStringLiteral("A2-0010"));
+    VZ_ASSERT_OK(eintrag.status());
+    ASSERT_TRUE(eintrag->has_value());
+    EXPECT_EQ((*eintrag)->obje_nr, QStringLiteral("O7"));
+    EXPECT_EQ((*eintrag)->auftobje, QStringLiteral("0010"));
+    auto keiner = einzelzeileKatalogeintrag(*sitzung, QStringLiteral("A2-0020"));
+    VZ_ASSERT_OK(keiner.status());
+    EXPECT_FALSE(keiner->has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Scaneinzelspeichern, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -30,7 +30,7 @@ protected:
     const char *dictionary() const override
     {
         static const QByteArray text =
-            vz::test::dictionaryTables({"auftkopf", "aart", "kost", "obje", "fuma", "karb", "tourkopf", "info"});
+            vz::test::dictionaryTables({"auftkopf", "aart", "kost", "obje", "fuma", "karb", "tourkopf", "info", "pers"});
         return text.constData();
     }
 
@@ -54,6 +54,7 @@ protected:
                         {{"satzart", "F"}, {"fuma_nr", "12"}, {"bez1", "Pritsche"}, {"bez2", "MAN"}},
                         {{"satzart", "F"}, {"fuma_nr", "V9"}, {"bez1", "Alt"}, {"vkdat", kMaerz31}}});
         zeilen("info", {{{"plz", 106}, {"vvdat", QDate(2026, 4, 30)}}});
+        zeilen("pers", {{{"pers_nr", "P1"}, {"name1", "Albers"}}});
         env.set(QStringLiteral("buchungsperiode"), QDate(2026, 3, 1));
     }
 
@@ -250,6 +251,72 @@ TEST_P(Scanpruefung, OrderDisplayOfTheFirstLine)
         VZ_ASSERT_OK(a.status());
         EXPECT_EQ(a->text.toStdString(), f.text);
         EXPECT_EQ(a->infoAn, f.infoAn) << f.text;
+    }
+}
+
+// A time cell left: the line takes the time and, when the span gives hours,
+// the line and every slot with a vehicle take them (h.mm figures when hours
+// are typed so); the pause by the row's rule, the Opticon one naming a person
+// it cannot read; an empty time computes nothing. The date cell: the booking
+// period's test empties a date outside it.
+TEST_P(Scanpruefung, TimeAndDateCellsOfTheGrid)
+{
+    const QDate donnerstag(2026, 3, 19), samstag(2026, 3, 21);
+    Dauerquellen quellen;
+    quellen.tagesmodellpausen = [](const QString &pers, const QDate &, const QString &) -> std::optional<Pausenregeln> {
+        if (pers == u"P1" || pers == u"P9")
+            return Pausenregeln{QStringLiteral("0001"), QString()};
+        return std::nullopt;
+    };
+    quellen.pause = [](const Pausenregeln &r, const QString &, const QString &) { return r.first == u"0001" ? 30.0 : 0.0; };
+    const struct Fall {
+        const char *was;
+        int plz;
+        bool hmm;
+        const char *person;
+        QDate datum;
+        bool bis;
+        const char *zeit;
+        double stunden;      // the line's hours afterwards
+        const char *meldung;
+    } faelle[] = {
+        {"fixed models, none given", 106, false, "P1", donnerstag, true, "09:30", 2.5, ""},
+        {"the day model's pause", 167, false, "P1", donnerstag, true, "09:30", 2.0, ""},
+        {"Opticon on a weekday", 160, false, "P1", donnerstag, true, "09:30", 2.0, ""},
+        {"Opticon on a Saturday: no pause", 160, false, "P1", samstag, true, "09:30", 2.5, ""},
+        {"Opticon, a person not in the staff table", 160, false, "P9", donnerstag, true, "09:30", 2.5,
+         "P9 kann nicht gelesen werden!"},
+        {"h.mm figures", 106, true, "P1", donnerstag, true, "09:45", 2.45, ""},
+        {"a new from time", 106, false, "P1", donnerstag, false, "08:00", 1.5, ""},
+        {"an empty time computes nothing", 106, false, "P1", donnerstag, true, "", 8.0, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        RowValues z = zeile({{"dispdat", f.datum}, {"dispvonuhr", "07:00"}, {"dispbisuhr", "09:30"},
+                             {"dispanzstd", 8.0}, {"fm1", "12"}, {"fmstd1", 8.0}, {"fmstd3", 0.0}});
+        auto e = scanzeitSetzen(*sitzung, regeln(f.plz), f.hmm, quellen, QString::fromLatin1(f.person), f.bis,
+                                QString::fromLatin1(f.zeit), z);
+        VZ_ASSERT_OK(e.status());
+        EXPECT_EQ(t(z, f.bis ? "dispbisuhr" : "dispvonuhr"), f.zeit);
+        EXPECT_DOUBLE_EQ(z.value(QStringLiteral("dispanzstd")).toDouble(), f.stunden);
+        EXPECT_DOUBLE_EQ(z.value(QStringLiteral("fmstd1")).toDouble(), f.stunden);
+        EXPECT_DOUBLE_EQ(z.value(QStringLiteral("fmstd3")).toDouble(), 0.0);
+        EXPECT_EQ(e->meldung.toStdString(), f.meldung);
+    }
+
+    const struct Datumsfall {
+        QDate datum;
+        bool ok;
+    } daten[] = {{QDate(2026, 3, 1), true}, {QDate(2026, 2, 28), false}, {QDate(2026, 4, 30), true},
+                 {QDate(2026, 5, 1), false}, {QDate(), true}};
+    for (const Datumsfall &f : daten) {
+        SCOPED_TRACE(f.datum.toString(Qt::ISODate).toStdString());
+        RowValues z = zeile({{"dispdat", donnerstag}});
+        auto p = scandatumSetzen(*sitzung, f.datum, z);
+        VZ_ASSERT_OK(p.status());
+        EXPECT_EQ(p->ok, f.ok);
+        EXPECT_EQ(p->meldung.isEmpty(), f.ok);
+        EXPECT_EQ(z.value(QStringLiteral("dispdat")).toDate(), f.ok ? f.datum : QDate());
     }
 }
 

@@ -83,6 +83,8 @@ TEST(Scanregeln, DocumentReaderInstallations)
         EXPECT_EQ(s(r->spalten.last()), "Colfmstd4");
         for (const QString &v : r->verborgen)
             EXPECT_FALSE(r->spalten.contains(v)) << s(v);
+        EXPECT_EQ(r->spalten.size() + r->verborgen.size(), 28);
+        EXPECT_TRUE(r->nurLesen.isEmpty());
     }
 }
 
@@ -126,6 +128,14 @@ TEST(Scanregeln, OpticonInstallations)
         EXPECT_FALSE(r->maximiert);
         EXPECT_TRUE(r->verborgen.contains(QStringLiteral("colAuftObje")));
         EXPECT_TRUE(r->scandatei.isEmpty());
+        // the grid: objects after the order text, or hidden behind the vehicles and read-only; the date read-only
+        ASSERT_GE(r->spalten.size(), 4);
+        EXPECT_EQ(s(r->spalten.at(3)), f.mitObjekten ? "colObjeNr" : "ColAartNr");
+        EXPECT_EQ(s(r->spalten.last()), "Colfmstd4");
+        EXPECT_EQ(r->spalten.size() + r->verborgen.size(), 28);
+        EXPECT_EQ(r->verborgen.contains(QStringLiteral("colObjeNr")), !f.mitObjekten);
+        EXPECT_EQ(r->nurLesen.contains(QStringLiteral("colObjeNr")), !f.mitObjekten);
+        EXPECT_TRUE(r->nurLesen.contains(QStringLiteral("ColDispDat")));
     }
 }
 

@@ -1,0 +1,710 @@
+#include "programs/stapelutil/terminalleser.h"
+
+#include "platform/db/cursor.h"
+#include "platform/db/session.h"
+#include "programs/glutil/glmeldung.h"
+#include "programs/glutil/gltext.h"
+#include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/terminalaufteilung.h"
+#include "programs/umgebung/umgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <memory>
+
+namespace vz::stap {
+
+using vz::db::Cursor;
+using vz::db::Query;
+using vz::db::Result;
+using vz::db::RowValues;
+using vz::db::Session;
+using vz::db::Status;
+
+namespace {
+
+QString fehlt()
+{
+    return QString::fromUtf16(kFehlt);
+}
+QString fehltAuftrag()
+{
+    return QString::fromUtf16(kFehltAuftrag);
+}
+
+} // namespace
+
+QString terminaltag(const QString &persNr, const QDate &datum)
+{
+    return persNr + u'|' + QString::number(datum.toJulianDay());
+}
+
+namespace {
+
+QString tagSchluessel(const QString &persNr, const QDate &datum)
+{
+    return terminaltag(persNr, datum);
+}
+
+// The order of `stapel_1`: person number (10), date as yyyymmdd, kind, start
+// as text; compared part by part (a person number holds no character below
+// the blank, so the padding does not change the order).
+bool stapelVor(const Textzeile &a, const Textzeile &b)
+{
+    if (const int c = a.persNr.compare(b.persNr); c != 0)
+        return c < 0;
+    if (a.datum != b.datum)
+        return a.datum < b.datum;
+    if (const int c = a.sa.compare(b.sa); c != 0)
+        return c < 0;
+    return a.vonuhr < b.vonuhr;
+}
+
+void ordnen(QList<Textzeile> &zeilen)
+{
+    std::stable_sort(zeilen.begin(), zeilen.end(), stapelVor);
+}
+
+// A key's name through its source: nothing for an empty key, else the name or
+// the marker.
+QString name(const QString &nr, const std::function<std::optional<QString>(const QString &)> &quelle,
+             const QString &marker)
+{
+    if (nr.isEmpty())
+        return {};
+    const auto n = quelle ? quelle(nr) : std::nullopt;
+    return n ? *n : marker;
+}
+
+void dauerSetzen(Textzeile &z, const Dauerquellen &q)
+{
+    z.dauer = textzeileDauer(z, q);
+}
+
+// The end times and durations of the vehicle lines: each ends where the next
+// one of its person and day begins; two lines of one record (same day and
+// start) end together; the last of a day ends with the day.
+void fahrzeugEnden(Textstapel &s, const Dauerquellen &q)
+{
+    QList<Textzeile> &f = s.fuma;
+    const qsizetype n = f.size();
+    if (n == 0)
+        return;
+    const auto tagVon = [&f](qsizetype i) { return tagSchluessel(f[i].persNr, f[i].datum); };
+    const auto ende = [&s](const QString &tag) { return s.tagesende.value(tag); };
+    const auto setzen = [&](qsizetype i, const QString &bis) {
+        f[i].bisuhr = bis;
+        dauerSetzen(f[i], q);
+    };
+    qsizetype aktuell = 0;
+    QString tag = tagVon(0);
+    qsizetype partner = -1;
+    for (;;) {
+        qsizetype j = aktuell + 1;
+        partner = -1;
+        if (j >= n)
+            break;
+        if (f[j].datum == f[aktuell].datum && f[j].persNr == f[aktuell].persNr && f[j].vonuhr == f[aktuell].vonuhr) {
+            partner = j;
+            ++j;
+            if (j >= n)
+                break;
+        }
+        QString bis;
+        if (tagVon(j) == tag) {
+            bis = f[j].vonuhr;
+        } else {
+            bis = ende(tag);
+            tag = tagVon(j);
+        }
+        setzen(aktuell, bis);
+        if (partner >= 0)
+            setzen(partner, bis);
+        aktuell = j;
+    }
+    const QString bis = ende(tagVon(n - 1));
+    setzen(n - 1, bis);
+    if (partner >= 0)
+        setzen(n - 2, bis);
+}
+
+} // namespace
+
+Terminaleinstellungen terminaleinstellungen(const umgebung &settings)
+{
+    Terminaleinstellungen e;
+    bool ok = false;
+    const int runden = settings.text(u"zeitrunden").trimmed().toInt(&ok);
+    e.zeitrunden = ok ? runden : -5;
+    e.karenzregel = settings.text(u"mobil_karenzregel").trimmed() == u"1";
+    const QString ende = settings.text(u"ArbeitsEnde");
+    e.arbeitsende = ende.trimmed().isEmpty() ? QStringLiteral("17:00") : ende;
+    e.standardTaetigkeit = settings.text(u"StandardTätigkeit").trimmed();
+    return e;
+}
+
+QString standardArbeitsende(const QString &arbeitsende, const QDate &datum)
+{
+    const int tag = datum.isValid() ? datum.dayOfWeek() : 1;
+    const qsizetype ab = (tag - 1) * 5;
+    if (arbeitsende.size() < ab + 5)
+        return arbeitsende.left(5);
+    return arbeitsende.mid(ab, 5);
+}
+
+QString terminalzeitRunden(const QString &uhrzeit, const Terminaleinstellungen &e)
+{
+    QString t = mtZeitrunden(uhrzeit, e.zeitrunden).left(5);
+    if (e.karenzregel && t >= u"06:15" && t <= u"06:30")
+        t = mtZeitrunden(t, 15).left(5);
+    return t;
+}
+
+double textzeileDauer(const Textzeile &z, const Dauerquellen &q)
+{
+    double dauer = mtDauerInMinuten(z.vonuhr, z.bisuhr);
+    if (q.tagesmodellpausen && q.pause)
+        if (const auto regeln = q.tagesmodellpausen(z.persNr, z.datum, z.vonuhr))
+            if (!regeln->first.trimmed().isEmpty() || !regeln->second.trimmed().isEmpty())
+                dauer -= q.pause(*regeln, z.vonuhr, z.bisuhr);
+    return dauer;
+}
+
+namespace {
+
+void istzeitSetzen(Textperson &p, double minuten)
+{
+    p.ist = glTimeRound(minuten / 60.0, 2);
+    const double fehl = glTimeRound(p.soll - p.ist, 2);
+    p.fehl = fehl > 0 ? fehl : 0;
+    p.saldo = glTimeRound(p.ist - p.soll, 2);
+}
+
+} // namespace
+
+void istzeitermitteln(Textperson &p, const QList<Textzeile> &stapel)
+{
+    double minuten = 0;
+    for (const Textzeile &z : stapel)
+        if (z.persNr == p.persNr && z.datum == p.datum)
+            minuten += z.dauer;
+    istzeitSetzen(p, minuten);
+}
+
+Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Terminalquellen &q,
+                               const Terminaleinstellungen &e)
+{
+    Textstapel s;
+    QHash<QString, qsizetype> personIndex;
+    for (const Terminalzeile &zeile : zeilen) {
+        if (!zeile.gelesen()) {
+            s.fehler.append(zeile);
+            continue;
+        }
+        const Terminalsatz &satz = *zeile.satz;
+        if (satz.art == Terminalsatzart::Andere) {
+            ++s.andere;
+            continue;
+        }
+        const QString zeit = terminalzeitRunden(satz.uhrzeit, e);
+
+        // the person-day: made by the first record, widened by later ones
+        const QString tag = tagSchluessel(satz.persNr, satz.datum);
+        if (const auto it = personIndex.constFind(tag); it == personIndex.cend()) {
+            Textperson p;
+            p.persNr = satz.persNr;
+            const auto namen = q.person ? q.person(satz.persNr) : std::nullopt;
+            p.name = namen ? (namen->first.trimmed() + QStringLiteral(", ") + namen->second.trimmed()).left(50)
+                           : QString::fromUtf16(kPersonFehltName);
+            p.datum = satz.datum;
+            p.vonuhr = p.bisuhr = zeit;
+            if (q.dauer.tageszahlen)
+                if (const auto t = q.dauer.tageszahlen(satz.persNr, satz.datum)) {
+                    p.soll = t->soll;
+                    p.ist = t->anwesend;
+                    p.fehl = t->fehl;
+                    p.saldo = t->saldo;
+                    p.uk = t->sondertagmarke();
+                }
+            personIndex.insert(tag, s.personen.size());
+            s.personen.append(p);
+        } else if (!mtZeitEmpty(zeit) && zeit != u"00:00") {
+            Textperson &p = s.personen[*it];
+            if (zeit < p.vonuhr)
+                p.vonuhr = zeit;
+            if (zeit > p.bisuhr)
+                p.bisuhr = zeit;
+        }
+
+        if (satz.art == Terminalsatzart::Ende) {
+            Textzeile z;
+            z.persNr = satz.persNr;
+            z.datum = satz.datum;
+            z.vonuhr = zeit;
+            z.sa = QStringLiteral("9");
+            z.saText = QStringLiteral("Ende");
+            s.stapel.append(z);
+            if (!s.tagesende.contains(tag))
+                s.tagesende.insert(tag, zeit);
+            continue;
+        }
+
+        // order, activity, cost centre (the order's when empty), object
+        std::optional<Terminalauftrag> auftrag;
+        QString auftText;
+        if (!satz.auftNr.isEmpty()) {
+            auftrag = q.auftrag ? q.auftrag(satz.auftNr) : std::nullopt;
+            auftText = auftrag ? auftrag->text : fehltAuftrag();
+        }
+        const QString kostNr = satz.kostNr.isEmpty() && auftrag ? auftrag->kostNr.trimmed() : satz.kostNr;
+        const QString kostBez = name(kostNr, q.kostenstelle, fehlt());
+        const QString objeBez = name(satz.objeNr, q.objekt, fehlt());
+
+        switch (satz.art) {
+        case Terminalsatzart::Arbeit: {
+            Textzeile z;
+            z.persNr = satz.persNr;
+            z.datum = satz.datum;
+            z.vonuhr = zeit;
+            z.auftNr = satz.auftNr;
+            z.auftText = auftText;
+            z.aartfumaNr = satz.aartNr;
+            // an empty activity is missing too: the batch is not booked without one
+            const auto bez = satz.aartNr.isEmpty() || !q.taetigkeit ? std::nullopt : q.taetigkeit(satz.aartNr);
+            z.aartfumaBez = bez ? *bez : fehlt();
+            z.kostNr = kostNr;
+            z.kostBez = kostBez;
+            z.objeNr = satz.objeNr;
+            z.objeBez = objeBez;
+            z.sa = QStringLiteral("2");
+            z.saText = QStringLiteral("Buchung");
+            s.stapel.append(z);
+            break;
+        }
+        case Terminalsatzart::Fahrzeug:
+            for (const Terminalfahrzeug &f : satz.fahrzeuge) {
+                Textzeile z;
+                z.persNr = satz.persNr;
+                z.datum = satz.datum;
+                z.vonuhr = zeit;
+                z.auftNr = satz.auftNr;
+                z.auftText = auftText;
+                z.kostNr = kostNr;
+                z.kostBez = kostBez;
+                z.objeNr = satz.objeNr;
+                z.objeBez = objeBez;
+                z.aartfumaNr = f.schluessel();
+                const auto bez = q.fahrzeug ? q.fahrzeug(f.satzart, f.nummer) : std::nullopt;
+                z.aartfumaBez = bez ? *bez : fehlt();
+                z.sa = QStringLiteral("3");
+                z.saText = QStringLiteral("Fzg. Buch.");
+                s.fuma.append(z);
+            }
+            break;
+        case Terminalsatzart::Leistung: {
+            Textleistung l;
+            l.auftNr = satz.auftNr;
+            l.auftText = auftText;
+            l.datum = satz.datum;
+            l.aartNr = e.standardTaetigkeit;
+            l.karbNr = satz.karbNr;
+            l.karbText = name(satz.karbNr, q.leistung, fehltAuftrag());
+            s.leistungen.append(l);
+            break;
+        }
+        case Terminalsatzart::Material: {
+            Textartikel a;
+            a.auftNr = satz.auftNr;
+            a.auftText = auftText;
+            a.datum = satz.datum;
+            a.aartNr = satz.aartNr;
+            a.artiNr = satz.artiNr;
+            a.artiText = name(satz.artiNr, q.artikel, fehltAuftrag());
+            a.menge = satz.menge;
+            a.kostNr = kostNr;
+            a.objeNr = satz.objeNr;
+            s.artikel.append(a);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // start and end lines of every person-day
+    QSet<QString> mitEnde;
+    for (const Textzeile &z : std::as_const(s.stapel))
+        if (z.sa == u"9")
+            mitEnde.insert(tagSchluessel(z.persNr, z.datum));
+    for (const Textperson &p : std::as_const(s.personen)) {
+        Textzeile beginn;
+        beginn.persNr = p.persNr;
+        beginn.datum = p.datum;
+        beginn.vonuhr = p.vonuhr;
+        beginn.sa = QStringLiteral("1");
+        beginn.saText = QStringLiteral("Beginn");
+        s.stapel.append(beginn);
+        const QString tag = tagSchluessel(p.persNr, p.datum);
+        if (!mitEnde.contains(tag)) {
+            Textzeile ende;
+            ende.persNr = p.persNr;
+            ende.datum = p.datum;
+            ende.vonuhr = standardArbeitsende(e.arbeitsende, p.datum);
+            ende.sa = QStringLiteral("9");
+            ende.saText = QStringLiteral("Ende");
+            s.stapel.append(ende);
+            if (!s.tagesende.contains(tag))
+                s.tagesende.insert(tag, ende.vonuhr);
+        }
+    }
+    ordnen(s.stapel);
+    ordnen(s.fuma);
+
+    // each work line ends where the next line of its person-day begins (the
+    // next work line or the day's end line)
+    for (qsizetype i = 0; i < s.stapel.size(); ++i) {
+        Textzeile &z = s.stapel[i];
+        if (z.sa != u"2")
+            continue;
+        if (i + 1 < s.stapel.size()) {
+            const Textzeile &n = s.stapel[i + 1];
+            z.bisuhr = n.persNr == z.persNr && n.datum == z.datum ? n.vonuhr
+                                                                 : s.tagesende.value(tagSchluessel(z.persNr, z.datum));
+        } else {
+            z.bisuhr = s.tagesende.value(tagSchluessel(z.persNr, z.datum));
+        }
+        dauerSetzen(z, q.dauer);
+    }
+    fahrzeugEnden(s, q.dauer);
+    QHash<QString, double> minuten;
+    for (const Textzeile &z : std::as_const(s.stapel))
+        minuten[tagSchluessel(z.persNr, z.datum)] += z.dauer;
+    for (Textperson &p : s.personen)
+        istzeitSetzen(p, minuten.value(tagSchluessel(p.persNr, p.datum)));
+    return s;
+}
+
+QString terminalfehlerMeldung(const Textstapel &stapel)
+{
+    if (stapel.fehler.isEmpty())
+        return {};
+    QStringList zeilen{QStringLiteral("Diese Zeilen des Buchungsstapels konnten nicht gelesen werden und wurden nicht "
+                                      "übernommen; sie werden nach dem Speichern in einer eigenen Datei wieder "
+                                      "angeboten:")};
+    for (const Terminalzeile &z : stapel.fehler)
+        zeilen.append(terminalfehlerText(z));
+    return zeilen.join(u'\r');
+}
+
+// ---- the sources over the tables
+
+namespace {
+
+// One lookup of a key with its answer kept (also "not there").
+template <typename T>
+class Vorrat {
+public:
+    std::optional<T> holen(const QString &key, const std::function<std::optional<T>()> &lesen)
+    {
+        if (const auto it = m_werte.constFind(key); it != m_werte.cend())
+            return *it;
+        const std::optional<T> w = lesen();
+        m_werte.insert(key, w);
+        return w;
+    }
+
+private:
+    QHash<QString, std::optional<T>> m_werte;
+};
+
+std::optional<QList<QVariant>> ersteZeile(Session &s, const QString &sql, const QVariantList &werte)
+{
+    auto r = s.query(Query(sql, werte));
+    if (!r || r->rows.isEmpty())
+        return std::nullopt;
+    return r->rows.first();
+}
+
+} // namespace
+
+Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
+{
+    Terminalquellen q;
+    Session *s = &sitzung;
+    const auto bezeichnung = [s](const QString &tabelle, const QString &feld) {
+        auto vorrat = std::make_shared<Vorrat<QString>>();
+        return [s, tabelle, feld, vorrat](const QString &nr) {
+            return vorrat->holen(nr, [&]() -> std::optional<QString> {
+                const auto z = ersteZeile(*s,
+                                          QStringLiteral("SELECT \"bez\" FROM {%1} WHERE \"%2\" = ?").arg(tabelle, feld),
+                                          {nr});
+                if (!z)
+                    return std::nullopt;
+                return z->value(0).toString().trimmed();
+            });
+        };
+    };
+    q.taetigkeit = bezeichnung(QStringLiteral("aart"), QStringLiteral("aart_nr"));
+    q.kostenstelle = bezeichnung(QStringLiteral("kost"), QStringLiteral("kost_nr"));
+    q.objekt = bezeichnung(QStringLiteral("obje"), QStringLiteral("obje_nr"));
+    const auto text100 = [](std::function<std::optional<QString>(const QString &)> f) {
+        return [f](const QString &nr) -> std::optional<QString> {
+            auto t = f(nr);
+            if (!t)
+                return std::nullopt;
+            return glMemofilter(t->left(100));
+        };
+    };
+    q.leistung = text100(bezeichnung(QStringLiteral("karb"), QStringLiteral("karb_nr")));
+    q.artikel = text100(bezeichnung(QStringLiteral("arti"), QStringLiteral("arti_nr")));
+
+    auto personen = std::make_shared<Vorrat<std::pair<QString, QString>>>();
+    q.person = [s, personen](const QString &nr) {
+        return personen->holen(nr, [&]() -> std::optional<std::pair<QString, QString>> {
+            const auto z = ersteZeile(*s, QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"),
+                                      {nr});
+            if (!z)
+                return std::nullopt;
+            return std::pair{z->value(0).toString().trimmed(), z->value(1).toString().trimmed()};
+        });
+    };
+    auto auftraege = std::make_shared<Vorrat<Terminalauftrag>>();
+    q.auftrag = [s, auftraege](const QString &nr) {
+        return auftraege->holen(nr, [&]() -> std::optional<Terminalauftrag> {
+            const auto z = ersteZeile(
+                *s, QStringLiteral("SELECT \"auft_text\", \"kost_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr});
+            if (!z)
+                return std::nullopt;
+            return Terminalauftrag{glMemofilter(z->value(0).toString().left(100)), z->value(1).toString().trimmed()};
+        });
+    };
+    auto fahrzeuge = std::make_shared<Vorrat<QString>>();
+    q.fahrzeug = [s, fahrzeuge](const QString &satzart, const QString &nr) {
+        return fahrzeuge->holen(satzart + u'|' + nr, [&]() -> std::optional<QString> {
+            const auto z = ersteZeile(
+                *s, QStringLiteral("SELECT \"bez1\", \"bez2\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
+                {satzart, nr});
+            if (!z)
+                return std::nullopt;
+            return z->value(0).toString().trimmed() + u' ' + z->value(1).toString().trimmed();
+        });
+    };
+    q.dauer = dauer;
+    return q;
+}
+
+// ---- the working cursors
+
+namespace {
+
+struct Layout {
+    QLatin1StringView alias;
+    const char *felder;
+    QList<vz::db::WorkingTag> tags;
+    const char *ordnung;
+};
+
+const QList<Layout> &layouts()
+{
+    static const char *const zeile =
+        "DATUM D,SA_TEXT C (15),VONUHR C (5),BISUHR C (5),DAUER B (2),AUFT_NR C (20),AUFT_TEXT C (100),"
+        "AARTFUMA_NR C (21),AARTFUMA_BEZ C (100),OBJE_NR C (20),OBJE_BEZ C (100),KOST_NR C (20),KOST_BEZ C (100),"
+        "PERS_NR C (10)";
+    static const QString stapelTag = QStringLiteral("pers_nr+DTOS(datum)+sa+vonuhr");
+    static const QByteArray stapel = QByteArray(zeile) + ",SA C (1)";
+    static const QByteArray fuma = QByteArray(zeile) + ",AART_NR C (10),AART_BEZ C (100),SA C (1)";
+    static const QList<Layout> l = {
+        {kCurPersonen,
+         "PERS_NR C (10),NAME C (50),DATUM D,UK C (3),VONUHR C (5),BISUHR C (5),SOLL B (2),IST B (2),FEHL B (2),"
+         "SALDO B (2)",
+         {{QStringLiteral("personen_1"), QStringLiteral("name")}},
+         "personen_1"},
+        {kCurTextStapel, stapel.constData(), {{QStringLiteral("stapel_1"), stapelTag}}, "stapel_1"},
+        {kCurTextFuma, fuma.constData(), {{QStringLiteral("stapel_1"), stapelTag}}, "stapel_1"},
+        // the order is stored 20 wide: the cursors keep it whole
+        {kCurLV,
+         "AUFT_NR C (20),AUFT_TEXT C (100),DATUM D,AART_NR C (10),KARB_NR C (10),KARB_TEXT C (100)",
+         {{QStringLiteral("lv_1"), QStringLiteral("auft_nr+DTOS(datum)+karb_nr")}},
+         "lv_1"},
+        {kCurArtikel,
+         "AUFT_NR C (20),AUFT_TEXT C (100),DATUM D,AART_NR C (10),ARTI_NR C (10),ARTI_TEXT C (100),MENGE N (10,2),"
+         "KOST_NR C (20),OBJE_NR C (20)",
+         {{QStringLiteral("arti_1"), QStringLiteral("auft_nr+DTOS(datum)+arti_nr")}},
+         "arti_1"},
+        {kCurDatum, "PERS_NR C (10),DATUM D,BISZEIT C (5)",
+         {{QStringLiteral("curDatum_1"), QStringLiteral("pers_nr+DTOS(datum)")}},
+         "curDatum_1"},
+    };
+    return l;
+}
+
+RowValues zeilenwerte(const Textzeile &z, bool fuma)
+{
+    RowValues r{{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
+                {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
+                {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
+                {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
+                {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
+                {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
+                {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
+                {QStringLiteral("sa"), z.sa}};
+    if (fuma) {
+        r.insert(QStringLiteral("aart_nr"), z.aartNr);
+        r.insert(QStringLiteral("aart_bez"), z.aartBez);
+    }
+    return r;
+}
+
+Status cursorLeeren(Cursor &c)
+{
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    QList<qint64> saetze;
+    Status st = c.first();
+    for (; st && !c.eof(); st = c.skip())
+        saetze.append(c.recno());
+    if (!st)
+        return st;
+    return saetze.isEmpty() ? Status() : c.removeRecords(saetze);
+}
+
+} // namespace
+
+Status textstapelcursorAnlegen(Session &sitzung)
+{
+    for (const Layout &l : layouts()) {
+        const QString alias(l.alias);
+        if (sitzung.cursor(alias))
+            sitzung.close(alias);
+        auto c = sitzung.createCursor(alias, QString::fromLatin1(l.felder), l.tags);
+        if (!c)
+            return c.error();
+        if (Status st = (*c)->setOrder(QString::fromLatin1(l.ordnung)); !st)
+            return st;
+    }
+    return {};
+}
+
+Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
+{
+    for (const Layout &l : layouts())
+        if (!sitzung.cursor(QString(l.alias)))
+            if (Status st = textstapelcursorAnlegen(sitzung); !st)
+                return st;
+    vz::db::Transaction ebene(sitzung);
+    if (!ebene.ok())
+        return ebene.error();
+    QList<Cursor *> cursor;
+    Status st;
+    for (const Layout &l : layouts()) {
+        auto c = sitzung.cursorOrError(QString(l.alias));
+        if (!c)
+            return c.error();
+        // the reading's own day ends only: curDatum is made anew each time
+        if (st && (leeren || l.alias == kCurDatum))
+            st = cursorLeeren(**c);
+        if (st)
+            st = (*c)->setBuffering(vz::db::Buffering::Table);
+        cursor.append(*c);
+    }
+    const auto anfuegen = [&st](Cursor *c, const RowValues &r) {
+        if (st)
+            st = c->append(r);
+    };
+    for (const Textperson &p : s.personen)
+        anfuegen(cursor[0], {{QStringLiteral("pers_nr"), p.persNr}, {QStringLiteral("name"), p.name},
+                             {QStringLiteral("datum"), p.datum},    {QStringLiteral("uk"), p.uk},
+                             {QStringLiteral("vonuhr"), p.vonuhr},  {QStringLiteral("bisuhr"), p.bisuhr},
+                             {QStringLiteral("soll"), p.soll},      {QStringLiteral("ist"), p.ist},
+                             {QStringLiteral("fehl"), p.fehl},      {QStringLiteral("saldo"), p.saldo}});
+    for (const Textzeile &z : s.stapel)
+        anfuegen(cursor[1], zeilenwerte(z, false));
+    for (const Textzeile &z : s.fuma)
+        anfuegen(cursor[2], zeilenwerte(z, true));
+    for (const Textleistung &l : s.leistungen)
+        anfuegen(cursor[3], {{QStringLiteral("auft_nr"), l.auftNr},   {QStringLiteral("auft_text"), l.auftText},
+                             {QStringLiteral("datum"), l.datum},      {QStringLiteral("aart_nr"), l.aartNr},
+                             {QStringLiteral("karb_nr"), l.karbNr},   {QStringLiteral("karb_text"), l.karbText}});
+    for (const Textartikel &a : s.artikel)
+        anfuegen(cursor[4], {{QStringLiteral("auft_nr"), a.auftNr},   {QStringLiteral("auft_text"), a.auftText},
+                             {QStringLiteral("datum"), a.datum},      {QStringLiteral("aart_nr"), a.aartNr},
+                             {QStringLiteral("arti_nr"), a.artiNr},   {QStringLiteral("arti_text"), a.artiText},
+                             {QStringLiteral("menge"), a.menge},      {QStringLiteral("kost_nr"), a.kostNr},
+                             {QStringLiteral("obje_nr"), a.objeNr}});
+    for (auto it = s.tagesende.cbegin(); it != s.tagesende.cend(); ++it) {
+        const qsizetype trenner = it.key().lastIndexOf(u'|');
+        anfuegen(cursor[5], {{QStringLiteral("pers_nr"), it.key().left(trenner)},
+                             {QStringLiteral("datum"), QDate::fromJulianDay(it.key().mid(trenner + 1).toLongLong())},
+                             {QStringLiteral("biszeit"), it.value()}});
+    }
+    for (Cursor *c : std::as_const(cursor))
+        if (st)
+            st = c->save(vz::db::SaveLevel::Caller);
+    if (st)
+        st = ebene.commit();
+    if (!st) {
+        ebene.abandon();
+        for (Cursor *c : std::as_const(cursor))
+            c->revert();
+    }
+    for (Cursor *c : std::as_const(cursor))
+        if (Status b = c->setBuffering(vz::db::Buffering::None); !b && st)
+            st = b;
+    for (Cursor *c : std::as_const(cursor))
+        if (st)
+            st = c->first();
+    return st;
+}
+
+Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner, const QString &datei,
+                                      const Terminalquellen &quellen, const Terminaleinstellungen &e, bool leeren)
+{
+    // the name is a bare file name of the folder: it may have been typed
+    if (const QString grund = dateinameFehler(datei); !grund.isEmpty())
+        return vz::db::makeError(vz::db::errc::DataType,
+                                 QStringLiteral("Fehler beim Öffnen des Buchungsstapels: %1").arg(grund));
+    QFile f(datordner + datei.trimmed());
+    QByteArray inhalt;
+    if (datei.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly) || (inhalt = f.readAll(), f.error() != QFile::NoError))
+        return vz::db::makeError(vz::db::errc::DataType, QStringLiteral("Fehler beim Öffnen des Buchungsstapels"));
+    f.close();
+    Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt), quellen, e);
+    if (Status st = textstapelInCursor(sitzung, s, leeren); !st)
+        return st.error();
+    if (s.andere > 0)
+        glLogbuch(QStringLiteral("Buchungsstapel %1: %2 %3 einer anderen Satzart übergangen.")
+                      .arg(datei.trimmed())
+                      .arg(s.andere)
+                      .arg(s.andere == 1 ? QStringLiteral("Satz") : QStringLiteral("Sätze")));
+    return s;
+}
+
+Result<QString> restzeilenSchreiben(const QString &datordner, const QString &datei, const QList<Terminalzeile> &fehler)
+{
+    if (fehler.isEmpty())
+        return QString();
+    if (const QString grund = dateinameFehler(datei); !grund.isEmpty())
+        return vz::db::makeError(vz::db::errc::DataType,
+                                 QStringLiteral("Die nicht gelesenen Zeilen werden nicht geschrieben: %1.").arg(grund));
+    QString basis = datei.trimmed();
+    if (basis.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        basis.chop(4);
+    const QString name = eindeutigerDateiname(datordner, basis + QStringLiteral("_rest"), QStringLiteral(".txt"));
+    QSaveFile f(datordner + name);
+    QByteArray text;
+    for (const Terminalzeile &z : fehler)
+        text += z.roh + "\r\n";
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.commit())
+        return vz::db::makeError(vz::db::errc::DataType,
+                                 QStringLiteral("Die nicht gelesenen Zeilen konnten nicht in die Datei %1 geschrieben "
+                                                "werden.")
+                                     .arg(QDir::toNativeSeparators(datordner + name)));
+    return name;
+}
+
+} // namespace vz::stap
