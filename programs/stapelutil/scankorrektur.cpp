@@ -6,12 +6,17 @@
 #include "programs/glutil/gltext.h"
 #include "programs/stapelutil/scanpruefung.h"
 #include "programs/stapelutil/stapelkorrektur.h"
+#include "programs/stapelutil/stapelzeilen.h"
+#include "platform/db/valuetext.h"
 
 #include <QHash>
 
+#include <cmath>
 #include <optional>
 
 namespace vz::stap {
+
+using namespace Qt::StringLiterals;
 
 using vz::db::Cursor;
 using vz::db::Result;
@@ -93,17 +98,8 @@ Status scancursorLeeren(Session &sitzung)
         Cursor *c = sitzung.cursor(QString(alias));
         if (!c)
             continue;
-        if (Status st = c->setFilter({}); !st)
+        if (Status st = zeilenEntfernen(sitzung, *c); !st)
             return st;
-        QList<qint64> saetze;
-        Status st = c->first();
-        for (; st && !c->eof(); st = c->skip())
-            saetze.append(c->recno());
-        if (!st)
-            return st;
-        if (!saetze.isEmpty())
-            if (Status weg = c->removeRecords(saetze); !weg)
-                return weg;
     }
     return {};
 }
@@ -155,29 +151,36 @@ namespace {
 using vz::db::Query;
 using Satz = std::optional<RowValues>;
 
-QString txt(const RowValues &v, const char *feld)
+QString txt(const RowValues &v, const QString &name)
 {
-    return v.value(QString::fromLatin1(feld)).toString().trimmed();
+    return v.value(name).toString().trimmed();
 }
 
-void setzen(RowValues &v, const QString &feld, const QVariant &wert)
+void setzen(RowValues &v, const QString &name, const QVariant &wert)
 {
-    v.insert(feld, wert);
+    v.insert(name, wert);
 }
 
-void setzen(RowValues &v, const char *feld, const QVariant &wert)
+// The field of vehicle slot n (1 to 4): "fm", "fmart", "fmbez" or "fmstd" + n.
+const QString &slotFeld(const char *name, int n)
 {
-    v.insert(QString::fromLatin1(feld), wert);
-}
-
-QString slotFeld(const char *name, int n)
-{
-    return QString::fromLatin1(name) + QString::number(n);
+    const auto namen = [](const char *f) {
+        QList<QString> l;
+        for (int i = 1; i <= 4; ++i)
+            l.append(QString::fromLatin1(f) + QString::number(i));
+        return l;
+    };
+    static const QList<QString> fm = namen("fm"), fmart = namen("fmart"), fmbez = namen("fmbez"), fmstd = namen("fmstd");
+    const QList<QString> &l = qstrcmp(name, "fm") == 0      ? fm
+                              : qstrcmp(name, "fmart") == 0 ? fmart
+                              : qstrcmp(name, "fmbez") == 0 ? fmbez
+                                                            : fmstd;
+    return l.at(n - 1);
 }
 
 bool kostetAufFahrzeug(const RowValues &aart)
 {
-    const QString f = txt(aart, "fumabuch").toUpper();
+    const QString f = txt(aart, u"fumabuch"_s).toUpper();
     return f == u"A" || f == u"F" || f == u"M";
 }
 
@@ -213,7 +216,67 @@ public:
                                     "WHERE \"fuma_nr\" = ? ORDER BY \"satzart\""));
     }
 
+    // The master rows every line of a filling names, read before the lines
+    // (`stammzeilenLesen`: IN lists, not a statement per key): the orders,
+    // then the activities of the lines and of the orders found, the objects,
+    // cost centres and vehicles. A key read so is known afterwards, found or
+    // not; `lesen` reads what was not asked for here.
+    Status vorlesen(const QStringList &auftraege, QStringList taetigkeiten, const QStringList &objekte,
+                    const QStringList &kostenstellen, const QStringList &fahrzeuge)
+    {
+        if (Status st = vorlesen(m_auftrag, QStringLiteral("auftkopf"), QStringLiteral("auft_nr"), auftraege,
+                                 QStringLiteral("\"auft_nr\", \"status\", \"auft_text\", \"aart_nr\", \"obje_nr\", \"kost_nr\""));
+            !st)
+            return st;
+        for (const Satz &a : std::as_const(m_auftrag))
+            if (a)
+                taetigkeiten.append(txt(*a, u"aart_nr"_s));
+        if (Status st = vorlesen(m_aart, QStringLiteral("aart"), QStringLiteral("aart_nr"), taetigkeiten,
+                                 QStringLiteral("\"aart_nr\", \"bez\", \"fumabuch\""));
+            !st)
+            return st;
+        if (Status st = vorlesen(m_obje, QStringLiteral("obje"), QStringLiteral("obje_nr"), objekte,
+                                 QStringLiteral("\"obje_nr\", \"bez\""));
+            !st)
+            return st;
+        if (Status st = vorlesen(m_kost, QStringLiteral("kost"), QStringLiteral("kost_nr"), kostenstellen,
+                                 QStringLiteral("\"kost_nr\", \"bez\""));
+            !st)
+            return st;
+        // the first vehicle of a number in kind order, as `fahrzeug` reads it
+        return vorlesen(m_fuma, QStringLiteral("fuma"), QStringLiteral("fuma_nr"), fahrzeuge,
+                        QStringLiteral("\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\", \"vkdat\""),
+                        QStringLiteral("\"fuma_nr\", \"satzart\""));
+    }
+
 private:
+    Status vorlesen(QHash<QString, Satz> &hash, const QString &tabelle, const QString &schluessel,
+                    const QStringList &nummern, const QString &felder, const QString &ordnung = {})
+    {
+        QStringList fehlen;
+        for (const QString &n : nummern)
+            if (!n.isEmpty() && !hash.contains(n))
+                fehlen.append(n);
+        if (fehlen.isEmpty())
+            return {};
+        auto r = stammzeilenLesen(m_s, tabelle, schluessel, fehlen, felder, ordnung);
+        if (!r)
+            return r.error();
+        // a key as the single read finds it: the stored key without its trailing blanks
+        for (const RowValues &z : std::as_const(*r)) {
+            RowValues v;
+            for (auto it = z.cbegin(); it != z.cend(); ++it)
+                v.insert(it.key().toLower(), it.value());
+            const QString nr = vz::db::trimRight(v.value(schluessel).toString());
+            if (!hash.contains(nr))
+                hash.insert(nr, v);
+        }
+        for (const QString &n : std::as_const(fehlen))
+            if (!hash.contains(n))
+                hash.insert(n, Satz{});
+        return {};
+    }
+
     Result<Satz> lesen(QHash<QString, Satz> &hash, const QString &nr, const QString &sql)
     {
         const auto it = hash.constFind(nr);
@@ -251,8 +314,8 @@ Fahrzeugslot slotAus(const Satz &f, const QDate &datum)
         return s;
     }
     s.buchbar = true;
-    s.fmart = txt(*f, "satzart");
-    s.fmbez = (txt(*f, "bez1") + u' ' + txt(*f, "bez2")).trimmed();
+    s.fmart = txt(*f, u"satzart"_s);
+    s.fmbez = (txt(*f, u"bez1"_s) + u' ' + txt(*f, u"bez2"_s)).trimmed();
     return s;
 }
 
@@ -268,8 +331,8 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
     // order
     QString auftragTaetigkeit;
     if (!abfeiern) {
-        setzen(z, "auft_text", QString(kAuftragFehlt));
-        const QString auftNr = txt(z, "auft_nr");
+        setzen(z, u"auft_text"_s, QString(kAuftragFehlt));
+        const QString auftNr = txt(z, u"auft_nr"_s);
         if (!auftNr.isEmpty() && !tour) {
             auto a = stamm.auftrag(auftNr);
             if (!a)
@@ -277,14 +340,14 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
             if (*a) {
                 const RowValues &k = **a;
                 if (opticon && regeln.objeAusAuft)
-                    setzen(z, "obje_nr", txt(k, "obje_nr"));
+                    setzen(z, u"obje_nr"_s, txt(k, u"obje_nr"_s));
                 if (opticon && regeln.kostAusAuft)
-                    setzen(z, "kost_nr", txt(k, "kost_nr"));
+                    setzen(z, u"kost_nr"_s, txt(k, u"kost_nr"_s));
                 if (k.value(QStringLiteral("status")).toInt() == 3)
-                    setzen(z, "auft_text", QString(kAuftragErledigt));
+                    setzen(z, u"auft_text"_s, QString(kAuftragErledigt));
                 else {
-                    setzen(z, "auft_text", glMemofilter(k.value(QStringLiteral("auft_text")).toString()).trimmed().left(100));
-                    auftragTaetigkeit = txt(k, "aart_nr");
+                    setzen(z, u"auft_text"_s, glMemofilter(k.value(QStringLiteral("auft_text")).toString()).trimmed().left(100));
+                    auftragTaetigkeit = txt(k, u"aart_nr"_s);
                 }
             }
         }
@@ -293,15 +356,15 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
     // activity, object, cost centre
     bool fumabuch = false;
     if (tour) {
-        setzen(z, "aart_bez", QString());
-        setzen(z, "obje_bez", QString());
-        setzen(z, "kost_bez", QString());
+        setzen(z, u"aart_bez"_s, QString());
+        setzen(z, u"obje_bez"_s, QString());
+        setzen(z, u"kost_bez"_s, QString());
     } else if (abfeiern) {
-        setzen(z, "auft_text", QString());
-        setzen(z, "aart_bez", kAbfeiernName.toString());
+        setzen(z, u"auft_text"_s, QString());
+        setzen(z, u"aart_bez"_s, kAbfeiernName.toString());
     } else {
-        setzen(z, "aart_bez", kScanTaetigkeitFehlt.toString());
-        QString aartNr = txt(z, "aart_nr");
+        setzen(z, u"aart_bez"_s, kScanTaetigkeitFehlt.toString());
+        QString aartNr = txt(z, u"aart_nr"_s);
         if (opticon)
             aartNr = aartNr.left(10);
         const bool ausAuftrag = aartNr.isEmpty();
@@ -313,33 +376,33 @@ Status zeileRegeln(Stammlesen &stamm, const Scanregeln &regeln, RowValues &z)
                 return a.error();
             if (*a) {
                 if (ausAuftrag)
-                    setzen(z, "aart_nr", aartNr);
-                setzen(z, "aart_bez", txt(**a, "bez"));
+                    setzen(z, u"aart_nr"_s, aartNr);
+                setzen(z, u"aart_bez"_s, txt(**a, u"bez"_s));
                 fumabuch = kostetAufFahrzeug(**a);
             }
         }
     }
     if (!tour) {
-        const QString objeNr = txt(z, "obje_nr");
+        const QString objeNr = txt(z, u"obje_nr"_s);
         QString objeBez;
         if (!objeNr.isEmpty()) {
             auto o = stamm.objekt(objeNr);
             if (!o)
                 return o.error();
-            objeBez = *o ? txt(**o, "bez") : kScanObjektFehlt.toString();
+            objeBez = *o ? txt(**o, u"bez"_s) : kScanObjektFehlt.toString();
         }
-        const QString kostNr = txt(z, "kost_nr");
+        const QString kostNr = txt(z, u"kost_nr"_s);
         QString kostBez;
         if (!kostNr.isEmpty()) {
             auto k = stamm.kostenstelle(kostNr);
             if (!k)
                 return k.error();
-            kostBez = *k ? txt(**k, "bez") : kScanKstFehlt.toString();
+            kostBez = *k ? txt(**k, u"bez"_s) : kScanKstFehlt.toString();
         }
-        setzen(z, "obje_bez", objeBez);
-        setzen(z, "kost_bez", kostBez);
+        setzen(z, u"obje_bez"_s, objeBez);
+        setzen(z, u"kost_bez"_s, kostBez);
     }
-    setzen(z, "fumabuch", fumabuch);
+    setzen(z, u"fumabuch"_s, fumabuch);
 
     // vehicles
     for (int n = 1; n <= 4; ++n) {
@@ -404,21 +467,6 @@ Status zeilenSchreiben(Cursor &c, const QList<RowValues> &zeilen)
 
 namespace {
 
-Status stapelLeeren(Cursor &c)
-{
-    if (Status st = c.setFilter({}); !st)
-        return st;
-    QList<qint64> saetze;
-    Status st = c.first();
-    for (; st && !c.eof(); st = c.skip())
-        saetze.append(c.recno());
-    if (!st)
-        return st;
-    if (!saetze.isEmpty())
-        return c.removeRecords(saetze);
-    return {};
-}
-
 // The batch's rows of `tabelle` in table order, each with the fields
 // `curStapel` has.
 Result<QList<RowValues>> stapelzeilenLesen(Session &sitzung, const QString &tabelle, qint64 stapel,
@@ -458,7 +506,7 @@ Result<Stapelladung> laden(Session &sitzung, const QString &tabelle, qint64 stap
         return zeilen.error();
     Stapelladung l;
     l.weiterePersonen = QStringList(4, QString());
-    if (Status st = stapelLeeren(c); !st)
+    if (Status st = zeilenEntfernen(sitzung, c); !st)
         return st.error();
     if (zeilen->isEmpty())
         return l;
@@ -518,6 +566,106 @@ Status scanzeileFuellen(Session &sitzung, const Scanregeln &regeln, RowValues &z
     return zeileRegeln(stamm, regeln, zeile);
 }
 
+namespace {
+
+// The fields of a scan line the filling takes, in this order.
+const QStringList &scanEingangsfelder()
+{
+    static const QStringList f = [] {
+        QStringList l{QStringLiteral("auft_nr"), QStringLiteral("aart_nr"), QStringLiteral("datum"),
+                      QStringLiteral("vonuhr"),  QStringLiteral("bisuhr"),  QStringLiteral("obje_nr"),
+                      QStringLiteral("kost_nr"), QStringLiteral("auftobje"), QStringLiteral("tour_nr"),
+                      QStringLiteral("dauer")};
+        for (int n = 1; n <= 4; ++n)
+            l << QStringLiteral("fm%1").arg(n) << QStringLiteral("fmstd%1").arg(n);
+        for (const char *z : {"zk1", "zk2", "zkt1", "zkt2", "zkt3", "zkt4"})
+            l << QString::fromLatin1(z);
+        for (const char *z : {"zkstd1", "zkstd2", "zktstd1", "zktstd2", "zktstd3", "zktstd4"})
+            l << QString::fromLatin1(z);
+        return l;
+    }();
+    return f;
+}
+enum Eingang { eAuft, eAart, eDatum, eVon, eBis, eObje, eKost, eAuftobje, eTour, eDauer, eFm1 };
+int eingangFm(int n) { return eFm1 + 2 * (n - 1); }
+int eingangFmstd(int n) { return eFm1 + 2 * (n - 1) + 1; }
+constexpr int eZk = eFm1 + 8;   // six surcharge keys
+constexpr int eZkstd = eZk + 6; // their six hours
+
+// The batch's lines of `curScan` (field values in the order of
+// scanEingangsfelder), in the cursor's order: one statement over the stored
+// rows; a cursor holding changes not yet written is walked instead.
+Result<QList<QList<QVariant>>> scanEingang(Session &sitzung, Cursor &sc, qint64 stapel)
+{
+    const QStringList &felder = scanEingangsfelder();
+    QList<QList<QVariant>> eingang;
+    if (!sc.hasChanges()) {
+        QStringList spalten;
+        for (const QString &f : felder)
+            spalten.append(u'"' + f + u'"');
+        auto r = sitzung.query(Query(QStringLiteral("SELECT %1 FROM {%2} WHERE \"stapel\" = ? ORDER BY \"vz_recno\"")
+                                         .arg(spalten.join(QStringLiteral(", ")), QString(kCurScan)),
+                                     {stapel}));
+        if (!r)
+            return r.error();
+        eingang = std::move(r->rows);
+        // the times as the cursor gives them, padded to their width
+        for (QList<QVariant> &z : eingang)
+            for (const int i : {int(eVon), int(eBis)})
+                z[i] = z.at(i).toString().leftJustified(5);
+        return eingang;
+    }
+    const vz::db::Condition filter = sc.filter();
+    if (Status st = sc.setFilter({}); !st)
+        return st.error();
+    Status st = sc.first();
+    for (; st && !sc.eof(); st = sc.skip())
+        if (qint64(sc.number(u"stapel")) == stapel) {
+            QList<QVariant> z;
+            z.reserve(felder.size());
+            for (const QString &f : felder)
+                z.append(sc.value(f));
+            eingang.append(z);
+        }
+    if (Status b = sc.setFilter(filter); !b && st)
+        st = b;
+    if (!st)
+        return st.error();
+    return eingang;
+}
+
+// A row for the append: the values that are not the field's empty value
+// (a field not named gets it anyway), so the append converts only these.
+RowValues ohneLeere(const RowValues &z)
+{
+    RowValues v;
+    for (auto it = z.cbegin(); it != z.cend(); ++it) {
+        const QVariant &w = it.value();
+        bool leer = false;
+        switch (w.typeId()) {
+        case QMetaType::QString:
+            leer = w.toString().isEmpty();
+            break;
+        case QMetaType::Double:
+            leer = w.toDouble() == 0 && !std::signbit(w.toDouble());
+            break;
+        case QMetaType::Bool:
+            leer = !w.toBool();
+            break;
+        case QMetaType::QDate:
+            leer = !w.toDate().isValid();
+            break;
+        default:
+            break;
+        }
+        if (!leer)
+            v.insert(it.key(), w);
+    }
+    return v;
+}
+
+} // namespace
+
 Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, const Scanfuellangaben &angaben)
 {
     auto scan = sitzung.cursorOrError(QString(kCurScan));
@@ -536,35 +684,14 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
             f.weiterePersonen[n - 2] = sc.trimmedText(QStringLiteral("pers_nr%1").arg(n));
 
     // only `curStapel` is emptied: the scan lines are the input
-    {
-        Cursor &c = **stapel;
-        if (Status st = c.setFilter({}); !st)
-            return st.error();
-        QList<qint64> saetze;
-        Status st = c.first();
-        for (; st && !c.eof(); st = c.skip())
-            saetze.append(c.recno());
-        if (!st)
-            return st.error();
-        if (!saetze.isEmpty())
-            if (Status weg = c.removeRecords(saetze); !weg)
-                return weg.error();
-    }
-
-    const vz::db::Condition filter = sc.filter();
-    if (Status st = sc.setFilter({}); !st)
+    if (Status st = zeilenEntfernen(sitzung, **stapel); !st)
         return st.error();
-    QList<RowValues> eingang;
-    {
-        Status st = sc.first();
-        for (; st && !sc.eof(); st = sc.skip())
-            if (qint64(sc.number(u"stapel")) == angaben.stapel)
-                eingang.append(sc.row());
-        if (Status b = sc.setFilter(filter); !b && st)
-            st = b;
-        if (!st)
-            return st.error();
-    }
+
+    auto gelesen = scanEingang(sitzung, sc, angaben.stapel);
+    if (!gelesen)
+        return gelesen.error();
+    const QList<QList<QVariant>> &eingang = *gelesen;
+    const auto etxt = [](const QList<QVariant> &e, int i) { return e.at(i).toString().trimmed(); };
 
     const auto fragen = [&](const QString &frage) { return angaben.frage ? angaben.frage(frage) : QString(); };
 
@@ -572,7 +699,7 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
     QDate leerdatum;
     if (regeln.tagAusErsterZeile && !eingang.isEmpty()) {
         f.tagGesetzt = true;
-        f.tag = eingang.first().value(QStringLiteral("datum")).toDate();
+        f.tag = eingang.first().at(eDatum).toDate();
         if (!f.tag.isValid() && regeln.leerdatum == Leerdatum::Erfragen) {
             f.tag = datumAusEingabe(fragen(datumFehltFrage()));
             leerdatum = f.tag;
@@ -580,12 +707,34 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
     }
     bool jahrGefragt = false;
 
+    // the keys every line names, read at once
     Stammlesen stamm(sitzung);
+    {
+        QStringList auftraege, taetigkeiten, objekte, kostenstellen, fahrzeuge;
+        for (const QList<QVariant> &e : eingang) {
+            if (etxt(e, eTour).isEmpty())
+                auftraege.append(etxt(e, eAuft));
+            taetigkeiten.append(etxt(e, eAart));
+            objekte.append(etxt(e, eObje));
+            kostenstellen.append(etxt(e, eKost));
+            for (int n = 1; n <= 4; ++n)
+                fahrzeuge.append(etxt(e, eingangFm(n)));
+        }
+        if (Status st = stamm.vorlesen(auftraege, taetigkeiten, objekte, kostenstellen, fahrzeuge); !st)
+            return st.error();
+    }
+
+    static const QString zkFelder[] = {QStringLiteral("zk1"),  QStringLiteral("zk2"),  QStringLiteral("zkt1"),
+                                       QStringLiteral("zkt2"), QStringLiteral("zkt3"), QStringLiteral("zkt4")};
+    static const QString zkstdFelder[] = {QStringLiteral("zkstd1"),  QStringLiteral("zkstd2"),
+                                          QStringLiteral("zktstd1"), QStringLiteral("zktstd2"),
+                                          QStringLiteral("zktstd3"), QStringLiteral("zktstd4")};
+    const QString persNr = angaben.pers_nr.left(10);
     QList<RowValues> zeilen;
     zeilen.reserve(eingang.size());
-    for (const RowValues &e : std::as_const(eingang)) {
+    for (const QList<QVariant> &e : eingang) {
         RowValues z;
-        QDate datum = e.value(QStringLiteral("datum")).toDate();
+        QDate datum = e.at(eDatum).toDate();
         if (!datum.isValid()) {
             if (regeln.leerdatum == Leerdatum::Erfragen)
                 datum = leerdatum;
@@ -594,28 +743,30 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
                 fragen(jahrFehltFrage()); // the answer is not used: the line keeps its empty date
             }
         }
-        setzen(z, "auft_nr", txt(e, "auft_nr"));
-        setzen(z, "aart_nr", txt(e, "aart_nr"));
-        setzen(z, "dispdat", datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
-        setzen(z, "dispvonuhr", e.value(QStringLiteral("vonuhr")).toString());
-        setzen(z, "dispbisuhr", e.value(QStringLiteral("bisuhr")).toString());
-        setzen(z, "obje_nr", txt(e, "obje_nr"));
-        setzen(z, "kost_nr", txt(e, "kost_nr"));
-        setzen(z, "auftobje", txt(e, "auftobje"));
-        setzen(z, "tour_nr", txt(e, "tour_nr"));
+        const QString von = e.at(eVon).toString();
+        const QString bis = e.at(eBis).toString();
+        setzen(z, u"auft_nr"_s, etxt(e, eAuft));
+        setzen(z, u"aart_nr"_s, etxt(e, eAart));
+        setzen(z, u"dispdat"_s, datum.isValid() ? QVariant(datum) : QVariant(QMetaType(QMetaType::QDate)));
+        setzen(z, u"dispvonuhr"_s, von);
+        setzen(z, u"dispbisuhr"_s, bis);
+        setzen(z, u"obje_nr"_s, etxt(e, eObje));
+        setzen(z, u"kost_nr"_s, etxt(e, eKost));
+        setzen(z, u"auftobje"_s, etxt(e, eAuftobje));
+        setzen(z, u"tour_nr"_s, etxt(e, eTour));
         for (int n = 1; n <= 4; ++n)
-            setzen(z, slotFeld("fm", n), txt(e, QStringLiteral("fm%1").arg(n).toLatin1().constData()));
+            setzen(z, slotFeld("fm", n), etxt(e, eingangFm(n)));
 
         if (Status st = zeileRegeln(stamm, regeln, z); !st)
             return st.error();
 
         // hours
-        double stunden = e.value(QStringLiteral("dauer")).toDouble();
+        double stunden = e.at(eDauer).toDouble();
         if (regeln.zeitrechnen) {
             Zeitenrechnung r;
             r.pers_nr = angaben.pers_nr;
-            r.von = e.value(QStringLiteral("vonuhr")).toString();
-            r.bis = e.value(QStringLiteral("bisuhr")).toString();
+            r.von = von;
+            r.bis = bis;
             r.datum = datum;
             r.pausenregel = regeln.pausenregel;
             r.pause1 = regeln.pause1;
@@ -624,26 +775,26 @@ Result<Scanfuellung> cursorfuellen(Session &sitzung, const Scanregeln &regeln, c
         }
         if (regeln.tageszettel)
             f.summe += stunden;
-        setzen(z, "dispanzstd", stunden);
+        setzen(z, u"dispanzstd"_s, stunden);
         for (int n = 1; n <= 4; ++n) {
             const bool belegt = !z.value(slotFeld("fm", n)).toString().isEmpty();
             double h = 0;
             if (belegt)
-                h = regeln.dauerZuFmDauer ? stunden : e.value(slotFeld("fmstd", n)).toDouble();
+                h = regeln.dauerZuFmDauer ? stunden : e.at(eingangFmstd(n)).toDouble();
             setzen(z, slotFeld("fmstd", n), h);
         }
         // the scanned cost centre is shown by its name only
-        setzen(z, "kost_nr", QString());
-        for (const char *feld : {"zk1", "zk2", "zkt1", "zkt2", "zkt3", "zkt4"})
-            setzen(z, feld, txt(e, feld));
-        for (const char *feld : {"zkstd1", "zkstd2", "zktstd1", "zktstd2", "zktstd3", "zktstd4"})
-            setzen(z, feld, e.value(QString::fromLatin1(feld)).toDouble());
-        setzen(z, "pers_nr", angaben.pers_nr.left(10));
-        setzen(z, "status", QString());
-        setzen(z, "stapel", angaben.stapel);
-        if (z.value(QStringLiteral("fumabuch")).toBool())
+        setzen(z, u"kost_nr"_s, QString());
+        for (int i = 0; i < 6; ++i)
+            setzen(z, zkFelder[i], etxt(e, eZk + i));
+        for (int i = 0; i < 6; ++i)
+            setzen(z, zkstdFelder[i], e.at(eZkstd + i).toDouble());
+        setzen(z, u"pers_nr"_s, persNr);
+        setzen(z, u"status"_s, QString());
+        setzen(z, u"stapel"_s, angaben.stapel);
+        if (z.value(u"fumabuch"_s).toBool())
             f.fahrzeugkosten = true;
-        zeilen.append(z);
+        zeilen.append(ohneLeere(z));
     }
     if (Status st = zeilenSchreiben(**stapel, zeilen); !st)
         return st.error();

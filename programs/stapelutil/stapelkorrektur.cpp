@@ -22,6 +22,8 @@
 
 namespace vz::stap {
 
+using namespace Qt::StringLiterals;
+
 using vz::db::Condition;
 using vz::db::Cursor;
 using vz::db::Result;
@@ -113,23 +115,38 @@ Status stapelcursorAnlegen(Session &sitzung)
     return {};
 }
 
+Status zeilenEntfernen(Session &sitzung, Cursor &c)
+{
+    if (Status st = c.setFilter({}); !st)
+        return st;
+    QList<qint64> saetze;
+    if (c.buffering() == vz::db::Buffering::None && !c.hasChanges()) {
+        auto r = sitzung.query(vz::db::Query(QStringLiteral("SELECT \"vz_recno\" FROM {%1} ORDER BY \"vz_recno\"").arg(c.alias())));
+        if (!r)
+            return r.error();
+        saetze.reserve(r->rows.size());
+        for (const auto &z : std::as_const(r->rows))
+            saetze.append(z.value(0).toLongLong());
+    } else {
+        Status st = c.first();
+        for (; st && !c.eof(); st = c.skip())
+            saetze.append(c.recno());
+        if (!st)
+            return st;
+    }
+    if (saetze.isEmpty())
+        return {};
+    return c.removeRecords(saetze);
+}
+
 Status stapelcursorLeeren(Session &sitzung)
 {
     for (const Layout &l : layouts()) {
         auto c = offen(sitzung, l.alias);
         if (!c)
             return c.error();
-        if (Status st = (*c)->setFilter({}); !st)
+        if (Status st = zeilenEntfernen(sitzung, **c); !st)
             return st;
-        QList<qint64> saetze;
-        Status st = (*c)->first();
-        for (; st && !(*c)->eof(); st = (*c)->skip())
-            saetze.append((*c)->recno());
-        if (!st)
-            return st;
-        if (!saetze.isEmpty())
-            if (Status weg = (*c)->removeRecords(saetze); !weg)
-                return weg;
     }
     return {};
 }
@@ -295,13 +312,56 @@ Result<QList<RowValues>> zeilenLesen(Session &s, const Query &q)
     return out;
 }
 
-QString txt(const RowValues &v, const char *feld)
+// A row of a query's result whose values are found by column name through
+// the result's one table of names, not a table of names per row (the reading
+// of a batch takes some two thousand rows). Of a name given twice the last
+// column counts, as in RowValues.
+class Abfragezeile {
+public:
+    Abfragezeile() = default;
+    Abfragezeile(std::shared_ptr<const QHash<QString, int>> spalten, QList<QVariant> werte)
+        : m_spalten(std::move(spalten)), m_werte(std::move(werte))
+    {
+    }
+    QVariant value(const QString &name) const
+    {
+        if (!m_spalten)
+            return {};
+        const auto it = m_spalten->constFind(name);
+        return it == m_spalten->cend() ? QVariant() : m_werte.at(*it);
+    }
+
+private:
+    std::shared_ptr<const QHash<QString, int>> m_spalten;
+    QList<QVariant> m_werte;
+};
+
+// The rows of a query, each found by column name.
+Result<QList<Abfragezeile>> abfragezeilenLesen(Session &s, const Query &q)
 {
-    return v.value(QString::fromLatin1(feld)).toString().trimmed();
+    auto r = s.query(q);
+    if (!r)
+        return r.error();
+    auto spalten = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < r->fields.size(); ++i)
+        spalten->insert(r->fields[i].name, i);
+    QList<Abfragezeile> out;
+    out.reserve(r->rows.size());
+    for (QList<QVariant> &z : r->rows)
+        out.append(Abfragezeile(spalten, std::move(z)));
+    return out;
 }
-double zahl(const RowValues &v, const char *feld)
+
+// Field names are written u"name"_s: no copy of the characters per lookup.
+template <class Zeile>
+QString txt(const Zeile &v, const QString &feld)
 {
-    return v.value(QString::fromLatin1(feld)).toDouble();
+    return v.value(feld).toString().trimmed();
+}
+template <class Zeile>
+double zahl(const Zeile &v, const QString &feld)
+{
+    return v.value(feld).toDouble();
 }
 
 // Line breaks and ";" of a memo become blanks.
@@ -417,24 +477,24 @@ Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
     Stapelgelesen g;
-    auto kopf = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
+    auto kopf = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_scan} WHERE \"stapel\" = ?"), {stapel}));
     if (!kopf)
         return kopf.error();
     if (kopf->isEmpty())
         return g;
-    const RowValues &k = kopf->first();
+    const Abfragezeile &k = kopf->first();
     g.kopfGefunden = true;
-    g.status = txt(k, "status").toUpper();
-    g.unit_nr = txt(k, "unit_nr");
-    g.username = txt(k, "username");
-    g.pers_nr = txt(k, "pers_nr");
-    g.bez = txt(k, "bez");
-    g.editor = txt(k, "editor");
+    g.status = txt(k, u"status"_s).toUpper();
+    g.unit_nr = txt(k, u"unit_nr"_s);
+    g.username = txt(k, u"username"_s);
+    g.pers_nr = txt(k, u"pers_nr"_s);
+    g.bez = txt(k, u"bez"_s);
+    g.editor = txt(k, u"editor"_s);
     g.datum = k.value(QStringLiteral("dispdat")).toDate();
     const bool neu = g.status == kStatusKorrektur;
     const bool gebucht = g.status == kStatusGebucht;
 
-    auto disp = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
+    auto disp = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_disp_korr} WHERE \"stapel\" = ? ORDER BY \"id\""),
                                            {stapel}));
     if (!disp)
         return disp.error();
@@ -450,22 +510,22 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
 
     // empty rows of the first reading, for every line (booked ones too)
     if (neu)
-        for (const RowValues &z : *disp) {
-            const int id = int(zahl(z, "id"));
+        for (const Abfragezeile &z : *disp) {
+            const int id = int(zahl(z, u"id"_s));
             for (int n = 1; n <= e.fumaappend; ++n)
                 if (Status st = cFuma.append({{QStringLiteral("id"), 100 + n},
                                               {QStringLiteral("id_disp"), id},
-                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
-                                              {QStringLiteral("vonuhr"), txt(z, "dispvonuhr")},
-                                              {QStringLiteral("bisuhr"), txt(z, "dispbisuhr")},
-                                              {QStringLiteral("anzstd"), zahl(z, "dispanzstd")},
+                                              {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
+                                              {QStringLiteral("vonuhr"), txt(z, u"dispvonuhr"_s)},
+                                              {QStringLiteral("bisuhr"), txt(z, u"dispbisuhr"_s)},
+                                              {QStringLiteral("anzstd"), zahl(z, u"dispanzstd"_s)},
                                               {QStringLiteral("stapel"), stapel}});
                     !st)
                     return st.error();
             for (int n = 1; n <= e.artiappend; ++n)
                 if (Status st = cArti.append({{QStringLiteral("id"), 999000 + n},
                                               {QStringLiteral("id_disp"), id},
-                                              {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                              {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
                                               {QStringLiteral("stapel"), stapel}});
                     !st)
                     return st.error();
@@ -475,8 +535,8 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     QStringList auftragsnummern;
     {
         QSet<QString> gesehen;
-        for (const RowValues &z : *disp) {
-            const QString nr = txt(z, "auft_nr");
+        for (const Abfragezeile &z : *disp) {
+            const QString nr = txt(z, u"auft_nr"_s);
             if ((z.value(QStringLiteral("gebucht")).toBool() && !gebucht) || nr.isEmpty() || gesehen.contains(nr))
                 continue;
             gesehen.insert(nr);
@@ -488,46 +548,46 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
         return st.error();
 
     // work lines
-    QHash<int, RowValues> zeilen; // by id, every line of the copy
+    QHash<int, Abfragezeile> zeilen; // by id, every line of the copy
     double gesamtMinuten = 0;
-    for (const RowValues &z : *disp) {
-        const int id = int(zahl(z, "id"));
+    for (const Abfragezeile &z : *disp) {
+        const int id = int(zahl(z, u"id"_s));
         zeilen.insert(id, z);
         if (z.value(QStringLiteral("gebucht")).toBool() && !gebucht)
             continue;
-        const QString von = txt(z, "dispvonuhr"), bis = txt(z, "dispbisuhr");
-        double stunden = minutenInStunden(zahl(z, "dispanzmin"));
+        const QString von = txt(z, u"dispvonuhr"_s), bis = txt(z, u"dispbisuhr"_s);
+        double stunden = minutenInStunden(zahl(z, u"dispanzmin"_s));
         if (e.buchmodus == kModusZeit)
-            stunden = !von.isEmpty() && !bis.isEmpty() ? minutenInStunden(mtDauerInMinuten(von, bis)) : zahl(z, "dispanzstd");
-        gesamtMinuten += zahl(z, "dispanzmin");
+            stunden = !von.isEmpty() && !bis.isEmpty() ? minutenInStunden(mtDauerInMinuten(von, bis)) : zahl(z, u"dispanzstd"_s);
+        gesamtMinuten += zahl(z, u"dispanzmin"_s);
         RowValues zeile{{QStringLiteral("id"), id},
-                        {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
-                        {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                        {QStringLiteral("unit_nr"), txt(z, u"unit_nr"_s)},
+                        {QStringLiteral("pers_nr"), txt(z, u"pers_nr"_s)},
                         {QStringLiteral("disp_ts"), z.value(QStringLiteral("disp_ts"))},
                         {QStringLiteral("dispdat"), z.value(QStringLiteral("dispdat"))},
-                        {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                        {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
                         {QStringLiteral("dispvonuhr"), von},
                         {QStringLiteral("dispbisuhr"), bis},
                         {QStringLiteral("dispanzstd"), stunden},
                         {QStringLiteral("dispanzstdanz"), mtDezInStdMin(stunden)},
-                        {QStringLiteral("dispanzmin"), int(zahl(z, "dispanzmin"))},
-                        {QStringLiteral("hinweis"), txt(z, "hinweis")},
-                        {QStringLiteral("auftstatus"), int(zahl(z, "auftstatus"))},
-                        {QStringLiteral("aart_nr"), txt(z, "aart_nr").left(10)},
-                        {QStringLiteral("obje_nr"), txt(z, "obje_nr")},
-                        {QStringLiteral("kost_nr"), txt(z, "kost_nr")},
-                        {QStringLiteral("stra_nr"), txt(z, "stra_nr")},
-                        {QStringLiteral("orts_nr"), int(zahl(z, "orts_nr"))},
-                        {QStringLiteral("einsatzort"), txt(z, "einsatzort")},
-                        {QStringLiteral("plan_nr"), int(zahl(z, "plan_nr"))},
-                        {QStringLiteral("plan_stat"), int(zahl(z, "plan_stat"))},
-                        {QStringLiteral("herkunft"), int(zahl(z, "herkunft"))},
+                        {QStringLiteral("dispanzmin"), int(zahl(z, u"dispanzmin"_s))},
+                        {QStringLiteral("hinweis"), txt(z, u"hinweis"_s)},
+                        {QStringLiteral("auftstatus"), int(zahl(z, u"auftstatus"_s))},
+                        {QStringLiteral("aart_nr"), txt(z, u"aart_nr"_s).left(10)},
+                        {QStringLiteral("obje_nr"), txt(z, u"obje_nr"_s)},
+                        {QStringLiteral("kost_nr"), txt(z, u"kost_nr"_s)},
+                        {QStringLiteral("stra_nr"), txt(z, u"stra_nr"_s)},
+                        {QStringLiteral("orts_nr"), int(zahl(z, u"orts_nr"_s))},
+                        {QStringLiteral("einsatzort"), txt(z, u"einsatzort"_s)},
+                        {QStringLiteral("plan_nr"), int(zahl(z, u"plan_nr"_s))},
+                        {QStringLiteral("plan_stat"), int(zahl(z, u"plan_stat"_s))},
+                        {QStringLiteral("herkunft"), int(zahl(z, u"herkunft"_s))},
                         {QStringLiteral("stapel"), stapel},
                         {QStringLiteral("gebucht"), false}};
         if (Status st = zeilenregelnAnwenden(sitzung, Generation::Neuer, zeile, vorrat); !st)
             return st.error();
         const QString auftText = zeile.value(QStringLiteral("auft_text")).toString();
-        const QString hinweis = txt(z, "hinweis");
+        const QString hinweis = txt(z, u"hinweis"_s);
         QString text = auftText;
         if (e.hinweisgleichbuchtext == QLatin1String("1") && !hinweis.isEmpty())
             text = auftText + QStringLiteral("\r --> ") + hinweis;
@@ -542,19 +602,19 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
 
     // surcharge rows
-    auto zeit = zeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
+    auto zeit = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT * FROM {mob_zeit_korr} WHERE \"stapel\" = ?"), {stapel}));
     if (!zeit)
         return zeit.error();
     const bool jeTag = e.zuschlagtag == QLatin1String("TAG");
-    QList<RowValues> zuschlaege;
+    QList<Abfragezeile> zuschlaege;
     QHash<QString, int> gruppe;
-    for (const RowValues &z : *zeit) {
+    for (const Abfragezeile &z : *zeit) {
         if (!jeTag) {
             zuschlaege.append(z);
             continue;
         }
-        const QString schluessel = z.value(QStringLiteral("datum")).toDate().toString(Qt::ISODate) + u'|' + txt(z, "pers_nr")
-                                   + u'|' + txt(z, "zkto_nr");
+        const QString schluessel = z.value(QStringLiteral("datum")).toDate().toString(Qt::ISODate) + u'|' + txt(z, u"pers_nr"_s)
+                                   + u'|' + txt(z, u"zkto_nr"_s);
         if (const auto it = gruppe.constFind(schluessel); it != gruppe.cend())
             zuschlaege[*it] = z; // the last row read of the group
         else {
@@ -563,19 +623,19 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
         }
     }
     QSet<QString> personenMitZuschlag;
-    for (const RowValues &z : std::as_const(zuschlaege)) {
-        personenMitZuschlag.insert(txt(z, "pers_nr"));
+    for (const Abfragezeile &z : std::as_const(zuschlaege)) {
+        personenMitZuschlag.insert(txt(z, u"pers_nr"_s));
         if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
-                                      {QStringLiteral("unit_nr"), txt(z, "unit_nr")},
-                                      {QStringLiteral("id_disp"), int(zahl(z, "id_disp"))},
-                                      {QStringLiteral("pers_nr"), txt(z, "pers_nr")},
+                                      {QStringLiteral("unit_nr"), txt(z, u"unit_nr"_s)},
+                                      {QStringLiteral("id_disp"), int(zahl(z, u"id_disp"_s))},
+                                      {QStringLiteral("pers_nr"), txt(z, u"pers_nr"_s)},
                                       {QStringLiteral("datum"), z.value(QStringLiteral("datum"))},
                                       {QStringLiteral("zkto_nr"), z.value(QStringLiteral("zkto_nr")).toString()},
-                                      {QStringLiteral("anzmin"), int(zahl(z, "anzmin"))},
-                                      {QStringLiteral("vonuhr"), txt(z, "vonuhr")},
-                                      {QStringLiteral("bisuhr"), txt(z, "bisuhr")},
-                                      {QStringLiteral("text"), txt(z, "text")},
-                                      {QStringLiteral("auft_nr"), jeTag ? QString() : txt(z, "auft_nr")},
+                                      {QStringLiteral("anzmin"), int(zahl(z, u"anzmin"_s))},
+                                      {QStringLiteral("vonuhr"), txt(z, u"vonuhr"_s)},
+                                      {QStringLiteral("bisuhr"), txt(z, u"bisuhr"_s)},
+                                      {QStringLiteral("text"), txt(z, u"text"_s)},
+                                      {QStringLiteral("auft_nr"), jeTag ? QString() : txt(z, u"auft_nr"_s)},
                                       {QStringLiteral("gebucht"), z.value(QStringLiteral("gebucht")).toBool()}});
             !st)
             return st.error();
@@ -583,7 +643,8 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     g.zuschlaege = !zuschlaege.isEmpty();
 
     // staff rows: names, device choices, the batch's actual hours
-    auto pers = zeilenLesen(sitzung, Query(QStringLiteral("SELECT p.*, n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
+    auto pers = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT p.\"id\", p.\"id_disp\", p.\"pers_nr\", p.\"vonuhr\", p.\"bisuhr\", p.\"anzstd\", p.\"anzmin\", "
+                                                          "p.\"erf_arbeit\", p.\"disp_ts\", n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
                                                           "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
                                                           "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
                                            {stapel}));
@@ -592,21 +653,21 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
     const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
     const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
-    for (const RowValues &p : *pers) {
-        const auto zeile = zeilen.constFind(int(zahl(p, "id_disp")));
+    for (const Abfragezeile &p : *pers) {
+        const auto zeile = zeilen.constFind(int(zahl(p, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue; // its work line is not in the copy
-        const QString von = txt(p, "vonuhr"), bis = txt(p, "bisuhr");
-        double stunden = minutenInStunden(zahl(p, "anzmin"));
+        const QString von = txt(p, u"vonuhr"_s), bis = txt(p, u"bisuhr"_s);
+        double stunden = minutenInStunden(zahl(p, u"anzmin"_s));
         if (e.buchmodus == kModusZeit) {
-            stunden = zahl(p, "anzstd");
+            stunden = zahl(p, u"anzstd"_s);
             if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
                 stunden = minutenInStunden(mtDauerInMinuten(von, bis));
         }
         QString name = QString(kMitarbeiterFehlt);
-        if (!txt(p, "gefunden").isEmpty())
-            name = txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
-        const int wahl = int(zahl(p, "erf_arbeit"));
+        if (!txt(p, u"gefunden"_s).isEmpty())
+            name = txt(p, u"name1"_s) + QStringLiteral(", ") + txt(p, u"name2"_s);
+        const int wahl = int(zahl(p, u"erf_arbeit"_s));
         bool abf = false, mea = false;
         QString kontoAbf, kontoMehr;
         switch (wahl) {
@@ -617,9 +678,9 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
         case 12: mea = true; kontoMehr = e.zkto_mehr2; break;
         default: break;
         }
-        if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, "id"))},
-                                      {QStringLiteral("id_disp"), int(zahl(p, "id_disp"))},
-                                      {QStringLiteral("pers_nr"), txt(p, "pers_nr")},
+        if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, u"id"_s))},
+                                      {QStringLiteral("id_disp"), int(zahl(p, u"id_disp"_s))},
+                                      {QStringLiteral("pers_nr"), txt(p, u"pers_nr"_s)},
                                       {QStringLiteral("name"), name.left(50)},
                                       {QStringLiteral("stapel"), stapel},
                                       {QStringLiteral("datum"), zeile->value(QStringLiteral("dispdat"))},
@@ -627,12 +688,12 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                                       {QStringLiteral("bisuhr"), bis},
                                       {QStringLiteral("anzstd"), stunden},
                                       {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
-                                      {QStringLiteral("anzmin"), int(zahl(*zeile, "dispanzmin"))},
+                                      {QStringLiteral("anzmin"), int(zahl(*zeile, u"dispanzmin"_s))},
                                       {QStringLiteral("ist"), ist},
                                       {QStringLiteral("istanz"), mtDezInStdMin(ist)},
                                       {QStringLiteral("uk"), QStringLiteral("--")},
                                       {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
-                                      {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, "pers_nr"))},
+                                      {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, u"pers_nr"_s))},
                                       {QStringLiteral("abf"), abf},
                                       {QStringLiteral("mea"), mea},
                                       {QStringLiteral("zkto_abf"), kontoAbf},
@@ -643,65 +704,68 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
 
     // vehicles and machines
-    auto fuma = zeilenLesen(sitzung, Query(QStringLiteral("SELECT f.*, m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
+    auto fuma = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT f.\"id\", f.\"id_disp\", f.\"satzart\", f.\"fuma_nr\", f.\"vonuhr\", f.\"bisuhr\", f.\"anzstd\", "
+                                                          "f.\"anzmin\", f.\"km\", f.\"pauschal\", f.\"disp_ts\", "
+                                                          "m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
                                                           "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
                                                           "AND m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"stapel\" = ? "
                                                           "ORDER BY f.\"id_disp\", f.\"id\""),
                                            {stapel}));
     if (!fuma)
         return fuma.error();
-    for (const RowValues &f : *fuma) {
-        const auto zeile = zeilen.constFind(int(zahl(f, "id_disp")));
+    for (const Abfragezeile &f : *fuma) {
+        const auto zeile = zeilen.constFind(int(zahl(f, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue;
-        const QString satzart = txt(f, "satzart");
+        const QString satzart = txt(f, u"satzart"_s);
         const QString modus = satzart == QLatin1String("M") ? e.buchmodusmas : e.buchmodusfuhr;
-        const bool da = !txt(f, "gefunden").isEmpty();
-        QString von = txt(f, "vonuhr"), bis = txt(f, "bisuhr");
-        double stunden = zahl(f, "anzstd");
-        int minuten = int(zahl(f, "anzmin"));
-        if (neu && modus == kModusAuftragszeit && da && int(zahl(f, "verart1_in")) != 3) {
-            von = txt(*zeile, "dispvonuhr");
-            bis = txt(*zeile, "dispbisuhr");
-            stunden = zahl(*zeile, "dispanzstd");
-            minuten = int(zahl(*zeile, "dispanzmin"));
+        const bool da = !txt(f, u"gefunden"_s).isEmpty();
+        QString von = txt(f, u"vonuhr"_s), bis = txt(f, u"bisuhr"_s);
+        double stunden = zahl(f, u"anzstd"_s);
+        int minuten = int(zahl(f, u"anzmin"_s));
+        if (neu && modus == kModusAuftragszeit && da && int(zahl(f, u"verart1_in"_s)) != 3) {
+            von = txt(*zeile, u"dispvonuhr"_s);
+            bis = txt(*zeile, u"dispbisuhr"_s);
+            stunden = zahl(*zeile, u"dispanzstd"_s);
+            minuten = int(zahl(*zeile, u"dispanzmin"_s));
         }
         if (modus == kModusDauer)
             stunden = minutenInStunden(minuten);
         else if (modus == kModusZeitraum) {
             if (von.isEmpty())
-                von = txt(*zeile, "dispvonuhr");
+                von = txt(*zeile, u"dispvonuhr"_s);
             if (bis.isEmpty())
-                bis = txt(*zeile, "dispbisuhr");
+                bis = txt(*zeile, u"dispbisuhr"_s);
             if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis)) {
                 minuten = mtDauerInMinuten(von, bis);
                 stunden = minutenInStunden(minuten);
             }
         }
-        const QString name = da ? (txt(f, "bez1") + u' ' + txt(f, "bez2")).trimmed() : QString(kFahrzeugFehlt);
-        if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, "id"))},
-                                      {QStringLiteral("id_disp"), int(zahl(f, "id_disp"))},
-                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
+        const QString name = da ? (txt(f, u"bez1"_s) + u' ' + txt(f, u"bez2"_s)).trimmed() : QString(kFahrzeugFehlt);
+        if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, u"id"_s))},
+                                      {QStringLiteral("id_disp"), int(zahl(f, u"id_disp"_s))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
                                       {QStringLiteral("satzart"), satzart},
                                       {QStringLiteral("stapel"), stapel},
-                                      {QStringLiteral("fuma_nr"), txt(f, "fuma_nr")},
+                                      {QStringLiteral("fuma_nr"), txt(f, u"fuma_nr"_s)},
                                       {QStringLiteral("fuma_bez"), name.left(100)},
                                       {QStringLiteral("vonuhr"), von},
                                       {QStringLiteral("bisuhr"), bis},
                                       {QStringLiteral("anzstd"), stunden},
                                       {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
                                       {QStringLiteral("anzmin"), minuten},
-                                      {QStringLiteral("km"), int(zahl(f, "km"))},
-                                      {QStringLiteral("pauschal"), int(zahl(f, "pauschal"))},
+                                      {QStringLiteral("km"), int(zahl(f, u"km"_s))},
+                                      {QStringLiteral("pauschal"), int(zahl(f, u"pauschal"_s))},
                                       {QStringLiteral("disp_ts"), neu ? QVariant() : f.value(QStringLiteral("disp_ts"))}});
             !st)
             return st.error();
     }
 
     // material
-    auto arti = zeilenLesen(
+    auto arti = abfragezeilenLesen(
         sitzung,
-        Query(QStringLiteral("SELECT a.*, s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
+        Query(QStringLiteral("SELECT a.\"id\", a.\"id_disp\", a.\"arti_nr\", a.\"bez\", a.\"menge\", a.\"einheit\", "
+                             "a.\"lort_nr\", a.\"artiart\", a.\"zusatztext\", a.\"disp_ts\", s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
                              "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
                              "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
                              "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
@@ -711,57 +775,57 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
               {stapel}));
     if (!arti)
         return arti.error();
-    auto einheiten = zeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+    auto einheiten = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
     if (!einheiten)
         return einheiten.error();
     QHash<int, QString> einheitName;
-    for (const RowValues &u : *einheiten)
-        einheitName.insert(int(zahl(u, "artieinh_nr")), txt(u, "bez"));
-    for (const RowValues &a : *arti) {
-        const auto zeile = zeilen.constFind(int(zahl(a, "id_disp")));
+    for (const Abfragezeile &u : *einheiten)
+        einheitName.insert(int(zahl(u, u"artieinh_nr"_s)), txt(u, u"bez"_s));
+    for (const Abfragezeile &a : *arti) {
+        const auto zeile = zeilen.constFind(int(zahl(a, u"id_disp"_s)));
         if (zeile == zeilen.cend())
             continue;
-        const int art = int(zahl(a, "artiart"));
-        const bool auftragDa = !txt(a, "auftda").isEmpty();
+        const int art = int(zahl(a, u"artiart"_s));
+        const bool auftragDa = !txt(a, u"auftda"_s).isEmpty();
         int einheit = 1;
-        QString text = txt(a, "bez");
+        QString text = txt(a, u"bez"_s);
         QString ustc;
         double preis = 0;
         if (art != 1) {
             text = QString(kArtikelFehlt);
-            if (!txt(a, "arti_nr").isEmpty() && !txt(a, "gefunden").isEmpty()) {
+            if (!txt(a, u"arti_nr"_s).isEmpty() && !txt(a, u"gefunden"_s).isEmpty()) {
                 text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
-                ustc = txt(a, "artiustc");
-                einheit = int(zahl(a, "artieinheit"));
+                ustc = txt(a, u"artiustc"_s);
+                einheit = int(zahl(a, u"artieinheit"_s));
                 if (auftragDa) {
-                    const int wiesatz = int(zahl(a, "wiesatz"));
+                    const int wiesatz = int(zahl(a, u"wiesatz"_s));
                     if (wiesatz == 2)
-                        preis = zahl(a, "evkpreisex") != 0 ? zahl(a, "evkpreisex") : zahl(a, "evkpreis");
+                        preis = zahl(a, u"evkpreisex"_s) != 0 ? zahl(a, u"evkpreisex"_s) : zahl(a, u"evkpreis"_s);
                     else if (wiesatz == 4)
-                        preis = zahl(a, "evkpreis2");
+                        preis = zahl(a, u"evkpreis2"_s);
                     else
-                        preis = zahl(a, "evkpreis");
+                        preis = zahl(a, u"evkpreis"_s);
                 }
             }
-        } else if (int(zahl(a, "einheit")) != 0)
-            einheit = int(zahl(a, "einheit"));
+        } else if (int(zahl(a, u"einheit"_s)) != 0)
+            einheit = int(zahl(a, u"einheit"_s));
         if (auftragDa)
-            ustc = txt(a, "auftustc");
-        if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, "id"))},
-                                      {QStringLiteral("id_disp"), int(zahl(a, "id_disp"))},
-                                      {QStringLiteral("auft_nr"), txt(*zeile, "auft_nr")},
-                                      {QStringLiteral("arti_nr"), txt(a, "arti_nr")},
+            ustc = txt(a, u"auftustc"_s);
+        if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, u"id"_s))},
+                                      {QStringLiteral("id_disp"), int(zahl(a, u"id_disp"_s))},
+                                      {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
+                                      {QStringLiteral("arti_nr"), txt(a, u"arti_nr"_s)},
                                       {QStringLiteral("stapel"), stapel},
                                       {QStringLiteral("arti_text"), text},
-                                      {QStringLiteral("menge"), zahl(a, "menge")},
+                                      {QStringLiteral("menge"), zahl(a, u"menge"_s)},
                                       {QStringLiteral("einheit"), einheit},
                                       {QStringLiteral("einheitbez"), einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
-                                      {QStringLiteral("lort_nr"), txt(a, "lort_nr")},
+                                      {QStringLiteral("lort_nr"), txt(a, u"lort_nr"_s)},
                                       {QStringLiteral("artiart"), art},
                                       {QStringLiteral("vk_preis"), preis},
                                       {QStringLiteral("ustc_nr"), ustc},
                                       {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
-                                      {QStringLiteral("zusatztext"), txt(a, "zusatztext")}});
+                                      {QStringLiteral("zusatztext"), txt(a, u"zusatztext"_s)}});
             !st)
             return st.error();
     }
@@ -800,27 +864,27 @@ Dauerstapel dauerstapelAus(const QList<RowValues> &zeilen, const QList<RowValues
 {
     Dauerstapel d;
     for (const RowValues &z : zeilen)
-        d.zeilen.append({int(zahl(z, "id")), txt(z, "dispvonuhr"), txt(z, "dispbisuhr"), zahl(z, "dispanzmin"),
-                         zahl(z, "dispanzstd"), zahl(z, "dispanzstdanz"), zahl(z, "pause")});
+        d.zeilen.append({int(zahl(z, u"id"_s)), txt(z, u"dispvonuhr"_s), txt(z, u"dispbisuhr"_s), zahl(z, u"dispanzmin"_s),
+                         zahl(z, u"dispanzstd"_s), zahl(z, u"dispanzstdanz"_s), zahl(z, u"pause"_s)});
     for (const RowValues &p : personen) {
         Dauerperson x;
-        x.zeile = int(zahl(p, "id_disp"));
-        x.persNr = txt(p, "pers_nr");
+        x.zeile = int(zahl(p, u"id_disp"_s));
+        x.persNr = txt(p, u"pers_nr"_s);
         x.datum = p.value(QStringLiteral("datum")).toDate();
-        x.vonuhr = txt(p, "vonuhr");
-        x.bisuhr = txt(p, "bisuhr");
-        x.anzmin = zahl(p, "anzmin");
-        x.anzstd = zahl(p, "anzstd");
-        x.anzstdanz = zahl(p, "anzstdanz");
-        x.soll = zahl(p, "soll");
-        x.ist = zahl(p, "ist");
-        x.fehl = zahl(p, "fehl");
-        x.saldo = zahl(p, "saldo");
+        x.vonuhr = txt(p, u"vonuhr"_s);
+        x.bisuhr = txt(p, u"bisuhr"_s);
+        x.anzmin = zahl(p, u"anzmin"_s);
+        x.anzstd = zahl(p, u"anzstd"_s);
+        x.anzstdanz = zahl(p, u"anzstdanz"_s);
+        x.soll = zahl(p, u"soll"_s);
+        x.ist = zahl(p, u"ist"_s);
+        x.fehl = zahl(p, u"fehl"_s);
+        x.saldo = zahl(p, u"saldo"_s);
         d.personen.append(x);
     }
     for (const RowValues &f : fahrzeuge)
-        d.fahrzeuge.append({int(zahl(f, "id_disp")), txt(f, "satzart"), txt(f, "vonuhr"), txt(f, "bisuhr"),
-                            zahl(f, "anzmin"), zahl(f, "anzstd"), zahl(f, "anzstdanz"), zahl(f, "pause")});
+        d.fahrzeuge.append({int(zahl(f, u"id_disp"_s)), txt(f, u"satzart"_s), txt(f, u"vonuhr"_s), txt(f, u"bisuhr"_s),
+                            zahl(f, u"anzmin"_s), zahl(f, u"anzstd"_s), zahl(f, u"anzstdanz"_s), zahl(f, u"pause"_s)});
     return d;
 }
 
@@ -867,12 +931,12 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
         return g;
     const RowValues &k = kopf->first();
     g.kopfGefunden = true;
-    g.status = txt(k, "status").toUpper();
-    g.unit_nr = txt(k, "unit_nr");
-    g.username = txt(k, "username");
-    g.pers_nr = txt(k, "pers_nr");
-    g.bez = txt(k, "bez");
-    g.editor = txt(k, "editor");
+    g.status = txt(k, u"status"_s).toUpper();
+    g.unit_nr = txt(k, u"unit_nr"_s);
+    g.username = txt(k, u"username"_s);
+    g.pers_nr = txt(k, u"pers_nr"_s);
+    g.bez = txt(k, u"bez"_s);
+    g.editor = txt(k, u"editor"_s);
     g.import_ts = k.value(QStringLiteral("import_ts")).toDateTime();
     g.datum = tagAusBez(g.bez);
     // a corrected or booked head reads its copies, any other the captured lines
@@ -908,7 +972,7 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
     {
         QString von, bis;
         for (const RowValues &z : std::as_const(disp)) {
-            const QString v = txt(z, "dispvonuhr"), b = txt(z, "dispbisuhr");
+            const QString v = txt(z, u"dispvonuhr"_s), b = txt(z, u"dispbisuhr"_s);
             if (e.personenFolgenZeilenzeiten && !ausKopie) { // time-stamp mode: the last times present
                 if (!uhrzeitLeer(v))
                     von = v;
@@ -946,7 +1010,7 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
         QStringList nummern;
         QSet<QString> gesehen;
         for (const RowValues &z : std::as_const(disp)) {
-            const QString nr = txt(z, "auft_nr");
+            const QString nr = txt(z, u"auft_nr"_s);
             if (nr.isEmpty() || istZeitauftrag(nr) || gesehen.contains(nr))
                 continue;
             gesehen.insert(nr);
@@ -966,22 +1030,22 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
     for (const RowValues &z : std::as_const(disp)) {
         ++id;
         RowValues zeile;
-        const double stunden = zahl(z, "dispanzstd");
-        const QString auftNr = txt(z, "auft_nr");
+        const double stunden = zahl(z, u"dispanzstd"_s);
+        const QString auftNr = txt(z, u"auft_nr"_s);
         zeile.insert(QStringLiteral("id"), id);
         zeile.insert(QStringLiteral("unit_nr"), g.unit_nr);
         zeile.insert(QStringLiteral("pers_nr"), g.pers_nr);
         zeile.insert(QStringLiteral("disp_ts"), z.value(QStringLiteral("disp_ts")));
         zeile.insert(QStringLiteral("dispdat"), ausKopie ? z.value(QStringLiteral("dispdat")) : QVariant(g.datum.isValid() ? g.datum : z.value(QStringLiteral("dispdat")).toDate()));
         zeile.insert(QStringLiteral("auft_nr"), auftNr);
-        zeile.insert(QStringLiteral("dispvonuhr"), txt(z, "dispvonuhr"));
-        zeile.insert(QStringLiteral("dispbisuhr"), txt(z, "dispbisuhr"));
+        zeile.insert(QStringLiteral("dispvonuhr"), txt(z, u"dispvonuhr"_s));
+        zeile.insert(QStringLiteral("dispbisuhr"), txt(z, u"dispbisuhr"_s));
         zeile.insert(QStringLiteral("dispanzstd"), stunden);
         zeile.insert(QStringLiteral("dispanzmin"), stundenInMinuten(stunden));
         zeile.insert(QStringLiteral("dispanzstdanz"), mtDezInStdMin(stunden));
-        zeile.insert(QStringLiteral("hinweis"), txt(z, "hinweis"));
-        zeile.insert(QStringLiteral("plan_nr"), int(zahl(z, "plan_nr")));
-        zeile.insert(QStringLiteral("plan_stat"), int(zahl(z, "plan_stat")));
+        zeile.insert(QStringLiteral("hinweis"), txt(z, u"hinweis"_s));
+        zeile.insert(QStringLiteral("plan_nr"), int(zahl(z, u"plan_nr"_s)));
+        zeile.insert(QStringLiteral("plan_stat"), int(zahl(z, u"plan_stat"_s)));
         zeile.insert(QStringLiteral("stapel"), stapel);
         zeile.insert(QStringLiteral("gebucht"), false);
         if (ausKopie) {
@@ -989,14 +1053,14 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
             for (const char *feld : {"text", "auft_text", "aart_nr", "aart_bez", "obje_nr", "obje_bez", "orts_nrch",
                                      "orts_bez", "stra_nr", "stra_bez", "kost_nr", "kost_bez", "status"})
                 zeile.insert(QString::fromLatin1(feld), txt(z, feld));
-            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, "orts_nr")));
-            zeile.insert(QStringLiteral("pause"), zahl(z, "pause"));
-            zeile.insert(QStringLiteral("dispanzstdanz"), zahl(z, "dispanzstdanz"));
+            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, u"orts_nr"_s)));
+            zeile.insert(QStringLiteral("pause"), zahl(z, u"pause"_s));
+            zeile.insert(QStringLiteral("dispanzstdanz"), zahl(z, u"dispanzstdanz"_s));
         } else if (istZeitauftrag(auftNr)) {
             // a time line: no lookups, never checked, never booked
             zeile.insert(QStringLiteral("auft_text"), QString(kAuftragFehlt));
             zeile.insert(QStringLiteral("status"), QString());
-            QString text = memoGefiltert(txt(z, "text")).trimmed();
+            QString text = memoGefiltert(txt(z, u"text"_s)).trimmed();
             if (e.zeitauftragAlsZeitbuchung) {
                 text = QStringLiteral("Buchung Zeit");
                 g.zeitbuchung = true;
@@ -1005,13 +1069,13 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
         } else {
             for (const char *feld : {"aart_nr", "obje_nr", "kost_nr", "stra_nr"})
                 zeile.insert(QString::fromLatin1(feld), txt(z, feld));
-            zeile.insert(QStringLiteral("aart_nr"), txt(z, "aart_nr").left(10));
-            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, "orts_nr")));
+            zeile.insert(QStringLiteral("aart_nr"), txt(z, u"aart_nr"_s).left(10));
+            zeile.insert(QStringLiteral("orts_nr"), int(zahl(z, u"orts_nr"_s)));
             zeile.insert(QStringLiteral("status"), QString());
             if (Status st = zeilenregelnAnwenden(sitzung, gen, zeile, vorrat); !st)
                 return st.error();
             // the booking text: the device's, else the order's
-            const QString eigen = memoGefiltert(txt(z, "text")).trimmed();
+            const QString eigen = memoGefiltert(txt(z, u"text"_s)).trimmed();
             const QString text = eigen.isEmpty() ? zeile.value(QStringLiteral("auft_text")).toString() : eigen;
             zeile.insert(QStringLiteral("text"), text);
             if (e.disptextanzeigen)
@@ -1034,25 +1098,25 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
             return zeit.error();
         QSet<QString> ersteGesehen;
         for (const RowValues &z : *zeit) {
-            if (txt(z, "unit_nr") != g.unit_nr || txt(z, "username") != g.username)
+            if (txt(z, u"unit_nr"_s) != g.unit_nr || txt(z, u"username"_s) != g.username)
                 continue;
-            const QString pers = txt(z, "pers_nr");
+            const QString pers = txt(z, u"pers_nr"_s);
             if (!ersteGesehen.contains(pers)) {
                 ersteGesehen.insert(pers);
-                if (!istZeitauftrag(txt(z, "auft_nr")))
+                if (!istZeitauftrag(txt(z, u"auft_nr"_s)))
                     personenMitZuschlag.insert(pers);
             }
             const int minuten = ausKopie && z.contains(QStringLiteral("anzmin")) && !z.value(QStringLiteral("anzmin")).isNull()
-                                    ? int(zahl(z, "anzmin"))
-                                    : geraetewertInMinuten(zahl(z, "wert"), hhmm && !ausKopie);
+                                    ? int(zahl(z, u"anzmin"_s))
+                                    : geraetewertInMinuten(zahl(z, u"wert"_s), hhmm && !ausKopie);
             if (Status st = cZeit.append({{QStringLiteral("stapel"), stapel},
                                           {QStringLiteral("unit_nr"), g.unit_nr},
                                           {QStringLiteral("pers_nr"), pers},
                                           {QStringLiteral("datum"), z.value(QStringLiteral("datum"))},
                                           {QStringLiteral("zkto_nr"), z.value(QStringLiteral("zkto_nr")).toString()},
                                           {QStringLiteral("anzmin"), minuten},
-                                          {QStringLiteral("text"), txt(z, "text")},
-                                          {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                          {QStringLiteral("text"), txt(z, u"text"_s)},
+                                          {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
                                           {QStringLiteral("gebucht"), z.value(ausKopie ? QStringLiteral("gebucht") : QStringLiteral("log_buch")).toBool()}});
                 !st)
                 return st.error();
@@ -1088,30 +1152,30 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
             if (linie == linien.cend())
                 continue; // a line booked or not in the batch
             const RowValues &z = linie->werte;
-            QString von = txt(p, "vonuhr"), bis = txt(p, "bisuhr");
-            double stunden = zahl(p, "anzstd");
+            QString von = txt(p, u"vonuhr"_s), bis = txt(p, u"bisuhr"_s);
+            double stunden = zahl(p, u"anzstd"_s);
             if (!ausKopie) {
                 if (e.personenFolgenZeilenzeiten) {
                     if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
                         stunden = minutenInStunden(mtDauerInMinuten(von, bis));
                 } else {
                     if (uhrzeitLeer(von))
-                        von = txt(z, "dispvonuhr");
+                        von = txt(z, u"dispvonuhr"_s);
                     if (uhrzeitLeer(bis))
-                        bis = txt(z, "dispbisuhr");
+                        bis = txt(z, u"dispbisuhr"_s);
                     if (stunden == 0)
-                        stunden = zahl(z, "dispanzstd");
+                        stunden = zahl(z, u"dispanzstd"_s);
                 }
             }
             // a copy keeps the name it was saved with
-            QString name = ausKopie ? txt(p, "name") : QString();
+            QString name = ausKopie ? txt(p, u"name"_s) : QString();
             if (name.isEmpty())
-                name = txt(p, "gefunden").isEmpty() ? QString(kMitarbeiterFehlt)
-                                                    : txt(p, "name1") + QStringLiteral(", ") + txt(p, "name2");
-            RowValues w{{QStringLiteral("id"), ausKopie ? int(zahl(p, "id")) : ++nr},
+                name = txt(p, u"gefunden"_s).isEmpty() ? QString(kMitarbeiterFehlt)
+                                                    : txt(p, u"name1"_s) + QStringLiteral(", ") + txt(p, u"name2"_s);
+            RowValues w{{QStringLiteral("id"), ausKopie ? int(zahl(p, u"id"_s)) : ++nr},
                         {QStringLiteral("id_disp"), linie->id},
-                        {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
-                        {QStringLiteral("pers_nr"), txt(p, "pers_nr")},
+                        {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
+                        {QStringLiteral("pers_nr"), txt(p, u"pers_nr"_s)},
                         {QStringLiteral("name"), name.left(50)},
                         {QStringLiteral("stapel"), stapel},
                         {QStringLiteral("datum"), z.value(QStringLiteral("dispdat"))},
@@ -1122,10 +1186,10 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
                         {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
                         {QStringLiteral("uk"), QStringLiteral("--")},
                         {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
-                        {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, "pers_nr"))},
-                        {QStringLiteral("erf_arbeit"), int(zahl(p, "erf_arbeit"))}};
-            if (quellen.tageszahlen && !txt(p, "pers_nr").isEmpty()) {
-                if (const auto t = quellen.tageszahlen(txt(p, "pers_nr"), z.value(QStringLiteral("dispdat")).toDate())) {
+                        {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, u"pers_nr"_s))},
+                        {QStringLiteral("erf_arbeit"), int(zahl(p, u"erf_arbeit"_s))}};
+            if (quellen.tageszahlen && !txt(p, u"pers_nr"_s).isEmpty()) {
+                if (const auto t = quellen.tageszahlen(txt(p, u"pers_nr"_s), z.value(QStringLiteral("dispdat")).toDate())) {
                     w.insert(QStringLiteral("soll"), t->soll);
                     w.insert(QStringLiteral("fehl"), t->fehl);
                     w.insert(QStringLiteral("saldo"), t->saldo);
@@ -1162,44 +1226,44 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
             if (linie == linien.cend())
                 continue;
             const RowValues &z = linie->werte;
-            const QString satzart = txt(f, "satzart").toUpper();
+            const QString satzart = txt(f, u"satzart"_s).toUpper();
             const bool maschine = satzart == QLatin1String("M");
-            QString von = txt(f, "vonuhr"), bis = txt(f, "bisuhr");
-            double stunden = zahl(f, "anzstd");
+            QString von = txt(f, u"vonuhr"_s), bis = txt(f, u"bisuhr"_s);
+            double stunden = zahl(f, u"anzstd"_s);
             if (!ausKopie) {
                 if (e.fahrzeugeJeZeitstempel && hhmm)
                     stunden = mtStdMinInDez(stunden);
                 const bool folgt = (maschine ? e.buchmodusmas : e.buchmodusfuhr) == kModusAuftragszeit;
                 if (e.fahrzeugeJeZeitstempel && folgt) {
-                    von = txt(z, "dispvonuhr");
-                    bis = txt(z, "dispbisuhr");
-                    stunden = zahl(z, "dispanzstd");
+                    von = txt(z, u"dispvonuhr"_s);
+                    bis = txt(z, u"dispbisuhr"_s);
+                    stunden = zahl(z, u"dispanzstd"_s);
                 } else {
                     if (uhrzeitLeer(von))
-                        von = txt(z, "dispvonuhr");
+                        von = txt(z, u"dispvonuhr"_s);
                     if (uhrzeitLeer(bis))
-                        bis = txt(z, "dispbisuhr");
+                        bis = txt(z, u"dispbisuhr"_s);
                 }
                 const bool stundenAusZeiten = !e.fahrzeugeJeZeitstempel || satzart == QLatin1String("F");
                 if (stundenAusZeiten && stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
                     stunden = minutenInStunden(mtDauerInMinuten(von, bis));
             }
-            const bool da = !txt(f, "gefunden").isEmpty();
-            const QString name = da ? (txt(f, "bez1") + u' ' + txt(f, "bez2")).trimmed() : QString(kFahrzeugFehlt);
-            fahrzeuge.append({{QStringLiteral("id"), ausKopie ? int(zahl(f, "id")) : ++nr},
+            const bool da = !txt(f, u"gefunden"_s).isEmpty();
+            const QString name = da ? (txt(f, u"bez1"_s) + u' ' + txt(f, u"bez2"_s)).trimmed() : QString(kFahrzeugFehlt);
+            fahrzeuge.append({{QStringLiteral("id"), ausKopie ? int(zahl(f, u"id"_s)) : ++nr},
                                           {QStringLiteral("id_disp"), linie->id},
-                                          {QStringLiteral("auft_nr"), txt(z, "auft_nr")},
+                                          {QStringLiteral("auft_nr"), txt(z, u"auft_nr"_s)},
                                           {QStringLiteral("satzart"), satzart},
                                           {QStringLiteral("stapel"), stapel},
-                                          {QStringLiteral("fuma_nr"), txt(f, "fuma_nr")},
+                                          {QStringLiteral("fuma_nr"), txt(f, u"fuma_nr"_s)},
                                           {QStringLiteral("fuma_bez"), name.left(100)},
                                           {QStringLiteral("vonuhr"), von},
                                           {QStringLiteral("bisuhr"), bis},
                                           {QStringLiteral("anzstd"), stunden},
                                           {QStringLiteral("anzmin"), stundenInMinuten(stunden)},
                                           {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
-                                          {QStringLiteral("km"), int(zahl(f, "km"))},
-                                          {QStringLiteral("pauschal"), int(zahl(f, "pauschal"))},
+                                          {QStringLiteral("km"), int(zahl(f, u"km"_s))},
+                                          {QStringLiteral("pauschal"), int(zahl(f, u"pauschal"_s))},
                                           {QStringLiteral("disp_ts"), f.value(QStringLiteral("disp_ts"))}});
         }
     }
@@ -1217,44 +1281,44 @@ Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const 
             return einheiten.error();
         QHash<int, QString> einheitName;
         for (const RowValues &u : *einheiten)
-            einheitName.insert(int(zahl(u, "artieinh_nr")), txt(u, "bez"));
+            einheitName.insert(int(zahl(u, u"artieinh_nr"_s)), txt(u, u"bez"_s));
         int nr = 0;
         for (const RowValues &a : *arti) {
             const auto linie = linien.constFind(zeitschluessel(a.value(QStringLiteral("disp_ts"))));
             if (linie == linien.cend())
                 continue;
-            const int art = int(zahl(a, "artiart"));
-            int einheit = int(zahl(a, "einheit"));
-            QString text = ausKopie ? txt(a, "arti_text") : QString();
+            const int art = int(zahl(a, u"artiart"_s));
+            int einheit = int(zahl(a, u"einheit"_s));
+            QString text = ausKopie ? txt(a, u"arti_text"_s) : QString();
             if (text.isEmpty())
-                text = txt(a, "bez");
-            double preis = ausKopie ? zahl(a, "vk_preis") : 0;
+                text = txt(a, u"bez"_s);
+            double preis = ausKopie ? zahl(a, u"vk_preis"_s) : 0;
             if (!ausKopie) {
                 if (art != 1) {
                     text = QString(kArtikelFehlt);
                     einheit = 0;
-                    if (!txt(a, "arti_nr").isEmpty() && !txt(a, "gefunden").isEmpty()) {
+                    if (!txt(a, u"arti_nr"_s).isEmpty() && !txt(a, u"gefunden"_s).isEmpty()) {
                         text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
-                        einheit = int(zahl(a, "artieinheit"));
+                        einheit = int(zahl(a, u"artieinheit"_s));
                     }
                 } else if (einheit == 0)
                     einheit = 1;
             }
-            if (Status st = cArti.append({{QStringLiteral("id"), ausKopie ? int(zahl(a, "id")) : ++nr},
+            if (Status st = cArti.append({{QStringLiteral("id"), ausKopie ? int(zahl(a, u"id"_s)) : ++nr},
                                           {QStringLiteral("id_disp"), linie->id},
                                           {QStringLiteral("auft_nr"), txt(linie->werte, "auft_nr")},
-                                          {QStringLiteral("arti_nr"), txt(a, "arti_nr")},
+                                          {QStringLiteral("arti_nr"), txt(a, u"arti_nr"_s)},
                                           {QStringLiteral("stapel"), stapel},
                                           {QStringLiteral("arti_text"), text.left(100)},
-                                          {QStringLiteral("menge"), zahl(a, "menge")},
+                                          {QStringLiteral("menge"), zahl(a, u"menge"_s)},
                                           {QStringLiteral("einheit"), einheit},
                                           {QStringLiteral("einheitbez"),
                                            einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
-                                          {QStringLiteral("lort_nr"), txt(a, "lort_nr")},
+                                          {QStringLiteral("lort_nr"), txt(a, u"lort_nr"_s)},
                                           {QStringLiteral("artiart"), art},
                                           {QStringLiteral("vk_preis"), preis},
                                           {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
-                                          {QStringLiteral("zusatztext"), txt(a, "zusatztext")}});
+                                          {QStringLiteral("zusatztext"), txt(a, u"zusatztext"_s)}});
                 !st)
                 return st.error();
         }
@@ -1307,10 +1371,10 @@ Result<Lesestapel> init_lesenstapel(Session &sitzung, Generation generation, qin
         return l;
     }
     const RowValues &k = kopf->first();
-    const QString status = txt(k, "status").toUpper();
+    const QString status = txt(k, u"status"_s).toUpper();
     if (!e.fxpautobuchung.trimmed().isEmpty() && (!regeln.autobuchungNurOffen || status == kStatusKorrektur)) {
-        const QDate kopftag = regeln.tagAusDispdat ? k.value(QStringLiteral("dispdat")).toDate() : tagAusBez(txt(k, "bez"));
-        const Autobuchungskopf hk{stapel, txt(k, "unit_nr"), txt(k, "pers_nr"), txt(k, "username"),
+        const QDate kopftag = regeln.tagAusDispdat ? k.value(QStringLiteral("dispdat")).toDate() : tagAusBez(txt(k, u"bez"_s));
+        const Autobuchungskopf hk{stapel, txt(k, u"unit_nr"_s), txt(k, u"pers_nr"_s), txt(k, u"username"_s),
                                   k.value(QStringLiteral("import_ts")).toDateTime(), kopftag};
         // the newer hook works on the batch's corrected lines: handed over as
         // an exchange under the alias its arguments name, its changes saved

@@ -40,6 +40,12 @@ QString stapelcursorFelder(QLatin1StringView alias);
 // keeps its place (a row removed meanwhile: the first one).
 vz::db::Status jedeZeile(vz::db::Cursor &c, const std::function<void(const vz::db::Cursor &)> &tun);
 
+// Removes every row of a working cursor (its filter taken off) under the same
+// cursor object, so a grid keeps its binding: one statement reads the record
+// numbers of an unbuffered cursor's rows (a buffered one is walked for them),
+// then they go together (`removeRecords`).
+vz::db::Status zeilenEntfernen(vz::db::Session &sitzung, vz::db::Cursor &c);
+
 // Creates the five working cursors empty (a cursor of the same alias is
 // closed first): `curStapel` with tags curStap_1 (id) and curStap_2 (from
 // time), standing in curStap_2; `curPers` in curPers_1 (line, then name);

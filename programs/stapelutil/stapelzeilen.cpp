@@ -5,6 +5,8 @@
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QSet>
+
 #include <optional>
 
 namespace vz::stap {
@@ -293,30 +295,48 @@ Result<Nachschlagergebnis> nachschlagen(Session &sitzung, Generation generation,
     return e;
 }
 
-Status auftragskoepfeLesen(Session &sitzung, const QStringList &nummern, Zeilenvorrat &vorrat)
+Result<QList<RowValues>> stammzeilenLesen(Session &sitzung, const QString &tabelle, const QString &schluessel,
+                                          const QStringList &werte, const QString &felder, const QString &ordnung)
 {
-    constexpr qsizetype kJeAbfrage = 500;
-    for (qsizetype ab = 0; ab < nummern.size(); ab += kJeAbfrage) {
-        const QStringList teil = nummern.mid(ab, kJeAbfrage);
+    QStringList schluesselwerte;
+    {
+        QSet<QString> gesehen;
+        for (const QString &w : werte) {
+            const QString t = w.trimmed();
+            if (t.isEmpty() || gesehen.contains(t))
+                continue;
+            gesehen.insert(t);
+            schluesselwerte.append(t);
+        }
+    }
+    QList<RowValues> zeilen;
+    const QString kopf = QStringLiteral("SELECT %1 FROM {%2} WHERE \"%3\" IN (").arg(felder, tabelle, schluessel);
+    const QString ende = ordnung.isEmpty() ? QStringLiteral(")") : QStringLiteral(") ORDER BY ") + ordnung;
+    for (qsizetype ab = 0; ab < schluesselwerte.size(); ab += kStammJeAbfrage) {
+        const QStringList teil = schluesselwerte.mid(ab, kStammJeAbfrage);
         QStringList marken;
         marken.fill(QStringLiteral("?"), teil.size());
-        QVariantList werte;
-        werte.reserve(teil.size());
-        for (const QString &n : teil)
-            werte.append(n.trimmed());
-        auto r = sitzung.query(Query(QStringLiteral("SELECT * FROM {auftkopf} WHERE \"auft_nr\" IN (")
-                                         + marken.join(QStringLiteral(", ")) + u')',
-                                     werte));
+        auto r = sitzung.query(Query(kopf + marken.join(QStringLiteral(", ")) + ende, QVariantList(teil.cbegin(), teil.cend())));
         if (!r)
             return r.error();
         for (const auto &z : r->rows) {
             RowValues v;
             for (int i = 0; i < r->fields.size(); ++i)
                 v.insert(r->fields[i].name, z.value(i));
-            if (const QString nr = txt(v, "auft_nr"); !vorrat.auftraege.contains(nr))
-                vorrat.auftraege.insert(nr, v);
+            zeilen.append(v);
         }
     }
+    return zeilen;
+}
+
+Status auftragskoepfeLesen(Session &sitzung, const QStringList &nummern, Zeilenvorrat &vorrat)
+{
+    auto r = stammzeilenLesen(sitzung, QStringLiteral("auftkopf"), QStringLiteral("auft_nr"), nummern);
+    if (!r)
+        return r.error();
+    for (const RowValues &v : std::as_const(*r))
+        if (const QString nr = txt(v, "auft_nr"); !vorrat.auftraege.contains(nr))
+            vorrat.auftraege.insert(nr, v);
     return {};
 }
 

@@ -86,8 +86,18 @@ struct Zeilenvorrat {
     // master rows looked up, by kind and key ("" row: none found)
     QHash<QString, std::optional<vz::db::RowValues>> stamm;
 };
+// The master rows of a whole batch read at once: the rows of `tabelle` whose
+// key field `schluessel` is one of `werte` (trimmed, empty and repeated ones
+// left out), in `IN` lists of up to kStammJeAbfrage values a statement, each
+// list's rows in the order of `ordnung` ("" none); `felder` the columns ("*":
+// every field). Every row as values by its column name.
+inline constexpr qsizetype kStammJeAbfrage = 500;
+vz::db::Result<QList<vz::db::RowValues>> stammzeilenLesen(vz::db::Session &sitzung, const QString &tabelle,
+                                                          const QString &schluessel, const QStringList &werte,
+                                                          const QString &felder = QStringLiteral("*"),
+                                                          const QString &ordnung = {});
 // The heads of these order numbers (every field), in lists of up to 500 a
-// statement, into `vorrat.auftraege`.
+// statement (`stammzeilenLesen`), into `vorrat.auftraege`.
 vz::db::Status auftragskoepfeLesen(vz::db::Session &sitzung, const QStringList &nummern, Zeilenvorrat &vorrat);
 // The line rules over the orders of `vorrat` (an order number not read is
 // missing) and its store of master rows, which grows as lines are read.

@@ -224,6 +224,70 @@ TEST_P(Scankorrektur, FillMarkersAndFallbacks)
     EXPECT_TRUE(f->summeText.isEmpty());
 }
 
+// A batch of many lines naming many keys reads its master rows a few lists
+// at a time (orders past one list's 500 keys), not a statement per key; lines
+// still held in the scan cursor's buffer are filled as well.
+TEST_P(Scankorrektur, AFillOfManyLinesReadsItsMasterRowsAtOnce)
+{
+    VZ_ASSERT_OK(scancursorAnlegen(*sitzung, Scanvariante::Belegleser));
+    Scanfuellangaben a;
+    a.pers_nr = QStringLiteral("P1");
+    const auto fuellen = [&](qint64 stapel) {
+        a.stapel = stapel;
+        const quint64 vorher = sitzung->connection().statementCount();
+        auto f = cursorfuellen(*sitzung, regeln(106), a);
+        EXPECT_TRUE(f.ok()) << (f.ok() ? "" : f.error().text.toStdString());
+        return sitzung->connection().statementCount() - vorher;
+    };
+    scanzeilen({scan({{"auft_nr", "A1"}, {"aart_nr", "T1"}, {"obje_nr", "O1"}, {"fm1", "12"}, {"datum", kMaerz31}}),
+                scan({{"auft_nr", "A2"}, {"aart_nr", "T2"}, {"obje_nr", "OX"}, {"fm1", "V9"}, {"datum", kMaerz31}})});
+    const quint64 wenige = fuellen(7);
+
+    constexpr int kZeilen = 510;
+    QList<RowValues> koepfe, eingang;
+    for (int i = 1; i <= kZeilen; ++i) {
+        const QString auft = QStringLiteral("B%1").arg(i);
+        koepfe.append({{"auft_nr", auft}, {"status", i == 505 ? 3 : 1}, {"auft_text", QStringLiteral("Auftrag %1").arg(i)},
+                       {"aart_nr", "T2"}});
+        eingang.append(scan({{"auft_nr", i == kZeilen ? QStringLiteral("ZZ") : auft},
+                             {"obje_nr", i % 2 ? QStringLiteral("O1") : QStringLiteral("O%1").arg(i)},
+                             {"fm1", i % 3 ? QStringLiteral("12") : QStringLiteral("N%1").arg(i)},
+                             {"datum", kMaerz31}},
+                            9));
+    }
+    zeilen("auftkopf", koepfe);
+    scanzeilen(eingang);
+    const quint64 viele = fuellen(9);
+    EXPECT_LT(viele, wenige + kZeilen / 4) << "the keys are read in lists, the rows written many a statement (" << wenige
+                                           << " statements for two lines, " << viele << " for " << kZeilen << ")";
+    const QList<RowValues> z = stapelzeilen();
+    ASSERT_EQ(z.size(), kZeilen);
+    EXPECT_EQ(t(z[0], "auft_text"), "Auftrag 1");
+    EXPECT_EQ(t(z[0], "aart_bez"), "Schlepper") << "the order's activity, read with the orders'";
+    EXPECT_EQ(t(z[0], "obje_bez"), "Rathaus");
+    EXPECT_EQ(t(z[0], "fmart1"), "F") << "the vehicle before the machine of one number";
+    EXPECT_EQ(t(z[0], "fmbez1"), "Pritsche MAN");
+    EXPECT_EQ(t(z[1], "obje_bez"), ">>>>> Objekt fehlt <<<<<");
+    EXPECT_EQ(t(z[2], "fmbez1"), ">>>>> F/M Fehlt <<<<<");
+    EXPECT_EQ(t(z[503], "auft_text"), "Auftrag 504") << "an order of the second list";
+    EXPECT_EQ(t(z[504], "auft_text"), ">>>>> Auftrag erledigt <<<<<");
+    EXPECT_EQ(t(z[504], "aart_bez"), ">>>>> Tätigkeit Fehlt <<<<<");
+    EXPECT_EQ(t(z[508], "auft_text"), "Auftrag 509");
+    EXPECT_EQ(t(z[509], "auft_text"), ">>>>> Auftrag fehlt <<<<<");
+
+    // lines the scan cursor holds in its buffer, not yet written
+    Cursor &sc = cursor(kCurScan);
+    VZ_ASSERT_OK(sc.setBuffering(Buffering::Table));
+    scanzeilen({scan({{"auft_nr", "A1"}, {"aart_nr", "T1"}, {"datum", kMaerz31}}, 11)});
+    fuellen(11);
+    const QList<RowValues> gehalten = stapelzeilen();
+    ASSERT_EQ(gehalten.size(), 1);
+    EXPECT_EQ(t(gehalten[0], "auft_text"), "Hecke  schneiden");
+    EXPECT_EQ(t(gehalten[0], "aart_bez"), "Mähen");
+    sc.revert();
+    VZ_ASSERT_OK(sc.setBuffering(Buffering::None));
+}
+
 // Durations from the times and vehicle hours from the line's (Keldrup), the
 // day sheet's total, and persons 2 to 5 from the line the reader left.
 TEST_P(Scankorrektur, DurationsAndVehicleHoursFollowTheLine)
