@@ -56,7 +56,7 @@ QString satzartName(Terminalsatzart art)
     case Terminalsatzart::Fahrzeug:
         return QStringLiteral("Fahrzeugsatz");
     case Terminalsatzart::Ende:
-        return QStringLiteral("Arbeitsende");
+        return QStringLiteral("Arbeitsendesatz");
     case Terminalsatzart::Leistung:
         return QStringLiteral("Leistungssatz");
     case Terminalsatzart::Material:
@@ -219,9 +219,9 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
         return z;
     }
     if (tabs < mindestTabs(s.art))
-        return schlecht(QStringLiteral("Der %1 hat %2 Tabulatoren, er braucht mindestens %3.")
-                            .arg(satzartName(s.art))
-                            .arg(tabs)
+        return schlecht(QStringLiteral("Der %1 hat %2, er braucht mindestens %3 Tabulatoren.")
+                            .arg(satzartName(s.art),
+                                 tabs == 1 ? QStringLiteral("einen Tabulator") : QStringLiteral("%1 Tabulatoren").arg(tabs))
                             .arg(mindestTabs(s.art)));
 
     // field 3: ten characters of date, one separator, five of time

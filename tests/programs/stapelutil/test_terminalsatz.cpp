@@ -102,7 +102,7 @@ TEST(Terminalsatz, LinesThatDoNotReadAndWhy)
         {b("4711\t\t16.03.2026 07:00"), "Satzart fehlt"},
         {b("4711\t1\t16.03.2026 07:00\tA\tT\t\t\tK"), "7 Tabulatoren"},
         {b("4711\t6\t16.03.2026 07:00\tA\tT\t\t\tK\tO\tX"), "9 Tabulatoren"},
-        {b("4711\t4"), "1 Tabulatoren"},
+        {b("4711\t4"), "Der Arbeitsendesatz hat einen Tabulator, er braucht mindestens 2 Tabulatoren."},
         {b("4711\t4\t31.02.2026 07:00"), "Datum"},
         {b("4711\t4\t2026-03-16 07:00"), "Datum"},
         {b("4711\t4\t16.03.2026 24:00"), "Uhrzeit"},
