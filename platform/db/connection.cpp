@@ -1031,6 +1031,7 @@ Status Connection::exec(Statement &s, Plan plan)
     const QSqlError e = sqliteError(m_lite, rc);
     sqlite3_reset(s.m_lite);
     s.m_stepped = false;
+    noteLostTransaction();
     return driver().mapError(e);
 }
 
@@ -1075,8 +1076,11 @@ Status Connection::execControl(const QString &sql)
         ++m_statements;
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_exec(m_lite, text.constData(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            return driver().mapError(sqliteError(m_lite, rc));
+        if (rc != SQLITE_OK) {
+            const QSqlError e = sqliteError(m_lite, rc);
+            noteLostTransaction();
+            return driver().mapError(e);
+        }
         return Status();
     }
     if (!m_pg)
@@ -1386,6 +1390,24 @@ void Connection::abandon()
 {
     if (const Status s = rollback(); !s)
         logFailedRollback(s.error());
+}
+
+void Connection::refuseCommit(Error reason)
+{
+    if (m_level > 0 && !m_spoiled.back())
+        m_spoiled.back() = std::move(reason);
+}
+
+void Connection::noteLostTransaction()
+{
+    if (m_level == 0 || !m_lite || !sqlite3_get_autocommit(m_lite))
+        return;
+    // the engine rolled the transaction back (a full disk, an I/O failure):
+    // what the levels wrote is gone, none of them may end as if it were kept
+    for (std::optional<Error> &spoiled : m_spoiled)
+        if (!spoiled)
+            spoiled = makeError(errc::Engine, QStringLiteral("Die Datenbank hat die Transaktion nach einem Fehler "
+                                                             "zurückgesetzt; nichts wurde gespeichert."));
 }
 
 void Connection::noteTransactionLock(const QString &key)
