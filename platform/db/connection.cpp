@@ -115,6 +115,20 @@ QSqlError sqliteError(sqlite3 *db, int code)
                      QString::number(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : code));
 }
 
+// SQLite, after a failed statement: when the engine rolled the whole
+// transaction back (a full disk, an I/O failure, an interrupt) while levels
+// are open, what they wrote is gone and none of them may end as if it were
+// kept: each refuses its commit.
+void noteLostTransaction(sqlite3 *lite, int level, std::vector<std::optional<Error>> &spoiled)
+{
+    if (level == 0 || !lite || !sqlite3_get_autocommit(lite))
+        return;
+    for (std::optional<Error> &s : spoiled)
+        if (!s)
+            s = makeError(errc::Engine, QStringLiteral("Die Datenbank hat die Transaktion nach einem Fehler "
+                                                       "zurückgesetzt; nichts wurde gespeichert."));
+}
+
 } // namespace
 
 // ------------------------------------------------------------ statements
@@ -1031,7 +1045,7 @@ Status Connection::exec(Statement &s, Plan plan)
     const QSqlError e = sqliteError(m_lite, rc);
     sqlite3_reset(s.m_lite);
     s.m_stepped = false;
-    noteLostTransaction();
+    noteLostTransaction(m_lite, m_level, m_spoiled);
     return driver().mapError(e);
 }
 
@@ -1078,7 +1092,7 @@ Status Connection::execControl(const QString &sql)
         const int rc = sqlite3_exec(m_lite, text.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const QSqlError e = sqliteError(m_lite, rc);
-            noteLostTransaction();
+            noteLostTransaction(m_lite, m_level, m_spoiled);
             return driver().mapError(e);
         }
         return Status();
@@ -1390,24 +1404,6 @@ void Connection::abandon()
 {
     if (const Status s = rollback(); !s)
         logFailedRollback(s.error());
-}
-
-void Connection::refuseCommit(Error reason)
-{
-    if (m_level > 0 && !m_spoiled.back())
-        m_spoiled.back() = std::move(reason);
-}
-
-void Connection::noteLostTransaction()
-{
-    if (m_level == 0 || !m_lite || !sqlite3_get_autocommit(m_lite))
-        return;
-    // the engine rolled the transaction back (a full disk, an I/O failure):
-    // what the levels wrote is gone, none of them may end as if it were kept
-    for (std::optional<Error> &spoiled : m_spoiled)
-        if (!spoiled)
-            spoiled = makeError(errc::Engine, QStringLiteral("Die Datenbank hat die Transaktion nach einem Fehler "
-                                                             "zurückgesetzt; nichts wurde gespeichert."));
 }
 
 void Connection::noteTransactionLock(const QString &key)

@@ -169,17 +169,6 @@ public:
 
     // ---- transaction levels
     int level() const { return m_level; }
-    // Whether one statement run now needs no level of its own to be undone
-    // when it fails: inside an open level on SQLite, whose statement journal
-    // undoes a failed statement and keeps the transaction usable (a failure
-    // that makes the engine roll the whole transaction back refuses every
-    // open level's commit, see below). PostgreSQL aborts the transaction at a
-    // failed statement, so there a statement that may fail gets its savepoint.
-    bool undoesFailedStatement() const { return m_lite != nullptr && m_level > 0; }
-    // Makes the innermost open level refuse its commit with `reason` (it then
-    // rolls back and fails, as after a failed inner rollback): for a statement
-    // run without a level of its own that wrote what cannot stay.
-    void refuseCommit(Error reason);
     Status begin(int lockWaitMs);
     Status commit();
     Status rollback();
@@ -218,10 +207,6 @@ private:
     void releaseProcessTransaction();
     // Sets the plan mode a statement needs when it is not in force.
     Status usePlan(Plan plan);
-    // SQLite: after a failed statement inside an open level, whether the
-    // engine rolled the whole transaction back; every open level then refuses
-    // its commit.
-    void noteLostTransaction();
     // A statement of the transaction control, run in any plan mode.
     Status execControl(const QString &sql);
     static void runCommitEffects(std::vector<std::pair<QString, std::function<void()>>> &effects);

@@ -1,6 +1,7 @@
 #include "platform/db/numbers.h"
 
 #include "platform/db/session.h"
+#include "platform/db/singlestatement.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -297,7 +298,7 @@ Result<QList<QVariant>> addToFields(Session &session, const QString &table,
     // and every moved number is well inside its field's width (half its
     // largest whole part), so neither check below can refuse it. When it
     // changes nothing, the update runs again in its own level and says why.
-    if (c.undoesFailedStatement()) {
+    if (undoesFailedStatement(c)) {
         QStringList guards;
         QVariantList guardBinds;
         auto again = bound->sql(d, TextRule::Exact, guardBinds, {}, true);
@@ -321,22 +322,16 @@ Result<QList<QVariant>> addToFields(Session &session, const QString &table,
                 return rows.error();
             if (rows->size() == 1) {
                 for (qsizetype i = 0; i < changed.size(); ++i)
-                    if (auto fits = normalized(*changed.at(i), rows->front().at(answered.size() + i)); !fits) {
-                        // cannot happen by the guards; what was written must not stay
-                        c.refuseCommit(fits.error());
-                        return fits.error();
-                    }
+                    if (auto fits = normalized(*changed.at(i), rows->front().at(answered.size() + i)); !fits)
+                        return fits.error(); // cannot happen by the guards; the caller's level rolls it back
                 return rows->front().mid(0, answered.size());
             }
-            if (rows->size() > 1) { // cannot happen by the guards either
-                const Error e = makeError(errc::RecordOutOfRange,
-                                          QStringLiteral("Die Bedingung für „%1“ in der Tabelle „%2“ trifft %3 "
-                                                         "Datensätze statt einen.")
-                                              .arg(changed.front()->name, (*def)->name)
-                                              .arg(rows->size()));
-                c.refuseCommit(e);
-                return e;
-            }
+            if (rows->size() > 1) // cannot happen by the guards either
+                return makeError(errc::RecordOutOfRange,
+                                 QStringLiteral("Die Bedingung für „%1“ in der Tabelle „%2“ trifft %3 Datensätze "
+                                                "statt einen.")
+                                     .arg(changed.front()->name, (*def)->name)
+                                     .arg(rows->size()));
         }
     }
 

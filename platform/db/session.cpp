@@ -2,6 +2,7 @@
 
 #include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
+#include "platform/db/singlestatement.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -960,7 +961,7 @@ Result<qint64> Session::execute(const Query &statement)
     // one statement: undone by the engine itself where it can (SQLite inside
     // a level), by a level of its own otherwise
     std::optional<Transaction> t;
-    if (!m_connection->undoesFailedStatement()) {
+    if (!undoesFailedStatement(*m_connection)) {
         t.emplace(*this);
         if (!t->ok())
             return t->error();

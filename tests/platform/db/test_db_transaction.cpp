@@ -16,7 +16,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QSqlDriver>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <iostream>
@@ -471,6 +474,42 @@ TEST_P(DbTransaction, AStatementFailingInsideALevelLeavesNothingOfItAndTheLevelG
     EXPECT_EQ(storedCount(QStringLiteral("ta")), 5);
     EXPECT_EQ(storedCount(QStringLiteral("ta"), QStringLiteral("rtrim(\"txt\") = 'alt'")), 3) << "nothing of the failed update";
     EXPECT_EQ(storedCount(QStringLiteral("ta"), QStringLiteral("rtrim(\"nr\") IN ('8', '9')")), 2);
+}
+
+// A failure after which SQLite has rolled the whole transaction back (here an
+// interrupted update): what the levels wrote is gone, so no level ends as if
+// it were kept; each commit reports that nothing was saved, and the
+// connection works on.
+TEST_P(DbTransaction, ATransactionTheEngineRolledBackIsNeverReportedAsSaved)
+{
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL aborts the transaction at any failed statement (above)";
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    const QVariant handle = s.connection().sql().driver()->handle();
+    ASSERT_EQ(qstrcmp(handle.typeName(), "sqlite3*"), 0);
+    sqlite3 *lite = *static_cast<sqlite3 *const *>(handle.constData());
+    {
+        Transaction outer(s);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+        Transaction inner(s);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+        sqlite3_progress_handler(lite, 1, [](void *) { return 1; }, nullptr);
+        auto unterbrochen = s.execute(Query(QStringLiteral("UPDATE {ta} SET txt = 'x'")));
+        sqlite3_progress_handler(lite, 0, nullptr, nullptr);
+        ASSERT_FALSE(unterbrochen.ok());
+        for (Transaction *t : {&inner, &outer}) {
+            const Status ende = t->commit();
+            ASSERT_FALSE(ende.ok());
+            EXPECT_TRUE(ende.error().text.contains(QStringLiteral("nichts wurde gespeichert"))) << ende.error().text.toStdString();
+        }
+    }
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 0);
+    Transaction t(s);
+    VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("3")}}));
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
 }
 
 // Figures moved relative to the stored ones inside a level: on SQLite the one
