@@ -115,6 +115,20 @@ QSqlError sqliteError(sqlite3 *db, int code)
                      QString::number(sqlite3_extended_errcode(db) ? sqlite3_extended_errcode(db) : code));
 }
 
+// SQLite, after a failed statement: when the engine rolled the whole
+// transaction back (a full disk, an I/O failure, an interrupt) while levels
+// are open, what they wrote is gone and none of them may end as if it were
+// kept: each refuses its commit.
+void noteLostTransaction(sqlite3 *lite, int level, std::vector<std::optional<Error>> &spoiled)
+{
+    if (level == 0 || !lite || !sqlite3_get_autocommit(lite))
+        return;
+    for (std::optional<Error> &s : spoiled)
+        if (!s)
+            s = makeError(errc::Engine, QStringLiteral("Die Datenbank hat die Transaktion nach einem Fehler "
+                                                       "zurückgesetzt; nichts wurde gespeichert."));
+}
+
 } // namespace
 
 // ------------------------------------------------------------ statements
@@ -1031,6 +1045,7 @@ Status Connection::exec(Statement &s, Plan plan)
     const QSqlError e = sqliteError(m_lite, rc);
     sqlite3_reset(s.m_lite);
     s.m_stepped = false;
+    noteLostTransaction(m_lite, m_level, m_spoiled);
     return driver().mapError(e);
 }
 
@@ -1075,8 +1090,11 @@ Status Connection::execControl(const QString &sql)
         ++m_statements;
         const QByteArray text = sql.toUtf8();
         const int rc = sqlite3_exec(m_lite, text.constData(), nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
-            return driver().mapError(sqliteError(m_lite, rc));
+        if (rc != SQLITE_OK) {
+            const QSqlError e = sqliteError(m_lite, rc);
+            noteLostTransaction(m_lite, m_level, m_spoiled);
+            return driver().mapError(e);
+        }
         return Status();
     }
     if (!m_pg)

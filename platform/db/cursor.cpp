@@ -2434,6 +2434,7 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
     const qint64 current = m_pos == Pos::Row ? m_row.recno : 0;
     std::optional<Row> currentWritten;
     qint64 currentStored = 0; // its record number in the table
+    bool readAfterWorkOnly = false; // currentWritten holds no row read yet
     QHash<qint64, qint64> newRecnos;
     {
         // the save's own level, unless the caller's open level answers for it
@@ -2468,6 +2469,13 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
             // back after the work
             if (fields.isEmpty() && b->recno != current)
                 continue;
+            if (fields.isEmpty() && (!works.empty() || ownFields)) {
+                // the current row, read back once after the work below
+                currentWritten = Row{b->recno, b->current, {}};
+                currentStored = b->recno;
+                readAfterWorkOnly = true;
+                continue;
+            }
             auto row = updateRow(b->recno, values, fields);
             if (!row)
                 return row.status();
@@ -2524,6 +2532,8 @@ Status Cursor::writeEntries(const std::vector<Buffered *> &entries, SaveLevel le
                 return row.status();
             if (row->has_value())
                 currentWritten = **row;
+            else if (readAfterWorkOnly)
+                currentWritten.reset(); // another workstation deleted it
         }
         // the effects of the work: after the outermost commit (this save's,
         // when no level encloses it)

@@ -1,6 +1,7 @@
 #include "platform/db/numbers.h"
 
 #include "platform/db/session.h"
+#include "platform/db/singlestatement.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -265,29 +266,82 @@ Result<QList<QVariant>> addToFields(Session &session, const QString &table,
     if (!bound)
         return bound.error();
     Connection &c = session.connection();
+    const QVariantList deltaBinds = binds;
     auto cond = bound->sql(d, TextRule::Exact, binds, {}, true);
     if (!cond)
         return cond.error();
+    const auto update = [&](const QString &sql, const QVariantList &values) -> Result<QList<QList<QVariant>>> {
+        auto q = c.prepared(sql);
+        if (!q)
+            return q.error();
+        if (const Status s = run(c, **q, values); !s)
+            return s.error();
+        QList<QList<QVariant>> rows;
+        while ((*q)->next()) {
+            QList<QVariant> row;
+            for (int i = 0; i < returning.size(); ++i) {
+                const FieldDef *f = i < answered.size() ? answered.at(i) : changed.at(i - answered.size());
+                row.append(d.fromStorage(*f, (*q)->value(i)));
+            }
+            rows.append(row);
+        }
+        (*q)->finish();
+        return rows;
+    };
+    const QString head = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                             .arg(d.table((*def)->name), sets.join(QStringLiteral(", ")), *cond);
+    const QString tail = QStringLiteral(" RETURNING ") + returning.join(QStringLiteral(", "));
+
+    // Where a failed statement is undone by the engine (SQLite inside a
+    // level), the update needs no level of its own when it can only change
+    // what stays: it changes a row only where the condition meets exactly one
+    // and every moved number is well inside its field's width (half its
+    // largest whole part), so neither check below can refuse it. When it
+    // changes nothing, the update runs again in its own level and says why.
+    if (undoesFailedStatement(c)) {
+        QStringList guards;
+        QVariantList guardBinds;
+        auto again = bound->sql(d, TextRule::Exact, guardBinds, {}, true);
+        bool guarded = bool(again);
+        if (guarded)
+            guards.append(QStringLiteral("(SELECT count(*) FROM %1 WHERE %2) = 1").arg(d.table((*def)->name), *again));
+        for (qsizetype i = 0; i < changed.size() && guarded; ++i) {
+            const FieldDef &f = *changed.at(i);
+            const int whole = f.width - (f.decimals > 0 ? f.decimals + 1 : 0) - 1; // a place for the sign
+            guarded = f.type == FieldType::Numeric && !f.readsAsDecimalText() && whole >= 1 && whole <= 15;
+            if (!guarded)
+                break;
+            guards.append(QStringLiteral("abs(%1 + ?) < ?").arg(Driver::quote(f.name)));
+            guardBinds.append(deltaBinds.at(i));
+            guardBinds.append(0.5 * std::pow(10.0, whole));
+        }
+        if (guarded) {
+            auto rows = update(head + QStringLiteral(" AND ") + guards.join(QStringLiteral(" AND ")) + tail,
+                               binds + guardBinds);
+            if (!rows)
+                return rows.error();
+            if (rows->size() == 1) {
+                for (qsizetype i = 0; i < changed.size(); ++i)
+                    if (auto fits = normalized(*changed.at(i), rows->front().at(answered.size() + i)); !fits)
+                        return fits.error(); // cannot happen by the guards; the caller's level rolls it back
+                return rows->front().mid(0, answered.size());
+            }
+            if (rows->size() > 1) // cannot happen by the guards either
+                return makeError(errc::RecordOutOfRange,
+                                 QStringLiteral("Die Bedingung für „%1“ in der Tabelle „%2“ trifft %3 Datensätze "
+                                                "statt einen.")
+                                     .arg(changed.front()->name, (*def)->name)
+                                     .arg(rows->size()));
+        }
+    }
+
     Transaction t(session);
     if (!t.ok())
         return t.error();
-    auto q = c.prepared(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                            .arg(d.table((*def)->name), sets.join(QStringLiteral(", ")), *cond,
-                                 returning.join(QStringLiteral(", "))));
-    if (!q)
-        return q.error();
-    if (const Status s = run(c, **q, binds); !s)
-        return s.error();
-    QList<QList<QVariant>> rows;
-    while ((*q)->next()) {
-        QList<QVariant> row;
-        for (int i = 0; i < returning.size(); ++i) {
-            const FieldDef *f = i < answered.size() ? answered.at(i) : changed.at(i - answered.size());
-            row.append(d.fromStorage(*f, (*q)->value(i)));
-        }
-        rows.append(row);
-    }
-    (*q)->finish();
+    auto updated = update(head + tail, binds);
+    if (!updated)
+        return updated.error();
+    const QList<QList<QVariant>> &rows = *updated;
     if (rows.size() != 1) {
         t.abandon();
         const QString name = changed.front()->name;

@@ -2,6 +2,7 @@
 
 #include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
+#include "platform/db/singlestatement.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -957,9 +958,14 @@ Result<qint64> Session::execute(const Query &statement)
     auto rendered = render(statement, true);
     if (!rendered)
         return rendered.error();
-    Transaction t(*this);
-    if (!t.ok())
-        return t.error();
+    // one statement: undone by the engine itself where it can (SQLite inside
+    // a level), by a level of its own otherwise
+    std::optional<Transaction> t;
+    if (!undoesFailedStatement(*m_connection)) {
+        t.emplace(*this);
+        if (!t->ok())
+            return t->error();
+    }
     auto prepared = m_connection->prepared(rendered->first);
     if (!prepared)
         return prepared.error();
@@ -970,8 +976,9 @@ Result<qint64> Session::execute(const Query &statement)
         return s.error();
     const qint64 changed = query.numRowsAffected();
     query.finish();
-    if (const Status s = t.commit(); !s)
-        return s.error();
+    if (t)
+        if (const Status s = t->commit(); !s)
+            return s.error();
     return changed;
 }
 

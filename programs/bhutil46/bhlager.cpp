@@ -315,6 +315,20 @@ bool meldeBestand(Session &s, const QString &arti)
     return true;
 }
 
+// The article's stock over its storage places, the buffered rows included;
+// the cursor is left where the walk ends.
+double bestandSumme(Cursor &best, const QString &arti)
+{
+    double summe = 0;
+    if (bh::positionieren(best, QStringLiteral("artibest_2"), arti))
+        while (best.onRow() && best.text("arti_nr") == arti) {
+            summe += best.number("bestand");
+            if (!bh::weiter(best))
+                break;
+        }
+    return summe;
+}
+
 bool bewegen(const QString &pcLort_nr, const QString &pcArti_nr, int pnZuab, double pnMenge, double pnEuro,
              const QDate &pdDatum, std::optional<double> pnEendpreis, bool nurMenge)
 {
@@ -335,9 +349,13 @@ bool bewegen(const QString &pcLort_nr, const QString &pcArti_nr, int pnZuab, dou
     b.regeln = regeln();
 
     bh::Stand artiStand(*arti);
-    const double s0 = bhArtibest(b.arti);
     const bool zu = pnZuab == 1 || pnZuab == 3 || pnZuab == 4 || pnZuab == 6;
     const bool ab = pnZuab == 2 || pnZuab == 5;
+    // the seek of the moved row below sets the order and the record: the sum
+    // need not put the cursor back before it (unless a descending order
+    // would then stay in force)
+    const bool gesucht = (zu || ab) && !best->isDescending();
+    const double s0 = gesucht ? bestandSumme(*best, b.arti) : bhArtibest(b.arti);
     if ((zu || ab) && bh::suchen(*best, QStringLiteral("artibest_1"), b.lort + b.arti)) {
         b.delta = zu ? b.q : -b.q;
         if (!bh::relativAendern(*best, "bestand", b.delta,
@@ -403,14 +421,7 @@ double bhArtibest(const QString &pcArti_nr)
     if (!best)
         return 0;
     bh::Stand stand(*best);
-    const QString arti = bh::breit(pcArti_nr, 10);
-    double summe = 0;
-    if (bh::positionieren(*best, QStringLiteral("artibest_2"), arti))
-        while (best->onRow() && best->text("arti_nr") == arti) {
-            summe += best->number("bestand");
-            if (!bh::weiter(*best))
-                break;
-        }
+    const double summe = bestandSumme(*best, bh::breit(pcArti_nr, 10));
     stand.zurueck();
     return summe;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/db/errors.h"
 #include "platform/db/numbers.h"
+#include "platform/db/statementrecorder.h"
 
 using namespace vz::db;
 using vz::test::DbSessionTest;
@@ -126,6 +127,36 @@ TEST_P(PendingWorkTest, ZeilenOhneEigenesSchreibenZeigenNachDemSpeichernDenGespe
     EXPECT_DOUBLE_EQ(gespeichert(QStringLiteral("A")), 17);
     EXPECT_DOUBLE_EQ(gespeichert(QStringLiteral("B")), 28);
     EXPECT_FALSE(c.hasChanges());
+}
+
+TEST_P(PendingWorkTest, DieAktuelleZeileOhneEigenesSchreibenWirdNachDerArbeitEinmalGelesen)
+{
+    // the current row's changes are all its work's: the save reads it once,
+    // after the work, and shows what another workstation stored beside it
+    Session &s = session();
+    Cursor &c = use(s, QStringLiteral("lager"), CursorOptions::buffered(Buffering::Table, QStringLiteral("lager_1")));
+    ASSERT_TRUE(*c.seek(QStringLiteral("A")));
+    VZ_ASSERT_OK(bewegen(c, -3));
+    {
+        QSqlDatabase o = otherConnection(QStringLiteral("andere"));
+        QSqlQuery q(o);
+        ASSERT_TRUE(q.exec(QStringLiteral("UPDATE \"lager\" SET \"preis\" = 4.5, \"menge\" = 12 WHERE \"nr\" = 'A'")));
+        q.finish();
+        o.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("andere"));
+    int gelesen = 0;
+    setStatementRecorder([&](const RecordedStatement &a) {
+        if (a.sql.startsWith(QStringLiteral("SELECT")) && a.sql.contains(QStringLiteral("\"vz_recno\" = ")))
+            ++gelesen;
+    });
+    const Status gespeichertStatus = c.save();
+    setStatementRecorder({});
+    VZ_ASSERT_OK(gespeichertStatus);
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("menge")).toDouble(), 9);
+    EXPECT_DOUBLE_EQ(c.value(QStringLiteral("preis")).toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(gespeichert(QStringLiteral("A")), 9);
 }
 
 TEST_P(PendingWorkTest, EineMisslungeneArbeitLaesstAllesOffenUndDieWiederholungLaeuftEinmal)

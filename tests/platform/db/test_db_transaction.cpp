@@ -16,7 +16,10 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QSqlDriver>
 #include <QTextStream>
+
+#include <sqlite3.h>
 
 #include <csignal>
 #include <iostream>
@@ -439,6 +442,147 @@ TEST_P(DbTransaction, AnInnerLevelThatCannotBeUndoneKeepsTheEnclosingOneFromComm
     VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("3")}}));
     VZ_ASSERT_OK(t.commit());
     EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+}
+
+// Inside a level, a statement that fails part-way (here the second row of an
+// update collides with the first one it changed) leaves nothing of it, and
+// the level goes on and commits what it wrote before and after. On SQLite the
+// engine undoes the statement, so it runs without a savepoint of its own; on
+// PostgreSQL, which aborts the transaction at a failed statement, it has one.
+TEST_P(DbTransaction, AStatementFailingInsideALevelLeavesNothingOfItAndTheLevelGoesOn)
+{
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    {
+        Transaction t(s);
+        for (const char *nr : {"1", "2", "3"})
+            VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QString::fromLatin1(nr)}, {QStringLiteral("txt"), QStringLiteral("alt")}}));
+        VZ_ASSERT_OK(t.commit());
+    }
+    const bool pg = engine() == Engine::Postgres;
+    Transaction t(s);
+    quint64 vorher = s.connection().statementCount();
+    auto eins = s.execute(Query(QStringLiteral("INSERT INTO {ta} (nr, txt) VALUES ('8', 'neu')")));
+    VZ_ASSERT_OK(eins);
+    EXPECT_EQ(s.connection().statementCount() - vorher, pg ? 3u : 1u) << "the statement alone on SQLite";
+    auto kollision = s.execute(Query(QStringLiteral("UPDATE {ta} SET nr = '7', txt = 'falsch' WHERE nr <> '8'")));
+    ASSERT_FALSE(kollision.ok()) << "the second row changed collides with the first";
+    vorher = s.connection().statementCount();
+    auto danach = s.execute(Query(QStringLiteral("INSERT INTO {ta} (nr, txt) VALUES ('9', 'neu')")));
+    VZ_ASSERT_OK(danach);
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 5);
+    EXPECT_EQ(storedCount(QStringLiteral("ta"), QStringLiteral("rtrim(\"txt\") = 'alt'")), 3) << "nothing of the failed update";
+    EXPECT_EQ(storedCount(QStringLiteral("ta"), QStringLiteral("rtrim(\"nr\") IN ('8', '9')")), 2);
+}
+
+// A failure after which SQLite has rolled the whole transaction back (here an
+// interrupted update): what the levels wrote is gone, so no level ends as if
+// it were kept; each commit reports that nothing was saved, and the
+// connection works on.
+TEST_P(DbTransaction, ATransactionTheEngineRolledBackIsNeverReportedAsSaved)
+{
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "PostgreSQL aborts the transaction at any failed statement (above)";
+    Session &s = session();
+    Cursor &ta = use(s, QStringLiteral("ta"));
+    const QVariant handle = s.connection().sql().driver()->handle();
+    ASSERT_EQ(qstrcmp(handle.typeName(), "sqlite3*"), 0);
+    sqlite3 *lite = *static_cast<sqlite3 *const *>(handle.constData());
+    {
+        Transaction outer(s);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("1")}}));
+        Transaction inner(s);
+        VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("2")}}));
+        sqlite3_progress_handler(lite, 1, [](void *) { return 1; }, nullptr);
+        auto unterbrochen = s.execute(Query(QStringLiteral("UPDATE {ta} SET txt = 'x'")));
+        sqlite3_progress_handler(lite, 0, nullptr, nullptr);
+        ASSERT_FALSE(unterbrochen.ok());
+        for (Transaction *t : {&inner, &outer}) {
+            const Status ende = t->commit();
+            ASSERT_FALSE(ende.ok());
+            EXPECT_TRUE(ende.error().text.contains(QStringLiteral("nichts wurde gespeichert"))) << ende.error().text.toStdString();
+        }
+    }
+    EXPECT_EQ(s.transactionLevel(), 0);
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 0);
+    Transaction t(s);
+    VZ_ASSERT_OK(ta.append({{QStringLiteral("nr"), QStringLiteral("3")}}));
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_EQ(storedCount(QStringLiteral("ta")), 1);
+}
+
+// Figures moved relative to the stored ones inside a level: on SQLite the one
+// update, with no savepoint, wherever it can be refused by nothing; every
+// refusal (no row, two rows, a figure too wide for its field) changes nothing
+// and leaves the level to commit what it wrote, and a figure that fits its
+// field is moved also where it comes near the field's width.
+TEST_P(DbTransaction, FiguresMovedInsideALevelAreRefusedWithoutATraceAndOtherwiseMoved)
+{
+    Session &s = session();
+    Cursor &zug = use(s, QStringLiteral("zug"));
+    {
+        Transaction t(s);
+        for (const int nr : {1, 2})
+            VZ_ASSERT_OK(zug.append({{QStringLiteral("kreis"), QStringLiteral("M")}, {QStringLiteral("nr"), nr}}));
+        VZ_ASSERT_OK(t.commit());
+    }
+    const bool pg = engine() == Engine::Postgres;
+    const Condition z = Condition::eq(QStringLiteral("name"), QStringLiteral("z"));
+    const QString zaehl = QStringLiteral("zaehl"), wert = QStringLiteral("wert");
+    Transaction t(s);
+    const quint64 vorher = s.connection().statementCount();
+    auto klein = addToField(s, zaehl, wert, 5, z);
+    VZ_ASSERT_OK(klein);
+    EXPECT_EQ(klein->toLongLong(), kCounterStart + 5);
+    EXPECT_EQ(s.connection().statementCount() - vorher, pg ? 3u : 1u) << "the update alone on SQLite";
+
+    // what the level holds now
+    const auto imZaehler = [&] {
+        auto r = s.query(Query(QStringLiteral("SELECT \"wert\" FROM {zaehl} WHERE \"name\" = 'z'")));
+        return r && r->rows.size() == 1 ? r->rows.front().front().toLongLong() : -1;
+    };
+    struct Fall {
+        const char *was;
+        double delta;
+        bool passt; // "wert" is N 10 0: ten digits, or nine and the sign
+    };
+    // (a figure moved by must fit the field as well)
+    const Fall faelle[] = {
+        {"far past the width", 99999999999.0, false},
+        {"near nine digits below zero", -999999999.0, true},
+        {"past them below zero", -1006.0, false},
+        {"nine digits below zero", -1005.0, true},
+        {"one more below zero", -1.0, false},
+        {"back above zero", 1000000998.0, true},
+        {"ten digits", 9999999000.0, true},
+        {"past ten digits", 1.0, false},
+    };
+    qint64 erwartet = kCounterStart + 5;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        auto r = addToField(s, zaehl, wert, f.delta, z);
+        ASSERT_EQ(r.ok(), f.passt) << (r ? std::string() : r.error().text.toStdString());
+        if (f.passt) {
+            erwartet += qint64(f.delta);
+            EXPECT_EQ(r->toLongLong(), erwartet);
+        }
+        EXPECT_EQ(imZaehler(), erwartet);
+    }
+    EXPECT_EQ(erwartet, 9999999999);
+
+    auto fehlt = addToField(s, zaehl, wert, 1, Condition::eq(QStringLiteral("name"), QStringLiteral("fehlt")));
+    ASSERT_FALSE(fehlt.ok());
+    EXPECT_EQ(fehlt.error().number, errc::RecordOutOfRange);
+    auto zwei = addToFields(s, QStringLiteral("zug"), {{QStringLiteral("nr"), 10}},
+                            Condition::eq(QStringLiteral("kreis"), QStringLiteral("M")));
+    ASSERT_FALSE(zwei.ok());
+    EXPECT_TRUE(zwei.error().text.contains(QStringLiteral("trifft 2 Datensätze"))) << zwei.error().text.toStdString();
+    VZ_ASSERT_OK(addToField(s, zaehl, wert, -7, z));
+    VZ_ASSERT_OK(t.commit());
+    EXPECT_EQ(storedCount(zaehl, QStringLiteral("\"wert\" = 9999999992")), 1);
+    EXPECT_EQ(storedCount(QStringLiteral("zug"), QStringLiteral("rtrim(\"kreis\") = 'M' AND \"nr\" IN (1, 2)")), 2)
+        << "nothing of the refused move";
 }
 
 TEST_P(DbTransaction, OneWriteTransactionPerProcess)

@@ -5,6 +5,7 @@
 #include "tests/programs/bhtest.h"
 
 #include "platform/db/numbers.h"
+#include "platform/db/statementrecorder.h"
 #include "programs/bhutil46/bhlager.h"
 #include "tests/support/smtptestserver.h"
 
@@ -288,6 +289,33 @@ TEST_P(BhLager, DieSpeicherungRechnetRelativZumGespeichertenStand)
     EXPECT_DOUBLE_EQ(artiGespeichert("M1", "egdsjahr"), 3.43) << "(25 × 4 + 20) / 35";
     EXPECT_DOUBLE_EQ(artiFeld("M1", "bestand"), 35) << "the caller's row as stored";
     EXPECT_DOUBLE_EQ(platzBestand("L1", "M1"), 30);
+}
+
+// A movement saved inside the caller's level (a booking writes all its lines
+// in one): on SQLite the relative updates run without a savepoint each, and
+// each moved row is read back once, after its work; what is stored is the
+// same as alone.
+TEST_P(BhLager, EineBewegungInDerEbeneDesAufrufersBrauchtNurIhreAnweisungen)
+{
+    const bool pg = engine() == Engine::Postgres;
+    Transaction ebene(session());
+    EXPECT_TRUE(bhArtiAbZu(QStringLiteral("L1"), QStringLiteral("M1"), 2, 3, 4.0, kTag));
+    int ebenen = 0, zurueckgelesen = 0;
+    setStatementRecorder([&](const RecordedStatement &a) {
+        ebenen += a.sql.startsWith(QStringLiteral("SAVEPOINT")) ? 1 : 0;
+        zurueckgelesen += a.sql.startsWith(QStringLiteral("SELECT")) && a.sql.contains(QStringLiteral("\"vz_recno\" = ")) ? 1 : 0;
+    });
+    const bool gespeichertOk = glTableUpdate();
+    setStatementRecorder({});
+    ASSERT_TRUE(gespeichertOk);
+    VZ_ASSERT_OK(ebene.commit());
+    EXPECT_EQ(ebenen, pg ? 4 : 1) << "the save's level, on PostgreSQL one for each of the three updates";
+    EXPECT_EQ(zurueckgelesen, 2) << "the stock row and the article, once each";
+    EXPECT_DOUBLE_EQ(platzGespeichert("L1", "M1"), 7);
+    EXPECT_DOUBLE_EQ(artiGespeichert("M1", "bestand"), 12);
+    EXPECT_DOUBLE_EQ(artiGespeichert("M1", "mgabjahr"), 3);
+    EXPECT_DOUBLE_EQ(artiGespeichert("M1", "evkdsjahr"), 4);
+    EXPECT_DOUBLE_EQ(feld(*arti, "bestand"), 12) << "the caller's row as stored";
 }
 
 TEST_P(BhLager, EineMisslungeneSpeicherungLaesstBestandUndArtikelUnveraendert)
