@@ -243,6 +243,14 @@ Result<Textstapelergebnis> textstapelSpeichern(Session &sitzung, const Textstape
         return scheitern(abgelehnt(QString::fromUtf16(kStapelInzwischenGeloescht)));
     if (!s.neu && **gespeichert == kTextstapelGebucht && s.gelesenerStatus != kTextstapelGebucht)
         return scheitern(abgelehnt(QString::fromUtf16(kStapelInzwischenGebucht)));
+    if (!s.neu) {
+        // a batch of the other form generation is only shown, never saved
+        auto generation = stapelgenerationLesen(sitzung, s.nummer);
+        if (!generation)
+            return scheitern(generation.error());
+        if (nurAnsehen(*generation, s.generation))
+            return scheitern(abgelehnt(QString::fromUtf16(kAndereProgrammversion)));
+    }
 
     Result<qint64> kopf = s.neu ? sitzung.execute(Query(QStringLiteral("INSERT INTO {stapko} (\"stapko_nr\", "
                                                                         "\"ascstapel\", \"pers\", \"status\") "

@@ -357,6 +357,17 @@ TEST_P(Textstapelspeichern, ADeletedHeadTakesItsLinesAndTheFileNameWarns)
     ASSERT_TRUE(g.ok());
     EXPECT_EQ(*g, Stapelgeneration::Spaeter);
 
+    // the older form never saves a later batch
+    Textstapelsicherung aelter = stapel(1, u"a.txt"_s, ordner.path());
+    aelter.neu = false;
+    aelter.generation = Generation::Aelter;
+    aelter.fuma.clear();
+    aelter.stapel = {zeile(u"P1"_s, u"3"_s, u"15:00"_s)};
+    auto abgelehnt = textstapelSpeichern(*sitzung, aelter);
+    ASSERT_FALSE(abgelehnt.ok());
+    EXPECT_EQ(abgelehnt.error().text, QString::fromUtf16(kAndereProgrammversion));
+    EXPECT_EQ(zeilen(1).size(), 7);
+
     ASSERT_TRUE(textstapelLoeschen(*sitzung, 1).ok());
     EXPECT_TRUE(kopf(1).isEmpty());
     EXPECT_TRUE(zeilen(1).isEmpty());
