@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <array>
@@ -281,111 +280,6 @@ QString tastenKey(Raster r, int zeile, const QString &feld)
 
 } // namespace
 
-// ---------------------------------------------------------------- editor
-
-class KorrekturMobilGridsEditor : public QStyledItemDelegate {
-public:
-    KorrekturMobilGridsEditor(KorrekturMobilGrids *grids, Raster r, QObject *parent)
-        : QStyledItemDelegate(parent), m_grids(grids), m_raster(r)
-    {
-    }
-
-    std::function<void(int zeile, const QString &feld)> beimBetreten;
-    // The grids are going: an editor closed now decides nothing.
-    void abmelden() { m_grids = nullptr; }
-    std::function<bool(int spalte)> gross;
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *ed = new QLineEdit(parent);
-        const QString feld = m_grids->feld(m_raster, index.column());
-        if (gross && gross(index.column()))
-            QObject::connect(ed, &QLineEdit::textEdited, ed, [ed](const QString &t) {
-                const int pos = ed->cursorPosition();
-                ed->setText(t.toUpper());
-                ed->setCursorPosition(pos);
-            });
-        ed->installEventFilter(const_cast<KorrekturMobilGridsEditor *>(this));
-        if (beimBetreten)
-            beimBetreten(index.row(), feld);
-        m_offen = ed;
-        m_zeile = index.row();
-        m_feld = feld;
-        m_erledigt = false;
-        return ed;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *ed = static_cast<QLineEdit *>(editor);
-        ed->setText(index.data(Qt::EditRole).toString());
-        ed->selectAll();
-    }
-
-    // Leaving the cell without one of the keys (a click elsewhere) acts as Tab.
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override
-    {
-        if (m_erledigt || editor != m_offen || !m_grids)
-            return;
-        m_erledigt = true;
-        m_grids->zelleVerlassen(m_raster, m_zeile, m_feld, static_cast<QLineEdit *>(editor)->text(), Taste::Tab);
-    }
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(obj, ev);
-        auto *ke = static_cast<QKeyEvent *>(ev);
-        auto *ed = qobject_cast<QLineEdit *>(obj);
-        if (!ed || !m_grids)
-            return false;
-        std::optional<Taste> t;
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (enter && (ke->modifiers() & Qt::ControlModifier))
-            t = Taste::StrgEnter;
-        else if (enter)
-            t = Taste::Enter;
-        else if (ke->key() == Qt::Key_Tab)
-            t = Taste::Tab;
-        else if (ke->key() == Qt::Key_Up)
-            t = Taste::Hoch;
-        else if (ke->key() == Qt::Key_Down)
-            t = Taste::Runter;
-        if (!t)
-            return QStyledItemDelegate::eventFilter(obj, ev);
-        const int zeile = m_zeile;
-        if (!m_grids->zelleVerlassen(m_raster, zeile, m_feld, ed->text(), *t)) {
-            // refused: the cell keeps the focus with what the row now holds
-            return true;
-        }
-        m_erledigt = true;
-        QTableWidget *g = m_grids->grid(m_raster);
-        const int spalte = g->currentColumn();
-        emit closeEditor(ed, QAbstractItemDelegate::NoHint);
-        if (*t == Taste::Hoch && zeile > 0) {
-            g->setCurrentCell(zeile - 1, spalte);
-        } else if (*t == Taste::Runter && zeile + 1 < g->rowCount()) {
-            g->setCurrentCell(zeile + 1, spalte);
-        } else if (*t == Taste::Tab) {
-            const int naechste = m_grids->naechsteTabspalte(m_raster, zeile, spalte);
-            if (naechste >= 0) {
-                g->setCurrentCell(zeile, naechste);
-                g->editItem(g->item(zeile, naechste));
-            }
-        }
-        return true;
-    }
-
-private:
-    KorrekturMobilGrids *m_grids;
-    Raster m_raster;
-    mutable QWidget *m_offen = nullptr;
-    mutable int m_zeile = -1;
-    mutable QString m_feld;
-    mutable bool m_erledigt = false;
-};
-
 // ---------------------------------------------------------------- the widget
 
 struct KorrekturMobilGrids::Impl {
@@ -402,7 +296,7 @@ struct KorrekturMobilGrids::Impl {
     bool fuellen = false;
     int aktuell = -1;
     QMetaObject::Connection fokus;
-    std::array<KorrekturMobilGridsEditor *, 4> editoren{};
+    std::array<vz::stapel::Zelleneditor *, 4> editoren{};
 
     Cursor *cursor(Raster r) const { return sitzung->cursor(QString(aliasVon(r))); }
     const QList<Spalte> &spaltenVon(Raster r) const { return spalten[static_cast<int>(r)]; }
@@ -520,7 +414,25 @@ KorrekturMobilGrids::KorrekturMobilGrids(vz::db::Session &sitzung, Generation ge
         g->setSelectionMode(QAbstractItemView::SingleSelection);
         g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                            | QAbstractItemView::AnyKeyPressed);
-        auto *editor = new KorrekturMobilGridsEditor(this, r, g);
+        auto *editor = new vz::stapel::Zelleneditor(g);
+        editor->feld = [this, r](int spalte) { return feld(r, spalte); };
+        editor->verlassen = [this, r](int zeile, const QString &f, const QString &text, Taste taste) {
+            return zelleVerlassen(r, zeile, f, text, taste);
+        };
+        editor->weiter = [this, r](int zeile, int spalte, Taste taste) {
+            QTableWidget *t = grid(r);
+            if (taste == Taste::Hoch && zeile > 0) {
+                t->setCurrentCell(zeile - 1, spalte);
+            } else if (taste == Taste::Runter && zeile + 1 < t->rowCount()) {
+                t->setCurrentCell(zeile + 1, spalte);
+            } else if (taste == Taste::Tab) {
+                const int naechste = naechsteTabspalte(r, zeile, spalte);
+                if (naechste >= 0) {
+                    t->setCurrentCell(zeile, naechste);
+                    t->editItem(t->item(zeile, naechste));
+                }
+            }
+        };
         d->editoren[i] = editor;
         editor->beimBetreten = [this, r](int zeile, const QString &feld) {
             if (Cursor *c = d->cursor(r); c && zeile >= 0 && zeile < d->saetze[static_cast<int>(r)].size()
@@ -564,7 +476,7 @@ KorrekturMobilGrids::~KorrekturMobilGrids()
 {
     // the grids go after the body: leaving them then is no leaving of the user's
     disconnect(d->fokus);
-    for (KorrekturMobilGridsEditor *e : d->editoren)
+    for (vz::stapel::Zelleneditor *e : d->editoren)
         e->abmelden();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/stapel/zelleneditor.h"
 #include "platform/db/result.h"
 #include "programs/stapelutil/stapel.h"
 #include "programs/stapelutil/stapeldauer.h"
@@ -39,7 +40,7 @@ public:
     // The grids of the widget.
     enum class Raster { Stapel, Pers, Fuma, Arti };
     // How a cell is left: Enter, Tab, Up, Down, or Ctrl+Enter (the selection).
-    enum class Taste { Enter, Tab, Hoch, Runter, StrgEnter };
+    using Taste = vz::stapel::Zellentaste;
 
     KorrekturMobilGrids(vz::db::Session &sitzung, vz::stap::Generation generation,
                         const vz::stap::Stapeleinstellungen &einstellungen, QWidget *parent = nullptr);
@@ -95,7 +96,6 @@ signals:
 
 private:
     vz::db::Status rasterFuellen(Raster r);
-    friend class KorrekturMobilGridsEditor;
     struct Impl;
     std::unique_ptr<Impl> d;
 };

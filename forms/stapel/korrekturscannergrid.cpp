@@ -1,6 +1,7 @@
 #include "forms/stapel/korrekturscannergrid.h"
 
 #include "forms/stapel/schluesselauswahl.h"
+#include "forms/stapel/zelleneditor.h"
 #include "klassen/glgetlab/eingabeformat.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -19,7 +20,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -282,111 +282,6 @@ QString tastenKey(int zeile, const QString &feld)
 
 } // namespace
 
-// ---------------------------------------------------------------- editor
-
-class KorrekturScannerGridEditor : public QStyledItemDelegate {
-public:
-    KorrekturScannerGridEditor(KorrekturScannerGrid *grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid)
-    {
-    }
-
-    std::function<void(int zeile, const QString &feld)> beimBetreten;
-    std::function<int(int spalte)> laenge;
-    // The grid is going: an editor closed now decides nothing.
-    void abmelden() { m_grid = nullptr; }
-    bool offen() const { return m_offen != nullptr; }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
-    {
-        auto *ed = new QLineEdit(parent);
-        const QString feld = m_grid ? m_grid->feld(index.column()) : QString();
-        if (laenge)
-            if (const int n = laenge(index.column()); n > 0)
-                ed->setMaxLength(n);
-        QObject::connect(ed, &QLineEdit::textEdited, ed, [ed](const QString &t) {
-            // keys are typed in capitals
-            const int pos = ed->cursorPosition();
-            ed->setText(t.toUpper());
-            ed->setCursorPosition(pos);
-        });
-        ed->installEventFilter(const_cast<KorrekturScannerGridEditor *>(this));
-        if (beimBetreten)
-            beimBetreten(index.row(), feld);
-        m_offen = ed;
-        m_zeile = index.row();
-        m_feld = feld;
-        m_erledigt = false;
-        return ed;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        auto *ed = static_cast<QLineEdit *>(editor);
-        ed->setText(index.data(Qt::EditRole).toString());
-        ed->selectAll();
-    }
-
-    // Leaving the cell without one of the keys (a click elsewhere) acts as Tab.
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override
-    {
-        if (m_erledigt || editor != m_offen || !m_grid)
-            return;
-        m_erledigt = true;
-        m_grid->zelleVerlassen(m_zeile, m_feld, static_cast<QLineEdit *>(editor)->text(), Taste::Tab);
-    }
-
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (editor == m_offen)
-            m_offen = nullptr;
-        QStyledItemDelegate::destroyEditor(editor, index);
-    }
-
-protected:
-    bool eventFilter(QObject *obj, QEvent *ev) override
-    {
-        if (ev->type() != QEvent::KeyPress)
-            return QStyledItemDelegate::eventFilter(obj, ev);
-        auto *ke = static_cast<QKeyEvent *>(ev);
-        auto *ed = qobject_cast<QLineEdit *>(obj);
-        if (!ed || !m_grid)
-            return false;
-        std::optional<Taste> t;
-        const bool enter = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter;
-        if (enter && (ke->modifiers() & Qt::ControlModifier))
-            t = Taste::StrgEnter;
-        else if (enter)
-            t = Taste::Enter;
-        else if (ke->key() == Qt::Key_Tab)
-            t = Taste::Tab;
-        else if (ke->key() == Qt::Key_Up)
-            t = Taste::Hoch;
-        else if (ke->key() == Qt::Key_Down)
-            t = Taste::Runter;
-        if (!t)
-            return QStyledItemDelegate::eventFilter(obj, ev);
-        const int zeile = m_zeile;
-        KorrekturScannerGrid *grid = m_grid;
-        if (!grid->zelleVerlassen(zeile, m_feld, ed->text(), *t)) {
-            // refused: the cell keeps the focus and what was typed
-            return true;
-        }
-        m_erledigt = true;
-        getgrid *g = grid->grid();
-        const int spalte = g->currentColumn();
-        emit closeEditor(ed, QAbstractItemDelegate::NoHint);
-        grid->weiter(zeile, spalte, *t);
-        return true;
-    }
-
-private:
-    KorrekturScannerGrid *m_grid;
-    mutable QWidget *m_offen = nullptr;
-    mutable int m_zeile = -1;
-    mutable QString m_feld;
-    mutable bool m_erledigt = false;
-};
-
 // ---------------------------------------------------------------- the widget
 
 struct KorrekturScannerGrid::Impl {
@@ -396,7 +291,7 @@ struct KorrekturScannerGrid::Impl {
     QString hauptperson;
     vz::stap::Stammauswahl auswahl = vz::stapel::schluesselAuswaehlen;
     getgrid *grid = nullptr;
-    KorrekturScannerGridEditor *editor = nullptr;
+    vz::stapel::Zelleneditor *editor = nullptr;
     QList<Spalte> spalten;
     QList<qint64> saetze;            // the record of each shown row
     QHash<QString, QString> eingang; // the value at entry of a lookup cell
@@ -451,7 +346,14 @@ KorrekturScannerGrid::KorrekturScannerGrid(vz::db::Session &sitzung, const vz::s
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     // a double click opens the single-line correction, typing edits the cell
     g->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
-    d->editor = new KorrekturScannerGridEditor(this, g);
+    d->editor = new vz::stapel::Zelleneditor(g);
+    d->editor->feld = [this](int spalte) { return feld(spalte); };
+    d->editor->verlassen = [this](int zeile, const QString &f, const QString &text, Taste taste) {
+        return zelleVerlassen(zeile, f, text, taste);
+    };
+    d->editor->weiter = [this](int zeile, int spalte, Taste taste) { weiter(zeile, spalte, taste); };
+    // keys are typed in capitals
+    d->editor->gross = [](int) { return true; };
     d->editor->beimBetreten = [this](int zeile, const QString &feld) {
         if (Cursor *c = d->cursor(); c && zeile >= 0 && zeile < d->saetze.size() && c->go(d->saetze[zeile]))
             d->eingang.insert(tastenKey(zeile, feld), c->trimmedText(feld));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "forms/stapel/zelleneditor.h"
 #include "platform/db/result.h"
 #include "programs/stapelutil/scanregeln.h"
 #include "programs/stapelutil/stapeldauer.h"
@@ -37,7 +38,7 @@ class KorrekturScannerGrid : public QWidget {
     Q_OBJECT
 public:
     // How a cell is left: Enter, Tab, Up, Down, or Ctrl+Enter (the selection).
-    enum class Taste { Enter, Tab, Hoch, Runter, StrgEnter };
+    using Taste = vz::stapel::Zellentaste;
 
     // `stundenMinuten`: hours are typed and shown as h.mm (`stundenMinuten`
     // of scanregeln.h with the settings).
@@ -109,7 +110,6 @@ protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
 
 private:
-    friend class KorrekturScannerGridEditor;
     vz::db::Status fuellen();
     // The key went on: the next line (Up, Down) or the next cell of the Tab order.
     void weiter(int zeile, int spalte, Taste taste);
