@@ -424,6 +424,24 @@ Result<Stapelgelesen> stapelLesen(Session &sitzung, Generation generation, qint6
     return g;
 }
 
+Status gepufferteCursorSchreiben(vz::db::Transaction &ebene, const QList<Cursor *> &cursor, Status st)
+{
+    for (Cursor *c : std::as_const(cursor))
+        if (st)
+            st = c->save(vz::db::SaveLevel::Caller);
+    if (st)
+        st = ebene.commit();
+    if (!st) {
+        ebene.abandon();
+        for (Cursor *c : std::as_const(cursor))
+            c->revert();
+    }
+    for (Cursor *c : std::as_const(cursor))
+        if (Status b = c->setBuffering(vz::db::Buffering::None); !b && st)
+            st = b;
+    return st;
+}
+
 namespace {
 
 Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<Stapelgelesen>()> &lesen)
@@ -453,19 +471,7 @@ Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<
     }
     auto g = lesen();
     Status st = g ? Status() : Status(g.error());
-    for (Cursor *c : std::as_const(cursor))
-        if (st)
-            st = c->save(vz::db::SaveLevel::Caller);
-    if (st)
-        st = ebene.commit();
-    if (!st) {
-        ebene.abandon();
-        for (Cursor *c : std::as_const(cursor))
-            c->revert();
-    }
-    for (Cursor *c : std::as_const(cursor))
-        if (Status b = c->setBuffering(vz::db::Buffering::None); !b && st)
-            st = b;
+    st = gepufferteCursorSchreiben(ebene, cursor, st);
     for (const QLatin1StringView alias : {kCurPers, kCurFuma, kCurStapel})
         if (st)
             st = sitzung.cursor(QString(alias))->first();

@@ -15,6 +15,7 @@
 namespace vz::db {
 class Session;
 class Cursor;
+class Transaction;
 } // namespace vz::db
 
 // The working cursors of the correction form of a mobile batch: the work
@@ -55,6 +56,14 @@ vz::db::Status stapelcursorAnlegen(vz::db::Session &sitzung);
 // Empties the five working cursors (their filters taken off); they stay open
 // under the same objects, so the grids keep their binding.
 vz::db::Status stapelcursorLeeren(vz::db::Session &sitzung);
+
+// The end of a reading into working cursors whose rows were held in their
+// buffers: each cursor's rows written by its save in `ebene`, then the level
+// committed. On a failure (`st` failed already, a save or the commit) the level
+// is abandoned and the held rows are thrown away. Every cursor is unbuffered
+// again; the answer is the first failure.
+vz::db::Status gepufferteCursorSchreiben(vz::db::Transaction &ebene, const QList<vz::db::Cursor *> &cursor,
+                                         vz::db::Status st);
 
 // Whether a working cursor holds rows changed, added or removed since
 // `stand` (the sum of the cursors' change serials when the batch was read,

@@ -6,6 +6,7 @@
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
 #include "programs/stapelutil/scanleser.h"
+#include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/stapelutil/terminalaufteilung.h"
 #include "programs/umgebung/umgebung.h"
 
@@ -642,19 +643,7 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
                              {QStringLiteral("datum"), QDate::fromJulianDay(it.key().mid(trenner + 1).toLongLong())},
                              {QStringLiteral("biszeit"), it.value()}});
     }
-    for (Cursor *c : std::as_const(cursor))
-        if (st)
-            st = c->save(vz::db::SaveLevel::Caller);
-    if (st)
-        st = ebene.commit();
-    if (!st) {
-        ebene.abandon();
-        for (Cursor *c : std::as_const(cursor))
-            c->revert();
-    }
-    for (Cursor *c : std::as_const(cursor))
-        if (Status b = c->setBuffering(vz::db::Buffering::None); !b && st)
-            st = b;
+    st = gepufferteCursorSchreiben(ebene, cursor, st);
     for (Cursor *c : std::as_const(cursor))
         if (st)
             st = c->first();
