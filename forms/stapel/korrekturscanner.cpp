@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QFrame>
@@ -72,6 +73,7 @@ KorrekturScanner::KorrekturScanner(Scanvariante variante, QWidget *parent)
     // both variants share one program right
     cProgrammname = QStringLiteral("vemokoscan");
     cToolBar = QString();
+    eingabe = [this](const QString &frage) { return QInputDialog::getText(this, windowTitle(), frage); };
     // the form's own session: heads, staff and works read only; the working
     // cursor is made in it, every write goes through the batch library
     DataEnvironment().cursors() = {vz::kl::tabellenObjekt("mob_scan", "mob_scan", "mob_scan_1", true),
@@ -363,6 +365,7 @@ vz::stap::Scanladeangaben KorrekturScanner::ladeangaben()
     a.aufruf.leser = m_regeln.leser;
     a.aufruf.wartezeitMs = leserWartezeitMs;
     a.stundenMinuten = stundenMinuten;
+    a.frage = eingabe;
     if (m_regeln.zeitrechnen)
         a.quellen = lesequellen();
     return a;

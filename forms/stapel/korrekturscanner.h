@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -114,6 +115,10 @@ public:
     QString tabellendatei;
     // How long a reader program may run (the hook runner's bound).
     int leserWartezeitMs = kHookWartezeitMs;
+    // The filling's questions of a missing date or year, answered in an input
+    // box (the interaction service shows message boxes only); tests answer
+    // instead. An entry left empty or cancelled answers "".
+    std::function<QString(const QString &frage)> eingabe;
 
     bool Init() override;
     // Toolbar Save, Ctrl+S, F10 and the close question's Ja: the mode's save

@@ -72,11 +72,17 @@ int leserRolle(const QString &rolle)
         return 0;
     }
     const int stapel = args.value(0).toInt();
-    for (int i = 0; i < qEnvironmentVariableIntValue("VAZIDO_SCANFORM_ZEILEN"); ++i)
-        if (!(*t)->append({{u"stapel"_s, stapel}, {u"datum"_s, kTag}, {u"auft_nr"_s, u"A1"_s}, {u"aart_nr"_s, u"T1"_s},
-                           {u"std"_s, 2.0}, {u"dauer"_s, 2.0}, {u"vonuhr"_s, u"07:00"_s}, {u"bisuhr"_s, u"09:00"_s},
-                           {u"pers_nr"_s, u"P1"_s}, {u"pers_nr2"_s, u"P2"_s}}))
+    // VAZIDO_SCANFORM_OHNEDATUM: the lines carry no date
+    const bool ohneDatum = qEnvironmentVariableIsSet("VAZIDO_SCANFORM_OHNEDATUM");
+    for (int i = 0; i < qEnvironmentVariableIntValue("VAZIDO_SCANFORM_ZEILEN"); ++i) {
+        vz::db::RowValues z{{u"stapel"_s, stapel},       {u"auft_nr"_s, u"A1"_s},       {u"aart_nr"_s, u"T1"_s},
+                            {u"std"_s, 2.0},             {u"dauer"_s, 2.0},             {u"vonuhr"_s, u"07:00"_s},
+                            {u"bisuhr"_s, u"09:00"_s},   {u"pers_nr"_s, u"P1"_s},       {u"pers_nr2"_s, u"P2"_s}};
+        if (!ohneDatum)
+            z.insert(u"datum"_s, kTag);
+        if (!(*t)->append(z))
             return 9;
+    }
     return 0;
 }
 
@@ -760,6 +766,42 @@ TEST_P(KorrekturScannerTest, ADaySheetShowsTheSumOfTheLinesAsTheyStand)
     EXPECT_EQ(f.LabZeitKorr->text(), u"7,50 Std."_s) << "the check recomputes the sum";
     interaction().answer(Answer::No);
     f.Verlassen();
+}
+
+TEST_P(KorrekturScannerTest, ABatchWithoutDatesAsksForTheDayOnce)
+{
+    // installation 148: the reader's lines carry no date; the form asks once and
+    // the day entered goes into every line (an entry that is no date: none)
+    struct Fall {
+        const char *antwort;
+        QDate tag;
+    };
+    for (const Fall &fall : {Fall{"17.03.2026", QDate(2026, 3, 17)}, Fall{"", QDate()}, Fall{"kein Tag", QDate()}}) {
+        SCOPED_TRACE(fall.antwort);
+        einrichten(kVarianten[0]);
+        env.set(u"plz"_s, u"148"_s);
+        hookProgramm(u"scan_quenta"_s);
+        wahlen = {u"1"_s};
+        Rolle r({{u"VAZIDO_SCANFORM_LESER"_s, u"zeilen"_s},
+                 {u"VAZIDO_SCANFORM_ZEILEN"_s, u"2"_s},
+                 {u"VAZIDO_SCANFORM_OHNEDATUM"_s, u"1"_s},
+                 {u"VAZIDO_SCANFORM_AUSGABE"_s, ausgabe}});
+        KorrekturScanner f(Scanvariante::Belegleser);
+        QStringList fragen;
+        f.eingabe = [&](const QString &frage) {
+            fragen.append(frage);
+            return QString::fromLatin1(fall.antwort);
+        };
+        interaction().answer(Answer::No);
+        ASSERT_TRUE(oeffnen(f)) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(fragen, QStringList{u"In diesem Stapel fehlt das Datum. Eingabe: TT.MM.JJJJ"_s});
+        ASSERT_EQ(zeilenzahl(f), 2);
+        vz::db::Cursor *c = zeilen(f);
+        for (bool ok = c->first().ok() && c->onRow(); ok; ok = c->skip().ok() && c->onRow())
+            EXPECT_EQ(c->value(u"dispdat"_s).toDate(), fall.tag);
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
 }
 
 TEST_P(KorrekturScannerTest, TheOpticonBatchLabelShowsTheReaderFilesBackupReadOnly)
