@@ -6,6 +6,7 @@
 #include "programs/glutil/glprogramm.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/arbeitscursor.h"
 #include "programs/stapelutil/stapelnummer.h"
 #include "programs/stapelutil/stapelpruefung.h"
 #include "programs/stapelutil/stapelzeilen.h"
@@ -32,12 +33,7 @@ using vz::db::Status;
 
 namespace {
 
-struct Layout {
-    QLatin1StringView alias;
-    const char *felder;
-    QList<vz::db::WorkingTag> tags;
-    const char *ordnung;
-};
+using Layout = Cursorform;
 
 const QList<Layout> &layouts()
 {
@@ -101,18 +97,7 @@ QString stapelcursorFelder(QLatin1StringView alias)
 
 Status stapelcursorAnlegen(Session &sitzung)
 {
-    for (const Layout &l : layouts()) {
-        const QString alias(l.alias);
-        if (sitzung.cursor(alias))
-            sitzung.close(alias);
-        auto c = sitzung.createCursor(alias, QString::fromLatin1(l.felder), l.tags);
-        if (!c)
-            return c.error();
-        if (*l.ordnung)
-            if (Status st = (*c)->setOrder(QString::fromLatin1(l.ordnung)); !st)
-                return st;
-    }
-    return {};
+    return cursorformenAnlegen(sitzung, layouts());
 }
 
 Status zeilenEntfernen(Session &sitzung, Cursor &c)

@@ -5,6 +5,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/arbeitscursor.h"
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/stapelutil/terminalaufteilung.h"
@@ -503,12 +504,7 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
 
 namespace {
 
-struct Layout {
-    QLatin1StringView alias;
-    const char *felder;
-    QList<vz::db::WorkingTag> tags;
-    const char *ordnung;
-};
+using Layout = Cursorform;
 
 const QList<Layout> &layouts()
 {
@@ -578,17 +574,7 @@ Status cursorLeeren(Cursor &c)
 
 Status textstapelcursorAnlegen(Session &sitzung)
 {
-    for (const Layout &l : layouts()) {
-        const QString alias(l.alias);
-        if (sitzung.cursor(alias))
-            sitzung.close(alias);
-        auto c = sitzung.createCursor(alias, QString::fromLatin1(l.felder), l.tags);
-        if (!c)
-            return c.error();
-        if (Status st = (*c)->setOrder(QString::fromLatin1(l.ordnung)); !st)
-            return st;
-    }
-    return {};
+    return cursorformenAnlegen(sitzung, layouts());
 }
 
 Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
