@@ -11,6 +11,7 @@
 #include "platform/ui/formrunner.h"
 #include "programs/bhutil46/appnummern.h"
 #include "programs/bhutil46/bhaussenprogramme.h"
+#include "programs/syreorg/reorganisation.h"
 #include "programs/glutil/gldataenv.h"
 #include "programs/glutil/glfehlerbehandlung.h"
 #include "programs/glutil/glmeldung.h"
@@ -271,7 +272,7 @@ bool projektapplikation::Init(const QString &pcProgramm, const std::optional<QSt
 
 void projektapplikationbasis::bhStartenReorg()
 {
-    ::bhStartenReorg();
+    ::bhStartenReorg([] { syreorg(true); });
 }
 
 void projektapplikationbasis::bhStartenVorverarbeitung()

@@ -5,11 +5,13 @@
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
 #include "forms/berichte/gltorepoaw.h"
+#include "forms/berichte/vedelpack.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
 #include "programs/glutil/glfenster.h"
 #include "programs/glutil/globerflaeche.h"
+#include "programs/syreorg/reorganisation.h"
 
 void berichteAnmelden()
 {
@@ -26,6 +28,11 @@ void berichteAnmelden()
         return glBerichtsformOeffnen(doform, aufruf);
     });
     glSetLayoutVorschau(&glLayoutVorschauZeigen);
+    vedelpackAnmelden();
+    // the database reorganisation, asked first, from the system programs
+    vz::kl::formAnmelden(QStringLiteral("syreorg"), [](const QVariantList &argumente) {
+        syreorg(argumente.value(0).toBool());
+    });
     frmuebersicht9::setBerichtswahl(&gltorepoawWaehlen);
     vz::kl::setBerichtswahl(&gltorepoawWaehlen);
     vz::kl::setExportdialog(&glrepoexpoOeffnen);
@@ -40,6 +47,8 @@ void berichteAbmelden()
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
     glSetBerichtsformStarter({});
     glSetLayoutVorschau({});
+    vz::kl::formAnmelden(QStringLiteral("vedelpack"), {});
+    vz::kl::formAnmelden(QStringLiteral("syreorg"), {});
     frmuebersicht9::setBerichtswahl({});
     vz::kl::setBerichtswahl({});
     vz::kl::setExportdialog({});

@@ -1418,6 +1418,44 @@ Result<qint64> XbaseTable::append(const RowValues &values, bool deleted)
     return m_count;
 }
 
+Status XbaseTable::empty()
+{
+    if (Status s = checkWritable(); !s)
+        return s;
+    const QString name = fileName(m_path);
+    if (const QString index = ownIndexFile(); !index.isEmpty())
+        return error(errc::OwnIndex,
+                     QStringLiteral("Die Tabelle %1 wird nicht geleert: sie hat die Indexdatei %2 eines anderen "
+                                    "Programms, die sonst auf gelöschte Sätze zeigen würde.")
+                         .arg(name, fileName(index)));
+    FileLock lock;
+    if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
+        return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
+    uchar head[12];
+    if (!readAt(m_fd, 0, reinterpret_cast<char *>(head), 12))
+        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(name));
+    if (head[0] != m_version || le16(head + 8) != m_headerLength || le16(head + 10) != m_recordLength)
+        return error(errc::TableCorrupt,
+                     QStringLiteral("Die Tabelle %1 ist beschädigt: ihr Aufbau wurde geändert, während sie geöffnet "
+                                    "war.")
+                         .arg(name));
+    // the count first: a file cut short later still reads as an empty table
+    char count[4];
+    putLe32(count, 0);
+    if (!writeAt(m_fd, 4, count, 4))
+        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(name));
+    const char eof = char(kEndOfFile);
+    if (!writeAt(m_fd, m_headerLength, &eof, 1))
+        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht geschrieben werden.").arg(name));
+    int rc;
+    while ((rc = ::ftruncate(m_fd, off_t(m_headerLength + 1))) < 0 && errno == EINTR) {
+    }
+    if (rc < 0)
+        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht gekürzt werden.").arg(name));
+    m_count = 0;
+    return Status();
+}
+
 // ---------------------------------------------------------------- creating
 
 Result<std::unique_ptr<XbaseTable>> XbaseTable::create(const QString &path, const QList<FieldDef> &fields,

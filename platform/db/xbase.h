@@ -191,6 +191,12 @@ public:
     // Appends a record with the named fields (the others empty) and answers
     // its number.
     Result<qint64> append(const RowValues &values, bool deleted = false);
+    // Removes every record: the header counts none and the file ends after
+    // it. Under the table file's lock, like an append; a table with an index
+    // file of its own is refused (the other program's index would name
+    // records that are gone). The memo file keeps its blocks: no record
+    // points into them any more.
+    Status empty();
 
 private:
     enum class Memo { None, Dbt3, Dbt4, Fpt };

@@ -125,7 +125,7 @@ bool vorHeute(const QDate &tag)
 
 } // namespace
 
-bool bhStartenReorg()
+bool bhStartenReorg(const std::function<void()> &reorganisation)
 {
     if (!ProjektUmgebung().trimmedFlag("startenmitreorg") || !vorHeute(ProjektUmgebung().date("vvdat")))
         return true;
@@ -133,11 +133,25 @@ bool bhStartenReorg()
     const QString marker = ordner.isEmpty() ? QString() : ordner + QStringLiteral("vvdat.dmy");
     QFile datei(marker);
     const bool offen = !marker.isEmpty() && datei.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    glLogbuch(QStringLiteral("Die Reorganisation der Datenbank beim Programmstart wird in dieser Version nicht "
-                             "ausgeführt."));
-    if (offen) {
+    if (offen)
         datei.close();
-        QFile::remove(marker);
+    // the marker goes whatever the run did
+    struct MarkerWeg {
+        bool offen;
+        QString marker;
+        ~MarkerWeg()
+        {
+            if (offen)
+                QFile::remove(marker);
+        }
+    } weg{offen, marker};
+    if (reorganisation) {
+        try {
+            reorganisation();
+        } catch (...) {
+            glLogbuch(QStringLiteral("Die Reorganisation der Datenbank beim Programmstart ist abgebrochen."));
+            throw;
+        }
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -43,12 +45,11 @@ void bhAuftragSSVergessen();
 // ---- the start-of-day runs --------------------------------------------------
 
 // The database reorganisation at the first start of a day: only when setting
-// `startenmitreorg` is "1" and `vvdat` lies before today. The marker file
-// "vvdat.dmy" in the data folder stands while it runs and is removed after.
-// The reorganisation itself is not part of this system yet: the run writes
-// the log-book line "Die Reorganisation der Datenbank beim Programmstart wird
-// in dieser Version nicht ausgeführt." Always true.
-bool bhStartenReorg();
+// `startenmitreorg` is "1" and `vvdat` lies before today, `reorganisation`
+// runs (the program passes the unattended reorganisation). The marker file
+// "vvdat.dmy" in the data folder stands while it runs and is removed after,
+// also when the run fails. Always true.
+bool bhStartenReorg(const std::function<void()> &reorganisation);
 
 // The time preprocessing at the first start of a day: only when `vvdat` lies
 // before today. Opens by name, in this order: "vepevove" with the arguments

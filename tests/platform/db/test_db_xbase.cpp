@@ -501,6 +501,10 @@ TEST(XbaseSchreiben, EineTabelleMitEigenerIndexdateiBekommtKeinenSatz)
         EXPECT_TRUE(n.error().text.contains(QLatin1String("ZETRANS.DBF"))) << fehler(n.error());
         EXPECT_TRUE(n.error().text.contains(QLatin1String(f.genannt))) << fehler(n.error());
         EXPECT_EQ(bytesOf(path), vorher);
+        const vz::db::Status leer = t->empty();
+        ASSERT_FALSE(leer.ok()) << "emptied, the outside index would name records that are gone";
+        EXPECT_EQ(leer.error().number, errc::OwnIndex);
+        EXPECT_EQ(bytesOf(path), vorher);
         // a record is still changed in place
         VZ_EXPECT_OK(t->write(1, {{QStringLiteral("nr"), 14}}));
     }
@@ -677,6 +681,7 @@ TEST(XbaseGemeinsam, FuerSichAlleinGeoeffnetSperrtAndereSchreiber)
         EXPECT_FALSE((*andere)->append({{QStringLiteral("stapel"), QStringLiteral("2")}}).ok());
         EXPECT_FALSE((*andere)->write(1, {{QStringLiteral("stapel"), QStringLiteral("9")}}).ok());
         EXPECT_FALSE((*andere)->setDeleted(1, true).ok());
+        EXPECT_FALSE((*andere)->empty().ok());
         // reading is not held up
         EXPECT_TRUE((*andere)->read(1).ok());
         // the holder writes, and still holds the file afterwards
@@ -690,6 +695,17 @@ TEST(XbaseGemeinsam, FuerSichAlleinGeoeffnetSperrtAndereSchreiber)
     auto danach = XbaseTable::open(path, allein);
     ASSERT_TRUE(danach.ok()) << fehler(danach.error());
     EXPECT_EQ((*danach)->recordCount(), 2);
+    // emptied: no record, the file ends after its header, and it takes records again
+    const qint64 kopf = QFileInfo(path).size() - 2 * 11 - 1;
+    VZ_ASSERT_OK((*danach)->empty());
+    EXPECT_EQ((*danach)->recordCount(), 0);
+    EXPECT_EQ(QFileInfo(path).size(), kopf + 1);
+    ASSERT_TRUE((*danach)->append({{QStringLiteral("stapel"), QStringLiteral("4")}}).ok());
+    danach->reset();
+    auto wieder = XbaseTable::open(path);
+    ASSERT_TRUE(wieder.ok()) << fehler(wieder.error());
+    ASSERT_EQ((*wieder)->recordCount(), 1);
+    EXPECT_EQ((*wieder)->read(1)->values.value(0).toString().trimmed(), QStringLiteral("4"));
 }
 
 // ---- damaged files

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <stdexcept>
 
 using namespace vz::db;
 using vz::test::gleich;
@@ -212,23 +213,35 @@ TEST_P(BhAussenprogramme, DieLaeufeDesTagesbeginnsOeffnenIhreMaskenInDerReihenfo
         EXPECT_EQ(status.current(), QString());
     }
 
-    // the reorganisation: only with its setting and before today; its marker stands while it runs
+    // the reorganisation: only with its setting and before today; its marker stands while it runs and goes
+    // also when the run fails
     struct Reorg {
         QDate vvdat;
         const char *einstellung;
         bool laeuft;
+        bool wirft;
     };
-    const Reorg reorgs[] = {{QDate(2026, 3, 13), "1", true}, {QDate(2026, 3, 16), "1", false},
-                            {QDate(2026, 3, 13), "0", false}};
+    const Reorg reorgs[] = {{QDate(2026, 3, 13), "1", true, false}, {QDate(2026, 3, 16), "1", false, false},
+                            {QDate(2026, 3, 13), "0", false, false}, {QDate(2026, 3, 13), "1", true, true}};
     for (const Reorg &r : reorgs) {
-        const qsizetype vorher = logbuch().size();
         env.set(QStringLiteral("vvdat"), r.vvdat);
         env.set(QStringLiteral("startenmitreorg"), QString::fromLatin1(r.einstellung));
-        EXPECT_TRUE(bhStartenReorg());
-        EXPECT_EQ(logbuch().size() - vorher, r.laeuft ? 1 : 0);
+        int laeufe = 0;
+        bool markerWaehrend = false;
+        const auto lauf = [&] {
+            ++laeufe;
+            markerWaehrend = QFileInfo::exists(datenordner() + QStringLiteral("vvdat.dmy"));
+            if (r.wirft)
+                throw std::runtime_error("Abbruch");
+        };
+        if (r.wirft)
+            EXPECT_THROW(bhStartenReorg(lauf), std::runtime_error);
+        else
+            EXPECT_TRUE(bhStartenReorg(lauf));
+        EXPECT_EQ(laeufe, r.laeuft ? 1 : 0);
+        EXPECT_EQ(markerWaehrend, r.laeuft);
         EXPECT_FALSE(QFileInfo::exists(datenordner() + QStringLiteral("vvdat.dmy")));
     }
-    EXPECT_TRUE(logbuch().last().contains(QLatin1String("Reorganisation")));
     EXPECT_TRUE(boxes().isEmpty());
 }
 
