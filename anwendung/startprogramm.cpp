@@ -81,6 +81,8 @@
 #include "forms/stapel/mobstapdel.h"
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
+#include "forms/stapel/stunitmast.h"
+#include "forms/stapel/stunitue.h"
 #include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
@@ -177,6 +179,8 @@ void programmformenAnmelden()
     stapelAuswahlAnmelden();
     mobstapueAnmelden();
     korrekturMobilAnmelden();
+    stunitueAnmelden();
+    stunitmastAnmelden();
     korrekturScannerAnmelden();
     korrekturzeileAnmelden();
     mobstapzuAnmelden();
