@@ -1,4 +1,5 @@
 #include "forms/auftrag/auftragskarte.h"
+#include "programs/stapelutil/geraeteexport.h"
 
 #include "forms/auftrag/auftragsdruck.h"
 
@@ -1490,23 +1491,21 @@ QString auftragskarte::geraetezeile() const
                     + user->rows.front().value(1).toString().trimmed() + QStringLiteral(" (")
                     + user->rows.front().value(2).toString().trimmed() + u')';
     }
-    const QStringList felder{f("auft_nr"),
-                             glSonderzeichen(text),
-                             art,
-                             f("aart_nr"),
-                             bhAartbez(f("aart_nr")),
-                             f("obje_nr"),
-                             bhObjebez(f("obje_nr")),
-                             f("kost_nr"),
-                             bhKostbez(f("kost_nr")),
-                             f("uhst_nr"),
-                             bhhhstbez(QStringLiteral("U"), f("uhst_nr")),
-                             QString::number(c->value(QStringLiteral("orts_nr")).toLongLong()),
-                             bhOrtsbez(c->value(QStringLiteral("orts_nr")).toDouble())};
-    QString out;
-    for (const QString &t : felder)
-        out += t.trimmed() + u';';
-    return out;
+    vz::stap::Auftragszeile z;
+    z.auft_nr = f("auft_nr");
+    z.text = text;
+    z.art = art;
+    z.aart_nr = f("aart_nr");
+    z.aart_bez = bhAartbez(f("aart_nr"));
+    z.obje_nr = f("obje_nr");
+    z.obje_bez = bhObjebez(f("obje_nr"));
+    z.kost_nr = f("kost_nr");
+    z.kost_bez = bhKostbez(f("kost_nr"));
+    z.uhst_nr = f("uhst_nr");
+    z.uhst_bez = bhhhstbez(QStringLiteral("U"), f("uhst_nr"));
+    z.orts_nr = c->value(QStringLiteral("orts_nr")).toLongLong();
+    z.orts_bez = bhOrtsbez(c->value(QStringLiteral("orts_nr")).toDouble());
+    return vz::stap::auftragszeile(z);
 }
 
 // ------------------------------------------------------------ discarding and leaving

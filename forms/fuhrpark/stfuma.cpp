@@ -1,4 +1,5 @@
 #include "forms/fuhrpark/stfuma.h"
+#include "programs/stapelutil/geraeteexport.h"
 
 #include "forms/fuhrpark/stfutd.h"
 #include "klassen/glbericht/dateiwahl.h"
@@ -88,11 +89,6 @@ constexpr int kSatzBasis[4] = {0, 4, 8, 12};
 const QString kBuchungenText = QStringLiteral("Für dieses Fahrzeug (diese Maschine) wurden bereits Buchungen erfaßt."
                                               "\r\rLöschen zur Zeit nicht möglich!\r\rDatei = Fahrzeugaufträge");
 
-// A number in ten places right-aligned, as the device lines write it.
-QString zehnStellen(const QVariant &wert)
-{
-    return QString::number(wert.toLongLong()).rightJustified(10, u' ');
-}
 
 } // namespace
 
@@ -909,12 +905,9 @@ void stfuma::nachDemSpeichern(bool neu)
 QString stfuma::geraetezeile() const
 {
     const vz::db::Cursor *c = hauptTabelle();
-    const QString bez1 = glSonderzeichen(c->value(QStringLiteral("bez1")).toString());
-    const QString bez2 = glSonderzeichen(c->value(QStringLiteral("bez2")).toString());
-    return nummer().trimmed() + u';' + bez1 + u' ' + bez2 + u';' + bez2 + u';'
-           + c->value(QStringLiteral("satzart")).toString().trimmed() + u';'
-           + zehnStellen(c->value(QStringLiteral("verart1_in"))) + u';'
-           + zehnStellen(c->value(QStringLiteral("verart1_ex"))) + u';';
+    return vz::stap::fahrzeugzeile(nummer(), c->value(QStringLiteral("bez1")).toString(),
+                                   c->value(QStringLiteral("bez2")).toString(), c->value(QStringLiteral("satzart")).toString(),
+                                   c->value(QStringLiteral("verart1_in")), c->value(QStringLiteral("verart1_ex")));
 }
 
 void stfuma::auftragAnbieten()

@@ -1,4 +1,5 @@
 #include "forms/personal/stpers.h"
+#include "programs/stapelutil/geraeteexport.h"
 
 #include "klassen/glbericht/dateiwahl.h"
 #include "klassen/glbutton/cmdbutton.h"
@@ -811,8 +812,8 @@ void stpers::nachDemSpeichern(bool neu, const QString &modusVorher)
     const QString nr = nummer().trimmed();
     glLogPers(neu ? QStringLiteral("Datensatz neu: ") : QStringLiteral("Datensatz geändert: "), nr, logname());
     if (ProjektUmgebung().trimmedFlag("Mobil") && c && c->onRow() && leer(c->value(QStringLiteral("ausdat")))) {
-        const QString zeile = nr + u';' + c->value(QStringLiteral("name1")).toString().trimmed() + u';'
-                              + c->value(QStringLiteral("name2")).toString().trimmed() + u';';
+        const QString zeile = vz::stap::personenzeile(nr, c->value(QStringLiteral("name1")).toString(),
+                                                      c->value(QStringLiteral("name2")).toString());
         if (const auto sitzung = datensitzung())
             vz::kl::geraetezeilenAktualisieren(*sitzung, QStringLiteral("pers"), QStringLiteral("Personen"), nr, zeile);
     }

@@ -14,6 +14,7 @@
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "programs/glutil/glmeldung.h"
+#include "programs/glutil/globerflaeche.h"
 #include "programs/stapelutil/geraeteexport.h"
 
 #include <QApplication>
@@ -515,7 +516,15 @@ void stunitue::unitexport()
                                  "ausgewählt sein."));
         return;
     }
-    glMeldung(QStringLiteral("Der Export der Stammdaten zu den mobilen Geräten ist in dieser Version nicht enthalten."));
+    QStringList nummern;
+    for (int i = 0; i < oleListbox->ListCount(); ++i)
+        if (oleListbox->CellCheck(i, 1) != 0)
+            nummern << oleListbox->CellText(i, 2).trimmed();
+    glWaitWindow(QStringLiteral("Daten werden exportiert.."));
+    const vz::stap::Geraeteexport e = vz::stap::geraeteExportieren(*datensitzung(), nummern);
+    glWaitWindow(QString());
+    if (e.ok())
+        listboxfuellen();
 }
 
 void stunitue::tabelleLeeren()

@@ -164,6 +164,23 @@ Status listenSpeichern(Session &sitzung, const QString &unit_nr, const QString &
     return speichernOderVerwerfen(sitzung);
 }
 
+Status exportzeitSetzen(Session &sitzung, const QString &unit_nr, const QDateTime &zeit)
+{
+    auto c = register_(sitzung);
+    if (!c)
+        return c.error();
+    auto da = aufGeraet(**c, unit_nr);
+    if (!da)
+        return da.error();
+    if (!*da)
+        return Status();
+    if (Status s = (*c)->replace(QStringLiteral("export_ts"), zeit); !s) {
+        sitzung.abandonChanges({kAlias});
+        return s;
+    }
+    return speichernOderVerwerfen(sitzung);
+}
+
 Status geraeteLoeschen(Session &sitzung, const QStringList &nummern)
 {
     auto c = register_(sitzung);

@@ -2,6 +2,7 @@
 
 #include "platform/db/result.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,6 +69,10 @@ Geraetespeicherung geraetSpeichern(vz::db::Session &sitzung, const Geraet &g, Ge
 // in edit mode).
 vz::db::Status listenSpeichern(vz::db::Session &sitzung, const QString &unit_nr, const QString &unitexport,
                                const QString &unitexsort);
+
+// Sets the device's `export_ts` (an export without error) through the cursor
+// "mob_unit" and saves it.
+vz::db::Status exportzeitSetzen(vz::db::Session &sitzung, const QString &unit_nr, const QDateTime &zeit);
 
 // Deletes the devices `nummern` from the register in one save; nothing of it
 // stays when one cannot be deleted.
