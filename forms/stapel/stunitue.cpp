@@ -328,6 +328,11 @@ void stunitue::maskefuellen()
 void stunitue::maskeloeschen()
 {
     getUnit_nr->setWert(QString());
+    detailLeeren();
+}
+
+void stunitue::detailLeeren()
+{
     getBez->setWert(QString());
     cboTyp->setWert(QString());
     cboTyp->setListIndex(0);
@@ -356,14 +361,7 @@ void stunitue::kopieren()
 {
     maskefuellen();
     modusSetzen(Geraetemodus::Kopieren);
-    getBez->setWert(QString());
-    cboTyp->setWert(QString());
-    cboTyp->setListIndex(0);
-    suchenPers->leeren();
-    suchenTeamP->leeren();
-    suchenTeamF->leeren();
-    chkDeaktiv->setWert(false);
-    chkJahrdel->setWert(false);
+    detailLeeren();
     getUnit_nr->setFocus();
 }
 

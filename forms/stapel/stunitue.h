@@ -80,6 +80,8 @@ private:
     void markeGeklickt(int zeile, int spalte, int wert);
     vz::stap::Geraet ausMaske() const;
     void teamUebernehmen();
+    // Empties the detail but the number.
+    void detailLeeren();
     QString gezeigteNummer;
 };
 

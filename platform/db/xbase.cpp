@@ -1373,15 +1373,10 @@ Result<qint64> XbaseTable::append(const RowValues &values, bool deleted)
     if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
         return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
     // under the lock: the count as it stands now
-    uchar head[12];
-    if (!readAt(m_fd, 0, reinterpret_cast<char *>(head), 12))
-        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(name));
-    if (head[0] != m_version || le16(head + 8) != m_headerLength || le16(head + 10) != m_recordLength)
-        return error(errc::TableCorrupt,
-                     QStringLiteral("Die Tabelle %1 ist beschädigt: ihr Aufbau wurde geändert, während sie geöffnet "
-                                    "war.")
-                         .arg(name));
-    const qint64 count = le32(head + 4);
+    auto stored = storedCount();
+    if (!stored)
+        return stored.error();
+    const qint64 count = *stored;
     if (count >= std::numeric_limits<quint32>::max())
         return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 ist voll.").arg(name));
     const qint64 size = fileSize(m_fd);
@@ -1418,6 +1413,20 @@ Result<qint64> XbaseTable::append(const RowValues &values, bool deleted)
     return m_count;
 }
 
+Result<qint64> XbaseTable::storedCount() const
+{
+    const QString name = fileName(m_path);
+    uchar head[12];
+    if (!readAt(m_fd, 0, reinterpret_cast<char *>(head), 12))
+        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(name));
+    if (head[0] != m_version || le16(head + 8) != m_headerLength || le16(head + 10) != m_recordLength)
+        return error(errc::TableCorrupt,
+                     QStringLiteral("Die Tabelle %1 ist beschädigt: ihr Aufbau wurde geändert, während sie geöffnet "
+                                    "war.")
+                         .arg(name));
+    return qint64(le32(head + 4));
+}
+
 Status XbaseTable::empty()
 {
     if (Status s = checkWritable(); !s)
@@ -1431,14 +1440,8 @@ Status XbaseTable::empty()
     FileLock lock;
     if (!m_exclusive && !lock.take(m_fd, m_options.lockWaitMs))
         return error(errc::Locked, QStringLiteral("Die Tabelle %1 ist an einem anderen Arbeitsplatz gesperrt.").arg(name));
-    uchar head[12];
-    if (!readAt(m_fd, 0, reinterpret_cast<char *>(head), 12))
-        return error(errc::FileAccess, QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(name));
-    if (head[0] != m_version || le16(head + 8) != m_headerLength || le16(head + 10) != m_recordLength)
-        return error(errc::TableCorrupt,
-                     QStringLiteral("Die Tabelle %1 ist beschädigt: ihr Aufbau wurde geändert, während sie geöffnet "
-                                    "war.")
-                         .arg(name));
+    if (auto stored = storedCount(); !stored)
+        return stored.error();
     // the count first: a file cut short later still reads as an empty table
     char count[4];
     putLe32(count, 0);

@@ -211,6 +211,9 @@ private:
     Result<QByteArray> encodeField(int field, const QVariant &value, bool *isNull, bool *shorter);
     Result<QList<std::pair<int, QVariant>>> checkedValues(const RowValues &values) const;
     Status checkWritable() const;
+    // The record count of the header as it stands in the file now (its layout
+    // checked against the one read at opening); call it under the file's lock.
+    Result<qint64> storedCount() const;
     Error error(int number, const QString &text) const;
 
     QString m_path;

@@ -146,7 +146,11 @@ Geraetespeicherung geraetSpeichern(Session &sitzung, const Geraet &g, Geraetemod
     return e;
 }
 
-Status listenSpeichern(Session &sitzung, const QString &unit_nr, const QString &unitexport, const QString &unitexsort)
+namespace {
+
+// Writes `werte` into the stored device `unit_nr` and saves; a device that is
+// gone meanwhile is left alone.
+Status geraetAendern(Session &sitzung, const QString &unit_nr, const RowValues &werte)
 {
     auto c = register_(sitzung);
     if (!c)
@@ -156,29 +160,24 @@ Status listenSpeichern(Session &sitzung, const QString &unit_nr, const QString &
         return da.error();
     if (!*da)
         return Status();
-    if (Status s = (*c)->replace({{QStringLiteral("unitexport"), unitexport}, {QStringLiteral("unitexsort"), unitexsort}});
-        !s) {
+    if (Status s = (*c)->replace(werte); !s) {
         sitzung.abandonChanges({kAlias});
         return s;
     }
     return speichernOderVerwerfen(sitzung);
 }
 
+} // namespace
+
+Status listenSpeichern(Session &sitzung, const QString &unit_nr, const QString &unitexport, const QString &unitexsort)
+{
+    return geraetAendern(sitzung, unit_nr,
+                         {{QStringLiteral("unitexport"), unitexport}, {QStringLiteral("unitexsort"), unitexsort}});
+}
+
 Status exportzeitSetzen(Session &sitzung, const QString &unit_nr, const QDateTime &zeit)
 {
-    auto c = register_(sitzung);
-    if (!c)
-        return c.error();
-    auto da = aufGeraet(**c, unit_nr);
-    if (!da)
-        return da.error();
-    if (!*da)
-        return Status();
-    if (Status s = (*c)->replace(QStringLiteral("export_ts"), zeit); !s) {
-        sitzung.abandonChanges({kAlias});
-        return s;
-    }
-    return speichernOderVerwerfen(sitzung);
+    return geraetAendern(sitzung, unit_nr, {{QStringLiteral("export_ts"), zeit}});
 }
 
 Status geraeteLoeschen(Session &sitzung, const QStringList &nummern)
