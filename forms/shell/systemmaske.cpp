@@ -239,5 +239,6 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske14"), QStringLiteral("Zeitkonten prüfen"), form("syzwtest"));
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Buchungen prüfen"), form("syaucheck"));
     trenner();
+    eintragAnlegen(QStringLiteral("labBerichte"), QStringLiteral("Berichte"), form("strepoue"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
 }
