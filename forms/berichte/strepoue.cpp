@@ -600,13 +600,16 @@ void strepoue::Kopieren()
 
 bool strepoue::Speichern()
 {
+    const auto sitzung = datensitzung();
+    if (!sitzung)
+        return false;
     const vz::berichte::Eintragsmaske m = maske();
-    const vz::berichte::Pruefung p = vz::berichte::eintragPruefen(m, *datensitzung());
+    const vz::berichte::Pruefung p = vz::berichte::eintragPruefen(m, *sitzung);
     if (p == vz::berichte::Pruefung::OhneBerichte)
         zeilenmodusSetzen(true);
     if (p != vz::berichte::Pruefung::Gut)
         return false;
-    if (!vz::berichte::eintragSpeichern(m, datensitzung()))
+    if (!vz::berichte::eintragSpeichern(m, sitzung))
         return false; // reported; the mask keeps what it shows
     const QString schluessel =
         glRepoKey(m.regr_nr.trimmed(), m.neu ? vz::berichte::gespeicherteNummer(m.repo_nr) : m.geladenRepo_nr);

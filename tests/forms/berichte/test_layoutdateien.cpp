@@ -138,6 +138,8 @@ TEST_F(Layoutdateien, NothingIsCopiedWithoutAUsableName)
          "Der Name '../std_auft' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet.", false},
         {"a layout with a drive", "C:std_auft", u"X"_s,
          "Der Name 'C:std_auft' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet.", false},
+        {"a layout with a control character", "std\x01-auft", u"X"_s,
+         "Der Name 'std\x01-auft' ist kein Dateiname im Listenordner: die Liste wird nicht geöffnet.", false},
         {"a missing layout", "std_fehlt", u"X"_s, "Die angegebene Datei wurde nicht gefunden.", false},
         {"cancelled", "std_auft", std::nullopt, ""},
         {"left empty", "std_auft", u"   "_s, ""},
