@@ -144,7 +144,7 @@ QString layoutnameBereinigen(const QString &name)
 
 QString kopievorschlag(const QString &ort, const QString &layout)
 {
-    const QString name = layout.trimmed();
+    const QString name = ohneEndung(layout);
     const qsizetype strich = name.indexOf(QLatin1Char('_'));
     return layoutnameBereinigen(ort.trimmed() + QLatin1Char('_') + (strich < 0 ? name : name.mid(strich + 1)));
 }

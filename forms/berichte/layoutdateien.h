@@ -36,8 +36,8 @@ private:
 // blanks, "*", ":", "?", "|" and control characters.
 QString layoutnameBereinigen(const QString &name);
 // The name proposed for the copy of `layout`: the town (trimmed), "_" and the
-// part of the layout's name after its first "_" (the whole name without
-// one), cleaned.
+// part of the layout's name (without ".frx") after its first "_" (the whole
+// name without one), cleaned.
 QString kopievorschlag(const QString &ort, const QString &layout);
 
 // Asks for the name of the copy: the question, the box title and the

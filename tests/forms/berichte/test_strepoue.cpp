@@ -7,6 +7,7 @@
 #include "forms/berichte/berichteanmelden.h"
 #include "forms/berichte/glstregr.h"
 #include "forms/berichte/strepoue.h"
+#include "klassen/glbasis/tastenpuffer.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/geteingabefeld.h"
@@ -35,6 +36,8 @@ protected:
     }
     void TearDown() override
     {
+        // the panel's choice queues a Tab, which no event loop takes here
+        kl::tastenpufferLeeren();
         berichteAbmelden();
         GlrepoTest::TearDown();
     }
@@ -295,6 +298,52 @@ TEST_P(Strepoue, TheNewGroupButtonOpensTheGroupCardOnANewGroup)
         for (int z = 1; z <= f.cboGruppe->zeilenzahl(); ++z)
             gruppen.append(f.cboGruppe->liste(z, 2));
         EXPECT_TRUE(gruppen.contains(u"STATISTIK"_s)) << gruppen.join(u',').toStdString();
+    });
+}
+
+TEST_P(Strepoue, TheLayoutButtonsWorkOnTheSelectedRow)
+{
+    env.set(u"berichtseditor"_s, u"/bin/true"_s);
+    editor([&](strepoue &f) {
+        // ARPO 01 is shown with its one layout row selected
+        ASSERT_EQ(f.lstLayouts->ListIndex(), 0);
+        f.Designer();
+        ASSERT_EQ(editoren.size(), 1);
+        EXPECT_EQ(QFileInfo(editoren[0].second.value(0)).fileName(), u"STD_AUFTKARTE.frx"_s);
+
+        // the copy: the town's name proposed, the new name in the field for "Übernehmen"
+        QString vorschlag;
+        f.namensfrage = [&](const QString &, const QString &, const QString &v) -> std::optional<QString> {
+            vorschlag = v;
+            return v;
+        };
+        f.LayoutKopieren();
+        EXPECT_EQ(vorschlag, u"MUSTERSTADT_AUFTKARTE"_s) << "without the extension the entry names it with";
+        EXPECT_EQ(f.getLayoutname->text(), u"MUSTERSTADT_AUFTKARTE"_s);
+        EXPECT_TRUE(f.zeilenmodusNeu());
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_TRUE(QFileInfo::exists(listen.file(u"MUSTERSTADT_AUFTKARTE.frx"_s)));
+        f.getLayoutbez->setText(u"Eigene Karte"_s);
+        EXPECT_TRUE(f.Uebernehmen());
+        ASSERT_EQ(f.lstLayouts->ListCount(), 2);
+        EXPECT_TRUE(f.lstLayouts->CellText(1, strepoue::LsDatum).isEmpty()) << "dated once the list is filled again";
+
+        // "...": the chosen file's name without folder and extension; cancelled empties the field
+        f.dateiwahl = [](const QString &) { return u"/irgendwo/listen/STD_NEU.FRX"_s; };
+        f.Berichtauswahl();
+        EXPECT_EQ(f.getLayoutname->text(), u"STD_NEU"_s);
+        f.dateiwahl = [](const QString &) { return QString(); };
+        f.Berichtauswahl();
+        EXPECT_TRUE(f.getLayoutname->text().isEmpty());
+
+        // without a selected row
+        f.lstLayouts->setListIndex(-1);
+        interaction().clear();
+        f.Designer();
+        f.LayoutKopieren();
+        EXPECT_EQ(boxes(), (QStringList{u"Es wurde kein Bericht zum Bearbeiten ausgewählt."_s,
+                                        u"Es wurde kein Bericht zum Kopieren ausgewählt."_s}));
+        EXPECT_EQ(editoren.size(), 1);
     });
 }
 
