@@ -4,8 +4,10 @@
 #include "forms/berichte/glrepo.h"
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
+#include "forms/berichte/glstregr.h"
 #include "forms/berichte/gltorepoaw.h"
 #include "forms/berichte/vedelpack.h"
+#include "forms/berichte/strepoue.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -19,6 +21,9 @@ void berichteAnmelden()
     // the start masks and menus open the launcher by name
     vz::kl::formAnmelden(QStringLiteral("glrepo"),
                          [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
+    // the catalogue editor and its report groups
+    vz::kl::formAnmelden(QStringLiteral("strepoue"), [](const QVariantList &) { strepoueOeffnen(); });
+    vz::kl::formAnmelden(QStringLiteral("glstregr"), [](const QVariantList &) { glstregrOeffnen(); });
     // what the procedure libraries open: a parameter form by its catalogue
     // name, a layout printed to the preview
     glSetBerichtsformStarter([](const QString &doform, const QString &berichte, const QString &parameter) {
@@ -45,6 +50,8 @@ void berichteAbmelden()
 {
     glSetReportKatalog({});
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
+    vz::kl::formAnmelden(QStringLiteral("strepoue"), {});
+    vz::kl::formAnmelden(QStringLiteral("glstregr"), {});
     glSetBerichtsformStarter({});
     glSetLayoutVorschau({});
     vz::kl::formAnmelden(QStringLiteral("vedelpack"), {});

@@ -498,6 +498,11 @@ bool glrepo::direktAusgeben(const QString &datei)
 
 bool glrepo::editorStarten(const QString &datei)
 {
+    return glRepoEditorStarten(datei);
+}
+
+bool glRepoEditorStarten(const QString &datei)
+{
     QString name = ProjektUmgebung().text(QStringLiteral("berichtseditor")).trimmed();
     if (name.isEmpty())
         name = QStringLiteral("xdg-open");

@@ -155,6 +155,12 @@ void glrepoOeffnen(const QString &pcAendern = {});
 // name, CR and "Die hinterlegte Liste ist nicht vorhanden!").
 QString glRepoLayoutDatei(const QString &name, const QString &gezeigt);
 
+// Opens a layout file for editing, as "Bearbeiten" of the launcher does: the
+// program of setting `berichtseditor` (none: "xdg-open"), started with the
+// file as its one argument, never through a shell (glrepo::setEditorstart
+// replaces the start). False after a message when it did not start.
+bool glRepoEditorStarten(const QString &datei);
+
 // Runs the layout file over the open tables of `sitzung` and shows it in the
 // preview (vz::kl::berichtsvorschauZeigen) under `titel`. With `infoZeile`, or
 // when the session has no cursor `curDrucken`, the layout runs over one row,

@@ -240,5 +240,6 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Buchungen prüfen"), form("syaucheck"));
     eintragAnlegen(QStringLiteral("labReorganisation"), QStringLiteral("Datenbank reorganisieren"), form("syreorg"));
     trenner();
+    eintragAnlegen(QStringLiteral("labBerichte"), QStringLiteral("Berichte"), form("strepoue"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
 }

@@ -214,6 +214,7 @@ QList<RowValues> glprogZeilen()
         {u"PROG", u"STPLANPRO", u"PL: Planung Serienprofile", 100, 1025, u""},
         {u"PROG", u"VEAUFTPLTE", u"PL: Termin und Mitarbeiter der Planung ändern", 101, 1026, u""},
         {u"PROG", u"GLIMEX", u"Schnittstellen", 144, 144, u""},
+        {u"PROG", u"STREPOUE", u"Berichte verwalten", 145, 145, u""},
         {u"PROG", u"SYPFAD", u"Pfadeinstellungen", 226, 1440, u""},
         {u"PROG", u"SYOPTION", u"Programm-Optionen", 227, 1441, u""},
         {u"PROG", u"VEDOPPIK", u"Kennzahlen ändern für Doppik", 228, 1442, u""},

@@ -1062,7 +1062,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(kurz[0][0].toString().trimmed(), u"PL: Planung Auftrag (KURZ)"_s);
     EXPECT_EQ(kurz[0][1].toInt(), 93);
     EXPECT_EQ(kurz[0][2].toInt(), 1021);
-    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 35);
+    EXPECT_EQ(wert(u"SELECT count(*) FROM {glprog}"_s).toInt(), 36);
     for (const auto &[name, byte] : {std::pair{u"VEPLANAART"_s, 97}, std::pair{u"VEPLANARTI"_s, 98},
                                      std::pair{u"VEPLANJAHR"_s, 99}, std::pair{u"STPLANPRO"_s, 100},
                                      std::pair{u"VEAUFTPLTE"_s, 101}, std::pair{u"VEPLANUE"_s, 94}})
