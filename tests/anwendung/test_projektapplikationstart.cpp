@@ -261,10 +261,12 @@ TEST_P(Wirtschaftsjahr, TheStandardToolbarOpensItsFormsByNameAndLeavesTheProgram
     tb->knopf(u"CmdKennzahl"_s)->click();
     EXPECT_EQ(kennzahl, QVariantList{u"K"_s}) << "the key figures of the current business year";
     vz::kl::formAnmelden(u"vekennzahl"_s, {});
+    QString recherche;
+    runner.onForm(u"torech"_s, [&](vz::ui::Form &f) { recherche = f.caption(); });
     tb->knopf(u"cmdRecherche"_s)->click();
+    EXPECT_EQ(recherche, u"Recherche"_s) << "the order research opens";
     tb->knopf(u"Cmdbutton1"_s)->click();
-    EXPECT_EQ(gezeigt(), (QStringList{u"Die Maske „torech“ ist in dieser Version noch nicht enthalten."_s,
-                                      u"Die Maske „vetodo“ ist in dieser Version noch nicht enthalten."_s}));
+    EXPECT_EQ(gezeigt(), (QStringList{u"Die Maske „vetodo“ ist in dieser Version noch nicht enthalten."_s}));
     EXPECT_FALSE(tb->knopf(u"CmdDMS"_s)->isEnabled()) << "not installation 106";
     ui.clear();
     ui.answer(vz::ui::Answer::No);
