@@ -6,6 +6,8 @@
 #include "programs/bhutil46/bhbezeichnungen.h"
 #include "programs/glutil/gltext.h"
 
+#include <QHash>
+
 #include <functional>
 
 using vz::db::Cursor;
@@ -147,24 +149,85 @@ Result<QList<Disp>> dispositionenLesen(Session &s, const QString &auftNr, const 
     return out;
 }
 
-// Whether the disposition has a line of the person (auftpers_1) or of the
-// vehicle (auftfuma_1) with running number 1.
-Result<bool> zeileVorhanden(Session &s, const QString &auftNr, int dispNr, bool person, const QString &wert)
+// The dispositions that meet the disposition criteria, of the orders from
+// `vonAuftNr` to `bisAuftNr` in range mode (of every order in the full scan),
+// in one statement by order and date (the order-and-date index): from the Von
+// date to the Bis date when the date criterion is active, else all of them,
+// empty dates first, one day in table order. The criteria are bound values;
+// a person or vehicle is one keyed look-up per disposition in the engine
+// (`auftpers_1`, `auftfuma_1`: the line with running number 1). Answers them
+// by order number.
+Result<QHash<QString, QList<Disp>>> qualifizierteDispositionen(Session &s, const Recherchekriterien &k)
 {
-    Query q;
-    if (person)
-        q = Query(QStringLiteral("SELECT 1 FROM {auftpers} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ? AND \"pers_nr\" = ? "
-                                 "AND \"lfd_nr\" = 1 LIMIT 1"),
-                  {ohneBlanks(auftNr), dispNr, ohneBlanks(wert)});
-    else
-        q = Query(QStringLiteral("SELECT 1 FROM {auftfuma} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ? AND \"fuma_nr\" = ? "
-                                 "AND \"satzart\" = ? AND \"lfd_nr\" = 1 LIMIT 1"),
-                  {ohneBlanks(auftNr), dispNr, ohneBlanks(wert.mid(1)), ohneBlanks(wert.left(1))});
+    Query q(QStringLiteral("SELECT %1, d.\"auft_nr\" FROM {auftdisp} d WHERE 1 = 1").arg(kDispSpalten));
+    if (k.bereichsmodus()) {
+        if (ohneBlanks(k.vonAuftNr) == ohneBlanks(k.bisAuftNr))
+            q.append(QStringLiteral(" AND d.\"auft_nr\" = ?"), {ohneBlanks(k.bisAuftNr)});
+        else if (leer(k.vonAuftNr))
+            q.append(QStringLiteral(" AND d.\"auft_nr\" <= ?"), {ohneBlanks(k.bisAuftNr)});
+        else
+            q.append(QStringLiteral(" AND d.\"auft_nr\" >= ? AND d.\"auft_nr\" <= ?"),
+                     {ohneBlanks(k.vonAuftNr), ohneBlanks(k.bisAuftNr)});
+    }
+    if (k.vonDatum.isValid())
+        q.append(QStringLiteral(" AND d.\"dispdat\" >= ? AND d.\"dispdat\" <= ?"), {k.vonDatum, k.bisDatum});
+    if (k.dispstatus != 0)
+        q.append(QStringLiteral(" AND d.\"auftstatus\" = ?"), {k.dispstatus});
+    const auto gleichText = [&](const char *feld, const QString &wert) {
+        if (!leer(wert))
+            q.append(QStringLiteral(" AND d.\"%1\" = ?").arg(QLatin1String(feld)), {ohneBlanks(wert)});
+    };
+    gleichText("aart_nr", k.aartNr);
+    gleichText("firm_nr", k.firmNr);
+    if (k.ortsNr != 0)
+        q.append(QStringLiteral(" AND d.\"orts_nr\" = ?"), {k.ortsNr});
+    gleichText("stra_nr", k.straNr);
+    gleichText("obje_nr", k.objeNr);
+    gleichText("kost_nr", k.kostNr);
+    if (!leer(k.personen)) {
+        if (k.persEinzeln)
+            q.append(QStringLiteral(" AND EXISTS (SELECT 1 FROM {auftpers} p WHERE p.\"auft_nr\" = d.\"auft_nr\" AND "
+                                    "p.\"disp_nr\" = d.\"disp_nr\" AND p.\"pers_nr\" = ? AND p.\"lfd_nr\" = 1)"),
+                     {ohneBlanks(k.personen)});
+        else
+            gleichText("teamp_nr", k.personen);
+    }
+    if (!leer(k.fuma)) {
+        if (k.fumaEinzeln)
+            q.append(QStringLiteral(" AND EXISTS (SELECT 1 FROM {auftfuma} f WHERE f.\"auft_nr\" = d.\"auft_nr\" AND "
+                                    "f.\"disp_nr\" = d.\"disp_nr\" AND f.\"fuma_nr\" = ? AND f.\"satzart\" = ? AND "
+                                    "f.\"lfd_nr\" = 1)"),
+                     {ohneBlanks(k.fuma.mid(1)), ohneBlanks(k.fuma.left(1))});
+        else
+            gleichText("teamfm_nr", k.fuma);
+    }
+    q.append(QStringLiteral(" ORDER BY d.\"auft_nr\", d.\"dispdat\" NULLS FIRST, d.\"vz_recno\""));
     auto r = s.query(q);
     if (!r)
         return r.error();
-    return !r->rows.isEmpty();
+    QHash<QString, QList<Disp>> out;
+    for (const auto &z : r->rows)
+        out[ohneBlanks(z.value(0 + 16).toString())].append(dispAusZeile(z));
+    return out;
 }
+
+// The names of one run, each key looked up once.
+class Namen {
+public:
+    explicit Namen(Session &s) : m_s(s) {}
+    Stammname operator()(const char *alias, const QString &schluessel, const std::function<QString()> &nachschlagen)
+    {
+        const QString k = QLatin1String(alias) + u'|' + ohneBlanks(schluessel);
+        auto it = m_namen.constFind(k);
+        if (it == m_namen.cend())
+            it = m_namen.insert(k, stammname(m_s, alias, nachschlagen));
+        return *it;
+    }
+
+private:
+    Session &m_s;
+    QHash<QString, Stammname> m_namen;
+};
 
 // The disposition's first line: number and status; the second: date and times.
 QString kopfzeilen(const Disp &d)
@@ -174,29 +237,30 @@ QString kopfzeilen(const Disp &d)
 }
 
 // `daten` and `detail` of a disposition the research listed.
-RechercheDisposition rechercheZeile(Session &s, const QString &auftNr, const Disp &d, bool vollerLauf)
+RechercheDisposition rechercheZeile(Namen &namen, const QString &auftNr, const Disp &d, bool vollerLauf)
 {
     RechercheDisposition r;
     r.auftNr = auftNr;
     r.dispNr = d.dispNr;
     r.daten = kopfzeilen(d);
     if (!leer(d.aartNr)) {
-        const Stammname a = stammname(s, "aart", [&] { return bhAartbez(d.aartNr); });
+        const Stammname a = namen("aart", d.aartNr, [&] { return bhAartbez(d.aartNr); });
         if (a.gefunden)
             r.daten += kCr + getrimmt(d.aartNr) + u'-' + getrimmt(a.bez);
     }
     QString ort;
     if (d.ortsNr != 0)
-        if (const Stammname n = stammname(s, "ortsteil", [&] { return bhOrtsbez(d.ortsNr); }); n.gefunden)
+        if (const Stammname n = namen("ortsteil", QString::number(d.ortsNr), [&] { return bhOrtsbez(d.ortsNr); });
+            n.gefunden)
             ort += getrimmt(n.bez);
     if (!leer(d.straNr))
-        if (const Stammname n = stammname(s, "strasse", [&] { return bhStrabez(d.straNr); }); n.gefunden)
+        if (const Stammname n = namen("strasse", d.straNr, [&] { return bhStrabez(d.straNr); }); n.gefunden)
             ort += QStringLiteral(", ") + getrimmt(n.bez);
     if (!leer(d.objeNr))
-        if (const Stammname n = stammname(s, "obje", [&] { return bhObjebez(d.objeNr); }); n.gefunden)
+        if (const Stammname n = namen("obje", d.objeNr, [&] { return bhObjebez(d.objeNr); }); n.gefunden)
             ort += QStringLiteral(", ") + getrimmt(n.bez);
     if (vollerLauf && !leer(d.kostNr))
-        if (const Stammname n = stammname(s, "kost", [&] { return bhKostbez(d.kostNr); }); n.gefunden)
+        if (const Stammname n = namen("kost", d.kostNr, [&] { return bhKostbez(d.kostNr); }); n.gefunden)
             ort += QStringLiteral(", ") + getrimmt(n.bez);
     r.zweites = d.text.left(50) + kCr + ort;
     return r;
@@ -226,40 +290,16 @@ bool kopfErfuellt(const Kopf &a, const Recherchekriterien &k)
     return true;
 }
 
-// The disposition criteria that need no look-up, in their order.
-bool dispErfuellt(const Disp &d, const Recherchekriterien &k)
-{
-    if (k.dispstatus != 0 && d.auftstatus != k.dispstatus)
-        return false;
-    if (!leer(k.aartNr) && !gleich(d.aartNr, k.aartNr))
-        return false;
-    if (!leer(k.firmNr) && !gleich(d.firmNr, k.firmNr))
-        return false;
-    if (k.ortsNr != 0 && d.ortsNr != k.ortsNr)
-        return false;
-    if (!leer(k.straNr) && !gleich(d.straNr, k.straNr))
-        return false;
-    if (!leer(k.objeNr) && !gleich(d.objeNr, k.objeNr))
-        return false;
-    if (!leer(k.kostNr) && !gleich(d.kostNr, k.kostNr))
-        return false;
-    if (!leer(k.personen) && !k.persEinzeln && !gleich(d.teampNr, k.personen))
-        return false;
-    if (!leer(k.fuma) && !k.fumaEinzeln && !gleich(d.teamfmNr, k.fuma))
-        return false;
-    return true;
-}
-
-RechercheAuftrag auftragZeile(Session &s, const Kopf &a)
+RechercheAuftrag auftragZeile(Namen &namen, const Kopf &a)
 {
     RechercheAuftrag r;
     r.auftNr = a.auftNr;
     r.auft = (a.kz ? QStringLiteral("D-") : QStringLiteral("E-")) + a.auftNr.leftJustified(20, u' ');
     if (!leer(a.abamNr))
-        if (const Stammname n = stammname(s, "abam", [&] { return bhAbambez(a.abamNr); }); n.gefunden)
+        if (const Stammname n = namen("abam", a.abamNr, [&] { return bhAbambez(a.abamNr); }); n.gefunden)
             r.auft += u' ' + getrimmt(a.abamNr) + u'-' + getrimmt(n.bez) + kCr;
     if (!leer(a.uhstNr))
-        if (const Stammname n = stammname(s, "hhst", [&] { return bhhhstbez(QStringLiteral("U"), a.uhstNr); });
+        if (const Stammname n = namen("hhst", a.uhstNr, [&] { return bhhhstbez(QStringLiteral("U"), a.uhstNr); });
             n.gefunden)
             r.auft += u' ' + getrimmt(a.uhstNr) + u'-' + getrimmt(n.bez);
     r.auft = r.auft.left(250);
@@ -336,8 +376,16 @@ Result<Rechercheergebnis> rechercheLesen(Session &s, const Recherchekriterien &k
         return koepfe.error();
 
     const bool mitDisp = k.dispositionskriterien();
-    // a Von date without Bis: no disposition can qualify
+    // a Von date without Bis (or before it): no disposition can qualify
     const bool datumLeer = k.vonDatum.isValid() && (!k.bisDatum.isValid() || k.bisDatum < k.vonDatum);
+    QHash<QString, QList<Disp>> disps;
+    if (mitDisp && !datumLeer) {
+        auto d = qualifizierteDispositionen(s, k);
+        if (!d)
+            return d.error();
+        disps = std::move(*d);
+    }
+    Namen namen(s);
     Rechercheergebnis e;
     for (const auto &z : koepfe->rows) {
         Kopf a;
@@ -353,39 +401,16 @@ Result<Rechercheergebnis> rechercheLesen(Session &s, const Recherchekriterien &k
         // step 4
         if (!bereichsmodus && !kopfErfuellt(a, k))
             continue;
-        // step 5
+        // step 5: listed when one of its dispositions qualified
         if (mitDisp) {
-            if (datumLeer)
+            const auto it = disps.constFind(ohneBlanks(a.auftNr));
+            if (it == disps.cend() || it->isEmpty())
                 continue;
-            auto disps = dispositionenLesen(s, a.auftNr, k.vonDatum, k.bisDatum);
-            if (!disps)
-                return disps.error();
-            bool eine = false;
-            for (const Disp &d : *disps) {
-                if (!dispErfuellt(d, k))
-                    continue;
-                if (!leer(k.personen) && k.persEinzeln) {
-                    auto da = zeileVorhanden(s, a.auftNr, d.dispNr, true, k.personen);
-                    if (!da)
-                        return da.error();
-                    if (!*da)
-                        continue;
-                }
-                if (!leer(k.fuma) && k.fumaEinzeln) {
-                    auto da = zeileVorhanden(s, a.auftNr, d.dispNr, false, k.fuma);
-                    if (!da)
-                        return da.error();
-                    if (!*da)
-                        continue;
-                }
-                e.dispositionen.append(rechercheZeile(s, a.auftNr, d, !bereichsmodus));
-                eine = true;
-            }
-            if (!eine)
-                continue;
+            for (const Disp &d : *it)
+                e.dispositionen.append(rechercheZeile(namen, a.auftNr, d, !bereichsmodus));
         }
         // step 6
-        e.auftraege.append(auftragZeile(s, a));
+        e.auftraege.append(auftragZeile(namen, a));
     }
     return e;
 }

@@ -18,18 +18,20 @@ class Session;
 // How it reads:
 // - Range mode (the "Bis" order number filled) reads `auftkopf` in order
 //   number from Von (empty: the first order) to Bis with one statement over
-//   the key's index; the header criteria do not act there. The full scan reads
-//   every order once in that order and tests the header criteria.
-// - Dispositions are read per order by order and date (the index of
-//   `auftdisp_2`), from the Von date to the Bis date when the date criterion
-//   is active, else all of the order, empty dates first, one day in table
-//   order.
-// - A person or vehicle criterion is one keyed look-up per disposition in
-//   `auftpers` / `auftfuma` (the line with running number 1).
+//   the key's index, never one look-up per possible number; the header
+//   criteria do not act there. The full scan reads every order once in that
+//   order and tests the header criteria.
+// - The dispositions that meet the disposition criteria come with one
+//   statement by order and date (the order-and-date index of `auftdisp_2`):
+//   from the Von date to the Bis date when the date criterion is active, else
+//   all of an order's, empty dates first, one day in table order; in range
+//   mode only those of the range's orders. The criteria are bound values; a
+//   person or vehicle is one keyed look-up per disposition inside the engine
+//   (`auftpers_1` / `auftfuma_1`, the line with running number 1).
 // - Names of offices, budget posts, activities, districts, streets, objects
 //   and cost centres come from the key-description procedures of the domain
 //   rules over the session's open master tables (opened here when missing),
-//   only for listed orders and qualifying dispositions.
+//   only for listed orders and their dispositions, each key once per run.
 namespace vz::auftrag {
 
 struct Recherchekriterien {
