@@ -11,7 +11,9 @@
 #include "klassen/glgetlab/getcombobox.h"
 #include "klassen/glgetlab/steuerelemente.h"
 #include "klassen/projekt/codecombos.h"
+#include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/ui/formrunner.h"
@@ -219,6 +221,49 @@ TEST_P(Torech, OpeningSetsTheDefaultsAndEinzelnSwitchesTheListAndClearsTheChoice
     EXPECT_EQ(form.kriterien().bisAuftNr, u"A3"_s);
     EXPECT_TRUE(form.kriterien().bereichsmodus());
     form.Verlassen();
+}
+
+TEST_P(Torech, AuftragskopfAndDispositionOpenTheCardAndTheBookingOnTheirKeys)
+{
+    QStringList geoeffnet;
+    vz::kl::formAnmelden(u"stdaauft"_s, [&](const QVariantList &a) {
+        geoeffnet << u"stdaauft "_s + a.value(0).toString() + u' ' + vz::db::trimRight(env.text(u"Auft_nr"_s));
+    });
+    vz::kl::formAnmelden(u"stexauft"_s, [&](const QVariantList &) {
+        geoeffnet << u"stexauft "_s + vz::db::trimRight(env.text(u"Auft_nr"_s));
+    });
+    vz::kl::formAnmelden(u"vebuch"_s, [&](const QVariantList &) { geoeffnet << u"vebuch "_s + env.text(u"ToAwKey"_s); });
+    EXPECT_TRUE(recherche([](torech &f) { f.getAart_Nr->textUndSchluessel(u"AA1"_s, u"AA1"_s); },
+                          [](torechgr &g) {
+                              klicken(g.cmdAuftragskopf);
+                              klicken(g.cmdDisposition);
+                              g.Grid1->setCurrentCell(1, 0);
+                              klicken(g.cmdAuftragskopf);
+                          }));
+    for (const char *n : {"stdaauft", "stexauft", "vebuch"})
+        vz::kl::formAnmelden(QString::fromLatin1(n), {});
+    EXPECT_EQ(geoeffnet, (QStringList{u"stdaauft D A1"_s, u"vebuch "_s + u"A1"_s.leftJustified(20) + u"     1"_s,
+                                      u"stdaauft E A2"_s}));
+    EXPECT_TRUE(env.text(u"ToAwKey"_s).isEmpty());
+}
+
+TEST_P(Torech, WithoutTheFullRightWeiterIsDisabled)
+{
+    ASSERT_TRUE(session()
+                    .execute(vz::db::Query(u"INSERT INTO {glprog} (\"typ\", \"name\", \"byte\") VALUES (?, ?, ?)"_s,
+                                           {u"PROG"_s, u"TORECHGR"_s, 1}))
+                    .ok());
+    env.set(u"rechteprog"_s, u"1"_s + QString(253, u'2'));
+    EXPECT_TRUE(recherche([](torech &) {},
+                          [](torechgr &g) {
+                              EXPECT_EQ(g.nStatus, 1);
+                              g.show(); // the group applies the rights when shown
+                              QApplication::processEvents();
+                              EXPECT_FALSE(g.Butweiterabbrechen->Command1->isEnabled());
+                              g.Weiter();
+                              EXPECT_FALSE(g.isClosed()) << "Weiter does nothing without the right";
+                          }));
+    EXPECT_EQ(env.text(u"Auft_nr"_s), u"ALT"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Torech, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
