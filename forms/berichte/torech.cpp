@@ -115,7 +115,7 @@ torech::torech(const QVariant &pnTop, const QVariant &pnLeft, QWidget *parent)
         auto *k = new cmdbutton(eltern);
         k->setObjectName(QString::fromLatin1(name));
         k->setCaption(QStringLiteral("Alle"));
-        k->setGeometry(x, y, 50, 24);
+        k->setGeometry(x, y, 84, 26);
         return k;
     };
 
@@ -126,7 +126,7 @@ torech::torech(const QVariant &pnTop, const QVariant &pnLeft, QWidget *parent)
     getVonAuft_Nr = lookup("suchenauftragneu", "getVonAuft_Nr", fraAuftraege, 45, 24, 300);
     beschriftung(fraAuftraege, QStringLiteral("Bis"), 360, 24, 30);
     getBisAuft_Nr = lookup("suchenauftragneu", "getBisAuft_Nr", fraAuftraege, 395, 24, 300);
-    butAlleAuftkopf = alle("butAlleAuftkopf", fraAuftraege, 720, 24);
+    butAlleAuftkopf = alle("butAlleAuftkopf", fraAuftraege, 706, 23);
 
     beschriftung(this, QStringLiteral("Dauer/Einzel"), 20, 80, 90);
     getcboKz = combo("getcboKz", this, 110, 80, 140);
@@ -158,7 +158,7 @@ torech::torech(const QVariant &pnTop, const QVariant &pnLeft, QWidget *parent)
     getVonAbam_Nr = lookup("suchenabam", "getVonAbam_Nr", fraAbam, 45, 22, 300);
     beschriftung(fraAbam, QStringLiteral("Bis"), 360, 22, 30);
     getBisAbam_Nr = lookup("suchenabam", "getBisAbam_Nr", fraAbam, 395, 22, 300);
-    butAlleAbam = alle("butAlleAbam", fraAbam, 720, 22);
+    butAlleAbam = alle("butAlleAbam", fraAbam, 706, 21);
 
     QGroupBox *fraHhst = rahmen("fraHhst", QStringLiteral(" Unterabschnitte "), 10, 260, 800, 55);
     beschriftung(fraHhst, QStringLiteral("Von"), 10, 22, 30);
@@ -167,7 +167,7 @@ torech::torech(const QVariant &pnTop, const QVariant &pnLeft, QWidget *parent)
     getBisHhst_Nr = lookup("suchenhhst", "getBisHhst_Nr", fraHhst, 395, 22, 300);
     for (suchenfeld *f : {getVonHhst_Nr, getBisHhst_Nr})
         f->setEigenschaft(QStringLiteral("typ"), QStringLiteral("U"));
-    butAlleHhst = alle("butAlleHhst", fraHhst, 720, 22);
+    butAlleHhst = alle("butAlleHhst", fraHhst, 706, 21);
 
     // ---- dispositions
     QGroupBox *fraZeitraum = rahmen("fraZeitraum", QStringLiteral(" Zeitraum "), 10, 320, 400, 55);

@@ -20,6 +20,9 @@
 #include "programs/auftragutil/auftragrecherche.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/gezeigt.h"
+
+#include <QGroupBox>
 
 #include <functional>
 
@@ -264,6 +267,35 @@ TEST_P(Torech, WithoutTheFullRightWeiterIsDisabled)
                               EXPECT_FALSE(g.isClosed()) << "Weiter does nothing without the right";
                           }));
     EXPECT_EQ(env.text(u"Auft_nr"_s), u"ALT"_s);
+}
+
+TEST_P(Torech, EveryControlOfBothFormsShowsItsTextWholeInsideItsFrameWithoutOverlaps)
+{
+    const auto pruefen = [](const QWidget &form) {
+        QList<const QWidget *> rahmen{&form};
+        for (const QGroupBox *g : form.findChildren<QGroupBox *>())
+            rahmen << g;
+        for (const QWidget *r : rahmen) {
+            SCOPED_TRACE(r->objectName().toStdString());
+            const QList<QWidget *> gezeigt = gezeigteSteuerelemente(*r);
+            for (QWidget *w : gezeigt) {
+                SCOPED_TRACE(w->objectName().toStdString() + " " + w->property("text").toString().toStdString());
+                EXPECT_TRUE(r->rect().contains(w->geometry())) << "inside its frame";
+                EXPECT_TRUE(zeigtTextGanz(w)) << "its text whole";
+            }
+            EXPECT_EQ(ueberlappungen(gezeigt), QList<std::string>());
+        }
+    };
+    torech form;
+    ASSERT_TRUE(oeffnen(form));
+    pruefen(form);
+    form.Verlassen();
+    EXPECT_TRUE(recherche([](torech &) {},
+                          [&](torechgr &g) {
+                              g.show();
+                              QApplication::processEvents();
+                              pruefen(g);
+                          }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Torech, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
