@@ -178,6 +178,7 @@ void torechgr::unterListeFuellen()
     }
     if (lBereich) {
         vz::db::Cursor *d = cursor(kDisp);
+        // the number at its full width: the order alone, not one whose number begins with it
         if (const vz::db::Status st = d->setFilter(vz::db::Condition::eq(QStringLiteral("auft_nr"), nr)); !st) {
             glDatenfehler(st.error());
             return;

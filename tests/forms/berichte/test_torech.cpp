@@ -46,15 +46,19 @@ protected:
         out.append({u"auftkopf"_s,
                     {{{u"auft_nr"_s, u"A1"_s}, {u"kz"_s, true}, {u"abam_nr"_s, u"AM1"_s}, {u"auft_text"_s, u"Kopf"_s}},
                      {{u"auft_nr"_s, u"A2"_s}},
-                     {{u"auft_nr"_s, u"A3"_s}}}});
+                     {{u"auft_nr"_s, u"A3"_s}},
+                     {{u"auft_nr"_s, u"B1"_s}},
+                     {{u"auft_nr"_s, u"B10"_s}}}});
         out.append({u"auftdisp"_s,
                     {{{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 1}, {u"dispdat"_s, QDate(2026, 3, 10)},
                       {u"aart_nr"_s, u"AA1"_s}, {u"auftstatus"_s, 2}, {u"text"_s, u"eins"_s}},
                      {{u"auft_nr"_s, u"A1"_s}, {u"disp_nr"_s, 2}, {u"dispdat"_s, QDate(2026, 3, 5)},
                       {u"orts_nr"_s, 1}, {u"text"_s, u"zwei"_s}},
                      {{u"auft_nr"_s, u"A2"_s}, {u"disp_nr"_s, 1}, {u"dispdat"_s, QDate(2026, 3, 12)},
-                      {u"aart_nr"_s, u"AA1"_s}}}});
-        out.append({u"aart"_s, {{{u"aart_nr"_s, u"AA1"_s}, {u"bez"_s, u"Mähen"_s}}}});
+                      {u"aart_nr"_s, u"AA1"_s}},
+                     {{u"auft_nr"_s, u"B1"_s}, {u"disp_nr"_s, 1}, {u"aart_nr"_s, u"BB"_s}},
+                     {{u"auft_nr"_s, u"B10"_s}, {u"disp_nr"_s, 4}, {u"aart_nr"_s, u"BB"_s}}}});
+        out.append({u"aart"_s, {{{u"aart_nr"_s, u"AA1"_s}, {u"bez"_s, u"Mähen"_s}}, {{u"aart_nr"_s, u"BB"_s}}}});
         out.append({u"abam"_s, {{{u"abam_nr"_s, u"AM1"_s}, {u"bez"_s, u"Bauamt"_s}}}});
         out.append({u"ortsteil"_s, {{{u"orts_nr"_s, 1}, {u"bez"_s, u"Nord"_s}}}});
         out.append({u"firm"_s, {{{u"firm_nr"_s, u"F1"_s}, {u"bez"_s, u"Bauhof"_s}}}});
@@ -131,12 +135,25 @@ TEST_P(Torech, TheLowerListFollowsTheUpperListWithTheMatchedDispositions)
     EXPECT_TRUE(geschlossen) << "the research closes after its result form";
 }
 
+TEST_P(Torech, TheLowerListShowsTheCurrentOrderAloneAlsoWhenAnotherNumberBeginsWithIt)
+{
+    EXPECT_TRUE(recherche([](torech &f) { f.getAart_Nr->textUndSchluessel(u"BB"_s, u"BB"_s); },
+                          [](torechgr &g) {
+                              ASSERT_EQ(g.Grid1->rowCount(), 2);
+                              EXPECT_EQ(zellen(g.Grid2, 0).size(), 1) << "B1 without B10's disposition";
+                              EXPECT_EQ(g.aktuelleDisposition(), 1);
+                              g.Grid1->setCurrentCell(1, 0);
+                              EXPECT_EQ(zellen(g.Grid2, 0).size(), 1);
+                              EXPECT_EQ(g.aktuelleDisposition(), 4);
+                          }));
+}
+
 TEST_P(Torech, WithoutDispositionCriteriaEachOrderShowsAllItsDispositionsReadAfresh)
 {
     EXPECT_TRUE(recherche([](torech &) {},
                           [](torechgr &g) {
                               EXPECT_FALSE(g.lBereich);
-                              ASSERT_EQ(g.Grid1->rowCount(), 3);
+                              ASSERT_EQ(g.Grid1->rowCount(), 5);
                               EXPECT_EQ(g.Grid2->rowCount(), 2) << "every disposition of A1";
                               EXPECT_TRUE(zellen(g.Grid2, 0).front().startsWith(u"Nr.: 2\n"_s)) << "by date";
                               // five lines; the list shows the text without its trailing empty lines
@@ -221,7 +238,7 @@ TEST_P(Torech, OpeningSetsTheDefaultsAndEinzelnSwitchesTheListAndClearsTheChoice
     EXPECT_TRUE(form.kriterien().persEinzeln);
     form.alleAuftraege();
     EXPECT_EQ(form.kriterien().vonAuftNr, u"A1"_s);
-    EXPECT_EQ(form.kriterien().bisAuftNr, u"A3"_s);
+    EXPECT_EQ(form.kriterien().bisAuftNr, u"B10"_s);
     EXPECT_TRUE(form.kriterien().bereichsmodus());
     form.Verlassen();
 }
