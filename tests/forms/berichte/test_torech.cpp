@@ -315,5 +315,31 @@ TEST_P(Torech, EveryControlOfBothFormsShowsItsTextWholeInsideItsFrameWithoutOver
                           }));
 }
 
+TEST_P(Torech, ByNameTheResultFormOpensOnlyInTheCurrentSessionNamed)
+{
+    torechAnmelden();
+    torech form;
+    ASSERT_TRUE(oeffnen(form));
+    const auto s = form.datensitzung();
+    auto e = vz::auftrag::rechercheLesen(*s, {});
+    ASSERT_TRUE(e.ok());
+    ASSERT_TRUE(vz::auftrag::rechercheCursorAnlegen(*s, *e).ok());
+    vz::db::setCurrentSession(s);
+    int geoeffnet = 0;
+    runner.onForm(u"torechgr"_s, [&](vz::ui::Form &f) {
+        ++geoeffnet;
+        EXPECT_EQ(dynamic_cast<torechgr &>(f).datensitzung(), s);
+        EXPECT_FALSE(dynamic_cast<torechgr &>(f).lBereich);
+    });
+    vz::kl::oeffneForm(u"torechgr"_s, {QVariant::fromValue(s->id() + 1), false});
+    EXPECT_EQ(geoeffnet, 0) << "another session's identifier";
+    vz::kl::oeffneForm(u"torechgr"_s, {QVariant::fromValue(s->id()), false});
+    EXPECT_EQ(geoeffnet, 1);
+    vz::db::setCurrentSession(programm);
+    form.Verlassen();
+    vz::kl::formAnmelden(u"torech"_s, {});
+    vz::kl::formAnmelden(u"torechgr"_s, {});
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Torech, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
                          vz::test::engineName);
