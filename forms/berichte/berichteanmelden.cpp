@@ -8,6 +8,7 @@
 #include "forms/berichte/gltorepoaw.h"
 #include "forms/berichte/vedelpack.h"
 #include "forms/berichte/strepoue.h"
+#include "forms/berichte/torech.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -44,6 +45,8 @@ void berichteAnmelden()
     vz::kl::setGrafikfenster([](const std::shared_ptr<vz::db::Session> &sitzung, int art, bool direkt) {
         return glrepografikOeffnen(sitzung, art, direkt);
     });
+    // the order research of the standard toolbar and its result form
+    torechAnmelden();
 }
 
 void berichteAbmelden()
@@ -60,4 +63,6 @@ void berichteAbmelden()
     vz::kl::setBerichtswahl({});
     vz::kl::setExportdialog({});
     vz::kl::setGrafikfenster({});
+    vz::kl::formAnmelden(QStringLiteral("torech"), {});
+    vz::kl::formAnmelden(QStringLiteral("torechgr"), {});
 }

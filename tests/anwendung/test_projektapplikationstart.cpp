@@ -4,6 +4,7 @@
 // engines: the login again in the chosen year, the version check that ends
 // the program, the preprocessing of a past year, and the cases in which
 // nothing may change (a missing folder, a folder without a database).
+#include "forms/berichte/torech.h"
 #include "forms/shell/glpswd.h"
 #include "tests/anwendung/programmetest.h"
 #include "forms/shell/startmaske.h"
@@ -261,10 +262,15 @@ TEST_P(Wirtschaftsjahr, TheStandardToolbarOpensItsFormsByNameAndLeavesTheProgram
     tb->knopf(u"CmdKennzahl"_s)->click();
     EXPECT_EQ(kennzahl, QVariantList{u"K"_s}) << "the key figures of the current business year";
     vz::kl::formAnmelden(u"vekennzahl"_s, {});
+    QString recherche;
+    torechAnmelden(); // as the desktop programs enter it
+    runner.onForm(u"torech"_s, [&](vz::ui::Form &f) { recherche = f.caption(); });
     tb->knopf(u"cmdRecherche"_s)->click();
+    EXPECT_EQ(recherche, u"Recherche"_s) << "the order research opens";
+    vz::kl::formAnmelden(u"torech"_s, {});
+    vz::kl::formAnmelden(u"torechgr"_s, {});
     tb->knopf(u"Cmdbutton1"_s)->click();
-    EXPECT_EQ(gezeigt(), (QStringList{u"Die Maske „torech“ ist in dieser Version noch nicht enthalten."_s,
-                                      u"Die Maske „vetodo“ ist in dieser Version noch nicht enthalten."_s}));
+    EXPECT_EQ(gezeigt(), (QStringList{u"Die Maske „vetodo“ ist in dieser Version noch nicht enthalten."_s}));
     EXPECT_FALSE(tb->knopf(u"CmdDMS"_s)->isEnabled()) << "not installation 106";
     ui.clear();
     ui.answer(vz::ui::Answer::No);
