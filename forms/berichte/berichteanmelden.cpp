@@ -5,6 +5,7 @@
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
 #include "forms/berichte/gltorepoaw.h"
+#include "forms/berichte/veexposql1.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -32,6 +33,8 @@ void berichteAnmelden()
     vz::kl::setGrafikfenster([](const std::shared_ptr<vz::db::Session> &sitzung, int art, bool direkt) {
         return glrepografikOeffnen(sitzung, art, direkt);
     });
+    // the exports to the web and mobile databases
+    exportformenAnmelden();
 }
 
 void berichteAbmelden()
@@ -44,4 +47,6 @@ void berichteAbmelden()
     vz::kl::setBerichtswahl({});
     vz::kl::setExportdialog({});
     vz::kl::setGrafikfenster({});
+    vz::kl::formAnmelden(QStringLiteral("veexposql1"), {});
+    vz::kl::formAnmelden(QStringLiteral("veexposql"), {});
 }

@@ -238,6 +238,7 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske14"), QStringLiteral("Zeitkonten prüfen"), form("syzwtest"));
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Buchungen prüfen"), form("syaucheck"));
+    eintragAnlegen(QStringLiteral("labExportWebauftrag"), QStringLiteral("Export Webauftrag"), form("veexposql1", {QStringLiteral("AUFT")}));
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
 }

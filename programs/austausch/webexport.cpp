@@ -521,6 +521,13 @@ std::optional<QString> webTabelleErsetzen(int h, db::Session &session, db::Curso
     return grund;
 }
 
+bool webVerbindungTesten()
+{
+    const int h = glSQLVerbinden(ProjektUmgebung().text("odbcweb"));
+    glSQLDisconnect(h);
+    return h >= 0;
+}
+
 QString exportMeldung(const Exportergebnis &e)
 {
     if (!e.verbunden)

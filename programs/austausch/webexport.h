@@ -82,6 +82,10 @@ std::optional<QString> datensatzPruefen(const vz::db::Session &session, const Da
 
 // ---- running an export ------------------------------------------------------
 
+// Whether the data source of `odbcweb` answers now (the connection is closed
+// again at once).
+bool webVerbindungTesten();
+
 // What the forms show while an export runs.
 struct ExportAnzeige {
     // an entry of the activity log (put in front of the earlier ones)
