@@ -1,10 +1,15 @@
+// The export of veexposql1 on both engines against the test MariaDB: each data
+// set swapped in whole, a refused one kept, typed conditions checked and never
+// run, the scripts without a connection, the export list.
+
 #include "platform/core/clock.h"
 #include "platform/db/cursor.h"
-#include "programs/austausch/webdump.h"
 #include "programs/austausch/webexport.h"
-#include "tests/programs/webtest.h"
+#include "tests/programs/gldatentest.h"
+#include "tests/support/mariadbserver.h"
 
-using namespace webtest;
+#include "platform/core/cp1252.h"
+
 using namespace vz::austausch;
 
 namespace {
@@ -49,12 +54,18 @@ Datensatz datensatz(const QString &tabelle, const QString &bedingung = {}, const
     return s;
 }
 
-class WebExport : public WebTest {
+class WebExport : public vz::test::GlDatenTest {
 protected:
+    const char *dictionary() const override { return kDictionary; }
     void SetUp() override
     {
-        WebTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(datenbank(kDictionary));
+        GlDatenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        session = &current();
+        QDir().mkpath(folder().dir().file(QStringLiteral("fxp")));
+        env.set(QStringLiteral("fxppfad"), folder().dir().file(QStringLiteral("fxp")) + QLatin1Char('/'));
+        env.set(QStringLiteral("kennwort"), QStringLiteral("MUELLER"));
         const QDate heute = vz::Clock::today();
         zeilen(QStringLiteral("pers"), {{QStringLiteral("P1"), QStringLiteral("Jörg O'Neil?"), QStringLiteral("geheim1"), 1234.56, QDate(), false},
                                         {QStringLiteral("P2"), QStringLiteral("Heute geht"), QStringLiteral("geheim2"), -0.5, heute, false},
@@ -76,6 +87,15 @@ protected:
         }
         session->close(QStringLiteral("fuellen"));
     }
+    void webDatenbank() { env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn); }
+    QStringList boxTexte() { return boxes(); }
+    QStringList logbuch() const
+    {
+        QStringList t;
+        for (const QString &r : logbook())
+            t << r;
+        return t;
+    }
 
     // The web tables as they stood before the export.
     void altesWeb()
@@ -90,9 +110,11 @@ protected:
 
     QString skript(const QString &name) const
     {
-        QFile f(dir.path() + QStringLiteral("/fxp/") + name);
+        QFile f(folder().dir().file(QStringLiteral("fxp/") + name));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+
+    vz::db::Session *session = nullptr;
 };
 
 } // namespace
@@ -100,7 +122,7 @@ protected:
 // Each data set is swapped in whole once all its rows went through; a data
 // set with a refused statement keeps its web table; a reader sees the old
 // table or the new one, never a missing or half filled one.
-TEST_F(WebExport, SwapsEachDataSetWholeAndKeepsTheWebTableOfARefusedOne)
+TEST_P(WebExport, SwapsEachDataSetWholeAndKeepsTheWebTableOfARefusedOne)
 {
     VAZIDO_REQUIRE_MARIADB();
     webDatenbank();
@@ -153,7 +175,7 @@ TEST_F(WebExport, SwapsEachDataSetWholeAndKeepsTheWebTableOfARefusedOne)
         EXPECT_FALSE(text.contains(QLatin1String(geheim))) << geheim;
 
     // a second export with every data set sound says it is complete
-    ui.clear();
+    interaction().clear();
     liste.removeAt(1);
     const Exportergebnis zweites = webExportAusfuehren(*session, Exportmodus::Auft, liste, 1);
     EXPECT_TRUE(zweites.vollstaendig());
@@ -163,7 +185,7 @@ TEST_F(WebExport, SwapsEachDataSetWholeAndKeepsTheWebTableOfARefusedOne)
 // What is typed into the editing grid is read by the fixed grammar over the
 // table's own fields; a quote, a semicolon, a statement, a call or another name
 // refuses the data set with a German line, and nothing of it is sent.
-TEST_F(WebExport, TypedConditionsAndListsAreCheckedNeverRun)
+TEST_P(WebExport, TypedConditionsAndListsAreCheckedNeverRun)
 {
     struct Fall {
         Datensatz satz;
@@ -209,7 +231,7 @@ TEST_F(WebExport, TypedConditionsAndListsAreCheckedNeverRun)
     EXPECT_EQ(c->trimmedText("pers_nr"), QStringLiteral("P1"));
 }
 
-TEST_F(WebExport, ARefusedDataSetLeavesItsWebTableAndTheOthersGoOn)
+TEST_P(WebExport, ARefusedDataSetLeavesItsWebTableAndTheOthersGoOn)
 {
     VAZIDO_REQUIRE_MARIADB();
     webDatenbank();
@@ -227,24 +249,27 @@ TEST_F(WebExport, ARefusedDataSetLeavesItsWebTableAndTheOthersGoOn)
     EXPECT_FALSE(skript(QStringLiteral("export_web1.sql")).contains(QLatin1String("pers")));
 }
 
-TEST_F(WebExport, WithoutConnectionTheScriptsAreWrittenOnlyWhenAsked)
+TEST_P(WebExport, WithoutConnectionTheScriptsAreWrittenOnlyWhenAsked)
 {
     env.set(QStringLiteral("odbcweb"), QStringLiteral("KeineSolcheQuelle"));
     QList<Datensatz> liste{datensatz(QStringLiteral("aart"))};
-    ui.answer(vz::ui::Answer::No);
+    interaction().answer(vz::ui::Answer::No);
     Exportergebnis e = webExportAusfuehren(*session, Exportmodus::Mob, liste, 1);
     EXPECT_TRUE(e.abgebrochen);
     EXPECT_TRUE(skript(QStringLiteral("export_mob1.sql")).isEmpty());
 
-    ui.clear();
-    ui.answer(vz::ui::Answer::Yes);
+    interaction().clear();
+    interaction().answer(vz::ui::Answer::Yes);
     e = webExportAusfuehren(*session, Exportmodus::Mob, liste, 1);
     EXPECT_FALSE(e.verbunden);
     SCOPED_TRACE(skript(QStringLiteral("export_mob1.sql")).toStdString());
     EXPECT_TRUE(skript(QStringLiteral("export_mob1.sql")).contains(QStringLiteral("insert into vz_neu_aart(aart_nr,bez,noweb) values ('A1','Mähen',0);")));
     EXPECT_EQ(boxTexte().last(), QStringLiteral("Skripte wurden erstellt - Kein Export, da zur Zeit keine ODBC Verbindung besteht!"));
-    EXPECT_TRUE(logbuch().contains(QStringLiteral("keine ODBC-Verbindung zur Datenbank hergestellt")));
+    EXPECT_TRUE(logbuch().join(u'\n').contains(QStringLiteral("keine ODBC-Verbindung zur Datenbank hergestellt")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Engines, WebExport, ::testing::Values(vz::db::Engine::Sqlite, vz::db::Engine::Postgres),
+                         vz::test::engineName);
 
 TEST(WebExportliste, FollowsTheBoxesTheModeAndTheInstallation)
 {
