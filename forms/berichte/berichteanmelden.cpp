@@ -9,6 +9,7 @@
 #include "forms/berichte/vedelpack.h"
 #include "forms/berichte/strepoue.h"
 #include "forms/berichte/torech.h"
+#include "forms/berichte/veexposql1.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -47,6 +48,8 @@ void berichteAnmelden()
     });
     // the order research of the standard toolbar and its result form
     torechAnmelden();
+    // the exports to the web and mobile databases
+    exportformenAnmelden();
 }
 
 void berichteAbmelden()
@@ -65,4 +68,6 @@ void berichteAbmelden()
     vz::kl::setGrafikfenster({});
     vz::kl::formAnmelden(QStringLiteral("torech"), {});
     vz::kl::formAnmelden(QStringLiteral("torechgr"), {});
+    vz::kl::formAnmelden(QStringLiteral("veexposql1"), {});
+    vz::kl::formAnmelden(QStringLiteral("veexposql"), {});
 }

@@ -239,6 +239,7 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske14"), QStringLiteral("Zeitkonten prüfen"), form("syzwtest"));
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Buchungen prüfen"), form("syaucheck"));
     eintragAnlegen(QStringLiteral("labReorganisation"), QStringLiteral("Datenbank reorganisieren"), form("syreorg"));
+    eintragAnlegen(QStringLiteral("labExportWebauftrag"), QStringLiteral("Export Webauftrag"), form("veexposql1", {QStringLiteral("AUFT")}));
     trenner();
     eintragAnlegen(QStringLiteral("labBerichte"), QStringLiteral("Berichte"), form("strepoue"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));

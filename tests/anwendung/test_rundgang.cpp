@@ -54,7 +54,7 @@ const QStringList kSpaetereArbeit = {
     // mobile, scanner and text batches, the mobile devices
     u"vemoko"_s,
     // research and key figures, deliveries and exports
-    u"vekennzahl"_s, u"veexposql"_s,
+    u"vekennzahl"_s,
 };
 
 // The programs of the system, as they find each other in the programs' folder.

@@ -169,7 +169,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
     EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 19);
-    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 9);
+    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 10);
 }
 
 TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
@@ -217,6 +217,7 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_systemprogramme", "Labstartmaske7", "Buchungen prüfen", "syaucheck", {}},
         {"systemmaske_systemprogramme", "labReorganisation", "Datenbank reorganisieren", "syreorg", {}},
         {"systemmaske_systemprogramme", "labBerichte", "Berichte", "strepoue", {}},
+        {"systemmaske_systemprogramme", "labExportWebauftrag", "Export Webauftrag", "veexposql1", {u"AUFT"_s}},
         {"systemmaske_systemprogramme", "Labstartmaske8", "Programmeinstellungen", "syoption", {}},
     };
     Formaufzeichnung formen;
