@@ -5,6 +5,7 @@
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
 #include "forms/berichte/gltorepoaw.h"
+#include "forms/berichte/veimpo.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -17,6 +18,7 @@ void berichteAnmelden()
     // the start masks and menus open the launcher by name
     vz::kl::formAnmelden(QStringLiteral("glrepo"),
                          [](const QVariantList &argumente) { glrepoOeffnen(argumente.value(0).toString()); });
+    veimpoAnmelden();
     // what the procedure libraries open: a parameter form by its catalogue
     // name, a layout printed to the preview
     glSetBerichtsformStarter([](const QString &doform, const QString &berichte, const QString &parameter) {
@@ -38,6 +40,7 @@ void berichteAbmelden()
 {
     glSetReportKatalog({});
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
+    vz::kl::formAnmelden(QStringLiteral("veimpo"), {});
     glSetBerichtsformStarter({});
     glSetLayoutVorschau({});
     frmuebersicht9::setBerichtswahl({});

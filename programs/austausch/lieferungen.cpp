@@ -396,8 +396,8 @@ void importieren(Session &sitzung, const QString &ordnerText, const QStringList 
                 glMeldung(e.hinweis.isEmpty() ? QString::fromUtf16(kAbgeschlossen)
                                               : QString::fromUtf16(kAbgeschlossen) + u'\r' + e.hinweis);
         } else {
-            // the fuel-data program, by its path
-            tankdatenEinlesen(sitzung, ordner);
+            // the fuel-data program, by its path, with the folder as shown
+            tankdatenEinlesen(sitzung, ordnerText.trimmed());
         }
         glKommentar(QString());
     }
@@ -810,6 +810,9 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
             const qint64 nr = satz.values.at(pNr).toLongLong();
             if (gebucht.contains(nr))
                 continue;
+            st = vz::stap::textstapelSperren(sitzung, nr);
+            if (!st)
+                break;
             // a line of a batch whose stored head is booked (not delivered) stays too
             auto kopfDa = k->seek(double(nr), vz::db::SeekMode::Exact, false);
             if (!kopfDa) {
