@@ -871,8 +871,11 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
 void bewegungsdatenEinlesen(Session &, const QString &ordnerText)
 {
     const QString ordner = glLokalerOrdner(ordnerText);
-    if (ordner.isEmpty() || !QFileInfo(ordner).isDir())
+    if (ordner.isEmpty() || !QFileInfo(ordner).isDir()) {
+        // a folder that is not there holds no archive either: said as for the other deliveries
+        glMeldung(QStringLiteral("Die Datei ") + mitTrenner(ordnerText) + QStringLiteral("BEWEG.ZIP konnte nicht gefunden werden!"));
         return;
+    }
     QStringList archive;
     for (const QString &f : QDir(ordner).entryList(QDir::Files, QDir::Name))
         if (f.startsWith(QLatin1String("beweg"), Qt::CaseInsensitive) && f.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))

@@ -112,7 +112,8 @@ Lieferergebnis dauerauftraegeEinlesen(vz::db::Session &sitzung, const QString &a
 Lieferergebnis mobileStapelEinlesen(vz::db::Session &sitzung, const QString &archiv);
 // Movement data: every BEWEG*.ZIP of the folder, unpacked and checked for its
 // 21 members one after the other; the reconciliation is not in this version
-// (kAbgleichFehlt per archive) and nothing is written.
+// (kAbgleichFehlt per archive) and nothing is written. A folder without
+// archives says nothing; one that is not there says that BEWEG.ZIP is not.
 void bewegungsdatenEinlesen(vz::db::Session &sitzung, const QString &ordner);
 // Fuel data: the fuel-data program started with the folder as its argument.
 bool tankdatenEinlesen(vz::db::Session &sitzung, const QString &ordner);

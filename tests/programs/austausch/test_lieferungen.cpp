@@ -578,12 +578,88 @@ TEST_P(Lieferungen, BadDeliveriesAreRefusedNamingTheArchiveAndChangeNothing)
 
     interaction().clear();
     importieren(*s, u"  "_s, {QString::fromUtf16(kStamm)});
-    importieren(*s, tmp.path() + u"/fehlt"_s, {QString::fromUtf16(kStamm), QString::fromUtf16(kAnfragen)});
+    importieren(*s, tmp.path() + u"/fehlt"_s,
+                {QString::fromUtf16(kStamm), QString::fromUtf16(kAnfragen), QString::fromUtf16(kBewegung)});
     const QString fehlt = (tmp.path() + u"/fehlt\\"_s).toUpper();
     EXPECT_EQ(boxes(), (QStringList{QString::fromUtf16(kKeinPfad),
                                     u"Die Datei "_s + fehlt + u"STAMM.ZIP konnte nicht gefunden werden!"_s,
-                                    u"Die Datei "_s + fehlt + u"EXAUFT.DBF konnte nicht gefunden werden!"_s}));
+                                    u"Die Datei "_s + fehlt + u"EXAUFT.DBF konnte nicht gefunden werden!"_s,
+                                    u"Die Datei "_s + fehlt + u"BEWEG.ZIP konnte nicht gefunden werden!"_s}));
     EXPECT_EQ(alles(), vorher);
+}
+
+// The other kinds: a request file cut short, a batch archive without its
+// lines, a movement archive with a member that does not read, a standing
+// order whose value the table refuses after one that was fine.
+TEST_P(Lieferungen, DamagedOrIncompleteDeliveriesOfEveryKindChangeNothing)
+{
+    env.set(u"mobil"_s, u"1"_s);
+    sql(u"INSERT INTO {auft} (\"anfrage_nr\", \"status\") VALUES (1, 1)"_s);
+    const QStringList vorher = alles();
+    struct Fall {
+        const char *name;
+        std::function<void()> anlegen;
+        const char16_t *schluessel;
+        QStringList erwartet;
+    };
+    const QList<Fall> faelle = {
+        {"request file cut short",
+         [&] {
+             mitglied(import + u"EXAUFT.DBF"_s, u"auft"_s, {{{u"anfrage_nr"_s, 1}, {u"status"_s, 2}}});
+             QFile f(import + u"EXAUFT.DBF"_s);
+             ASSERT_TRUE(f.resize(f.size() - 30));
+         },
+         kAnfragen, {u"EXAUFT.DBF"_s}},
+        {"batch archive without lines",
+         [&] {
+             const QString m = ordner();
+             mitglied(m + u"/stapko.dbf"_s, u"stapko"_s, {{{u"stapko_nr"_s, 1}}});
+             packen(m, u"MOBIL.ZIP"_s);
+             interaction().answer(vz::ui::Answer::Yes);
+         },
+         kMobil, {u"stappo.dbf"_s, u"MOBIL.ZIP"_s}},
+        {"movement member that does not read",
+         [&] {
+             const QString m = ordner();
+             FieldDef f;
+             f.name = u"x"_s;
+             f.width = 1;
+             for (const QString &t : bewegungstabellen())
+                 mitglied(m + u"/bw"_s + t + u".dbf"_s, {f}, {});
+             QFile kaputt(m + u"/bwzeit.dbf"_s);
+             ASSERT_TRUE(kaputt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             kaputt.write("kein dbf");
+             kaputt.close();
+             packen(m, u"beweg7.zip"_s);
+         },
+         kBewegung, {u"bwzeit.dbf"_s, u"beweg7.zip"_s}},
+        {"standing order refused after a good one",
+         [&] {
+             QList<FieldDef> felder = mitgliedFelder(u"auftkopf"_s);
+             for (FieldDef &f : felder)
+                 if (f.name == u"status"_s)
+                     f.width = 3;
+             const QString m = ordner();
+             mitglied(m + u"/dzauftkopf.dbf"_s, felder,
+                      {{{u"auft_nr"_s, u"D1"_s}, {u"status"_s, 1}}, {{u"auft_nr"_s, u"D2"_s}, {u"status"_s, 12}}});
+             packen(m, u"DAUF.ZIP"_s);
+         },
+         kDauer, {u"DAUF.ZIP"_s, u"Tabelle auftkopf"_s}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        for (const QString &d : QDir(import).entryList(QDir::Files))
+            QFile::remove(import + d);
+        interaction().clear();
+        f.anlegen();
+        importieren(*s, import, {QString::fromUtf16(f.schluessel)});
+        ASSERT_FALSE(boxes().isEmpty());
+        for (const QString &e : f.erwartet)
+            EXPECT_TRUE(boxes().last().contains(e)) << boxes().last().toStdString();
+        EXPECT_FALSE(boxes().contains(QString::fromUtf16(kAbgeschlossen)));
+        EXPECT_EQ(alles(), vorher);
+        EXPECT_TRUE(arbeitsordnerUebrig().isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Lieferungen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
