@@ -142,8 +142,12 @@ QString aufbauFehler(const QString &lieferung, const QString &mitglied, const QS
         .arg(mitglied, lieferung, tabelle, feld);
 }
 
+// The message of a delivery rolled back; `tabelle` "" when the failure
+// belongs to no one table (the level could not begin or end).
 QString nichtsUebernommen(const QString &lieferung, const QString &tabelle, const QString &grund)
 {
+    if (tabelle.isEmpty())
+        return QStringLiteral("Die Lieferung %1 wurde nicht übernommen: %2\rEs wurde nichts verändert.").arg(lieferung, grund);
     return QStringLiteral("Die Lieferung %1 wurde nicht übernommen: Tabelle %2: %3\rEs wurde nichts verändert.")
         .arg(lieferung, tabelle, grund);
 }
@@ -395,7 +399,7 @@ void importieren(Session &sitzung, const QString &ordnerText, const QStringList 
             if (e.uebernommen)
                 glMeldung(e.hinweis.isEmpty() ? QString::fromUtf16(kAbgeschlossen)
                                               : QString::fromUtf16(kAbgeschlossen) + u'\r' + e.hinweis);
-        } else {
+        } else if (!s.isEmpty() && s == tankdatenprogramm(sitzung)) {
             // the fuel-data program, by its path, with the folder as shown
             tankdatenEinlesen(sitzung, ordnerText.trimmed());
         }
@@ -429,7 +433,7 @@ Lieferergebnis anfragenEinlesen(Session &sitzung, const QString &dateiText)
 
     Aliase aliase(sitzung);
     QString fehler;
-    QString tabelle = QStringLiteral("auft");
+    QString tabelle;
     {
         Transaction t(sitzung);
         Status st = t.status();
@@ -485,8 +489,10 @@ Lieferergebnis anfragenEinlesen(Session &sitzung, const QString &dateiText)
         }
         if (st)
             st = c->save(SaveLevel::Caller);
-        if (st)
+        if (st) {
+            tabelle.clear();
             st = t.commit();
+        }
         if (!st) {
             fehler = fehlerText(st);
             t.abandon();
@@ -535,7 +541,7 @@ Lieferergebnis stammdatenEinlesen(Session &sitzung, const QString &archivText)
     {
         Transaction t(sitzung);
         if (!t.ok())
-            fehler = nichtsUebernommen(archivText, stammtabellen().front(), t.error().text);
+            fehler = nichtsUebernommen(archivText, QString(), t.error().text);
         for (const QString &name : stammtabellen()) {
             if (!fehler.isEmpty())
                 break;
@@ -583,7 +589,7 @@ Lieferergebnis stammdatenEinlesen(Session &sitzung, const QString &archivText)
         }
         if (fehler.isEmpty())
             if (const Status st = t.commit(); !st)
-                fehler = nichtsUebernommen(archivText, stammtabellen().back(), st.error().text);
+                fehler = nichtsUebernommen(archivText, QString(), st.error().text);
         if (!fehler.isEmpty()) {
             t.abandon();
             sitzung.abandonChanges(aliase.namen());
@@ -626,7 +632,7 @@ Lieferergebnis dauerauftraegeEinlesen(Session &sitzung, const QString &archivTex
 
     Aliase aliase(sitzung);
     QString fehler;
-    QString tabelle = QStringLiteral("auftkopf");
+    QString tabelle;
     int neu = 0;
     {
         Transaction t(sitzung);
@@ -684,8 +690,10 @@ Lieferergebnis dauerauftraegeEinlesen(Session &sitzung, const QString &archivTex
             tabelle = QStringLiteral("auftkopf");
             st = auftraege->save(SaveLevel::Caller);
         }
-        if (st)
+        if (st) {
+            tabelle.clear();
             st = t.commit();
+        }
         if (!st) {
             fehler = fehlerText(st);
             t.abandon();
@@ -753,7 +761,7 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
     const QList<const FieldDef *> zeilenFelder = zuordnung(*zeilen.tabelle, *zeileDef);
     Aliase aliase(sitzung);
     QString fehler;
-    QString tabelle = QStringLiteral("stapko");
+    QString tabelle;
     QList<qint64> gebucht;
     {
         Transaction t(sitzung);
@@ -772,6 +780,7 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
                 p = *po;
             }
         }
+        tabelle = QStringLiteral("stapko");
         const int kNr = koepfe.tabelle->fieldIndex(QStringLiteral("stapko_nr"));
         for (const auto &satz : koepfe.saetze) {
             if (!st)
@@ -841,8 +850,10 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
             tabelle = QStringLiteral("stappo");
             st = p->save(SaveLevel::Caller);
         }
-        if (st)
+        if (st) {
+            tabelle.clear();
             st = t.commit();
+        }
         if (!st) {
             fehler = fehlerText(st);
             t.abandon();

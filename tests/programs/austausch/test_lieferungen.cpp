@@ -225,9 +225,22 @@ TEST_P(Lieferungen, TheListShowsEachEntryUnderItsCondition)
     QDir().mkpath(tmp.path() + u"/fxp"_s);
     QFile prog(tmp.path() + u"/fxp/Amt_tankdaten"_s);
     ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
+    prog.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.aufruf\"\n");
     prog.close();
+    prog.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(captions().contains(u"Tankdaten einlesen"_s));
-    EXPECT_EQ(importliste(*s).at(3).schluessel, QDir(tmp.path()).filePath(u"fxp/Amt_tankdaten"_s));
+    const QString programm = importliste(*s).at(3).schluessel;
+    EXPECT_EQ(programm, QDir(tmp.path()).filePath(u"fxp/Amt_tankdaten"_s));
+    // started with the folder as shown
+    importieren(*s, u" "_s + import + u" "_s, {programm});
+    QFile aufruf(programm + u".aufruf"_s);
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!(aufruf.exists() && aufruf.size() > 0) && uhr.elapsed() < 10000)
+        QThread::msleep(10);
+    ASSERT_TRUE(aufruf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(aufruf.readAll()), import);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u"\n").toStdString();
     QFile(tmp.path() + u"/Amt_tankdaten"_s).open(QIODevice::WriteOnly);
     for (const char *ort : {"../Amt", "fxp/../Amt", "/tmp/Amt"}) {
         SCOPED_TRACE(ort);
