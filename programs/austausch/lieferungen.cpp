@@ -8,6 +8,7 @@
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/xbase.h"
+#include "platform/office/zip.h"
 #include "programs/bhutil46/bhwartenfenster.h"
 #include "programs/glutil/glmeldung.h"
 #include "programs/glutil/glpfad.h"
@@ -88,6 +89,29 @@ std::unique_ptr<QTemporaryDir> arbeitsordner()
 QString xbaseName(const QString &name)
 {
     return name.left(10);
+}
+
+// Unpacks a delivery into the work folder: every member must be a file at
+// the archive's top level (a delivery holds tables, never folders); the zip
+// layer's guard then writes all members or none. False after the message.
+bool entpacken(const QString &archivText, const QString &ziel, bool ersetzen = false)
+{
+    const QString archiv = glLokalerPfad(archivText);
+    if (archiv.isEmpty())
+        return false; // reported
+    QList<vz::office::ZipMember> mitglieder;
+    if (const vz::office::ZipResult r = vz::office::ZipArchive(archiv).list(&mitglieder); !r.ok()) {
+        glFehler(r.error);
+        return false;
+    }
+    for (const vz::office::ZipMember &m : mitglieder)
+        if (m.folder || m.name.contains(u'/') || m.name.contains(u'\\') || m.name.contains(u':')) {
+            glFehler(QStringLiteral("Das Archiv %1 enthält den Eintrag „%2“ mit einem Ordner; eine Lieferung enthält nur "
+                                    "Tabellen. Es wurde nichts übernommen.")
+                         .arg(archivText, m.name));
+            return false;
+        }
+    return ersetzen ? glUnZipExt(archivText, ziel) : glUnZip(archivText, ziel);
 }
 
 // Fields that are the same kind of value for a copy by position.
@@ -531,7 +555,7 @@ Lieferergebnis stammdatenEinlesen(Session &sitzung, const QString &archivText)
     if (!arbeit)
         return ergebnis;
     glKommentar(QStringLiteral("Dateien werden entpackt!"));
-    if (!glUnZip(archivText, arbeit->path()))
+    if (!entpacken(archivText, arbeit->path()))
         return ergebnis;
     glKommentar(QStringLiteral("Dateien werden abgeglichen!"));
 
@@ -612,7 +636,7 @@ Lieferergebnis dauerauftraegeEinlesen(Session &sitzung, const QString &archivTex
     if (!arbeit)
         return ergebnis;
     glKommentar(QStringLiteral("Dateien werden entpackt!"));
-    if (!glUnZip(archivText, arbeit->path()))
+    if (!entpacken(archivText, arbeit->path()))
         return ergebnis;
     glKommentar(QStringLiteral("Dateien werden abgeglichen!"));
     const QString pfad = dateiImOrdner(arbeit->path(), QStringLiteral("dzauftkopf.dbf"));
@@ -734,7 +758,7 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
     auto arbeit = arbeitsordner();
     if (!arbeit)
         return ergebnis;
-    if (!glUnZipExt(archivText, arbeit->path()))
+    if (!entpacken(archivText, arbeit->path(), true))
         return ergebnis;
     const auto kopfDef = sitzung.tableDef(QStringLiteral("stapko"));
     const auto zeileDef = sitzung.tableDef(QStringLiteral("stappo"));
@@ -896,7 +920,7 @@ void bewegungsdatenEinlesen(Session &, const QString &ordnerText)
         if (!arbeit)
             return;
         glKommentar(QStringLiteral("Dateien von Archiv ") + name + QStringLiteral(" werden entpackt!"));
-        if (!glUnZip(QDir(ordner).filePath(name), arbeit->path()))
+        if (!entpacken(QDir(ordner).filePath(name), arbeit->path()))
             continue; // reported; the next archive follows
         bool vollstaendig = true;
         QString fehler;

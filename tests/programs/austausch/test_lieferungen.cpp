@@ -564,6 +564,11 @@ TEST_P(Lieferungen, BadDeliveriesAreRefusedNamingTheArchiveAndChangeNothing)
              fremdesArchiv(import + u"STAMM.ZIP"_s, "../dzaart.dbf", bytes);
          },
          "../dzaart.dbf"},
+        {"member in a folder",
+         [&] {
+             fremdesArchiv(import + u"STAMM.ZIP"_s, "unten/dzaart.dbf", bytes);
+         },
+         "unten/dzaart.dbf"},
         {"member with a folder outside",
          [&] {
              fremdesArchiv(import + u"STAMM.ZIP"_s, "/tmp/dzaart.dbf", bytes);
