@@ -10,6 +10,7 @@
 #include "forms/berichte/strepoue.h"
 #include "forms/berichte/torech.h"
 #include "forms/berichte/veexposql1.h"
+#include "forms/berichte/veimpo.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -26,6 +27,7 @@ void berichteAnmelden()
     // the catalogue editor and its report groups
     vz::kl::formAnmelden(QStringLiteral("strepoue"), [](const QVariantList &) { strepoueOeffnen(); });
     vz::kl::formAnmelden(QStringLiteral("glstregr"), [](const QVariantList &) { glstregrOeffnen(); });
+    veimpoAnmelden();
     // what the procedure libraries open: a parameter form by its catalogue
     // name, a layout printed to the preview
     glSetBerichtsformStarter([](const QString &doform, const QString &berichte, const QString &parameter) {
@@ -58,6 +60,7 @@ void berichteAbmelden()
     vz::kl::formAnmelden(QStringLiteral("glrepo"), {});
     vz::kl::formAnmelden(QStringLiteral("strepoue"), {});
     vz::kl::formAnmelden(QStringLiteral("glstregr"), {});
+    vz::kl::formAnmelden(QStringLiteral("veimpo"), {});
     glSetBerichtsformStarter({});
     glSetLayoutVorschau({});
     vz::kl::formAnmelden(QStringLiteral("vedelpack"), {});

@@ -243,4 +243,5 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     trenner();
     eintragAnlegen(QStringLiteral("labBerichte"), QStringLiteral("Berichte"), form("strepoue"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
+    eintragAnlegen(QStringLiteral("labImportieren"), QStringLiteral("Importieren"), form("veimpo"));
 }
