@@ -347,6 +347,35 @@ TEST_P(Strepoue, TheLayoutButtonsWorkOnTheSelectedRow)
     });
 }
 
+TEST_P(Strepoue, TheGroupCardKeepsNumbersInCapitalsAndRightsPositionsWithinTheString)
+{
+    bool gelaufen = false;
+    runner.onForm(u"glstregr"_s, [&](ui::Form &form) {
+        gelaufen = true;
+        auto &g = static_cast<glstregr &>(form);
+        EXPECT_FALSE(g.ModusNeu) << "opened without StammdatenModus N it shows the groups";
+        EXPECT_EQ(g.getRegr_nr->text().trimmed(), u"ARPO"_s);
+        ASSERT_TRUE(g.Neu());
+        ASSERT_TRUE(g.getRegr_nr->wertSchreiben(u"abc"_s));
+        ASSERT_TRUE(g.getBez->wertSchreiben(u"Neue Gruppe"_s));
+        for (const int byte : {0, 255}) {
+            ASSERT_TRUE(g.getByte->wertSchreiben(byte));
+            interaction().clear();
+            EXPECT_FALSE(g.Speichern());
+            EXPECT_EQ(boxes(), QStringList{u"Die Position im Rechtestring muss zwischen 1 und 254 liegen!"_s}) << byte;
+        }
+        ASSERT_TRUE(g.getByte->wertSchreiben(200));
+        EXPECT_TRUE(g.Speichern());
+    });
+    glstregrOeffnen();
+    EXPECT_TRUE(gelaufen);
+    const auto r = lesen().query(db::Query(u"SELECT \"regr_nr\", \"byte\" FROM {glregr} WHERE \"bez\" = ?"_s, {u"Neue Gruppe"_s}));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->rows.size(), 1);
+    EXPECT_EQ(r->rows[0][0].toString().trimmed(), u"ABC"_s);
+    EXPECT_EQ(r->rows[0][1].toInt(), 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Strepoue, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
                          vz::test::engineName);
 
