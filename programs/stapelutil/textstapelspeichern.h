@@ -91,6 +91,8 @@ struct Textstapelnachlauf {
 struct Textstapelergebnis {
     int status = 0;            // the status stored
     bool zeilenGeschrieben = false; // false: a booked batch, person list and lines as stored
+    // the automatic machine batch written with a new batch (textstapelregeln.h); 0: none
+    qint64 maschinenstapel = 0;
     std::shared_ptr<Textstapelnachlauf> nachlauf = std::make_shared<Textstapelnachlauf>();
 };
 
