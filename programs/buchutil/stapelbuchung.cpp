@@ -617,7 +617,10 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
             db.fahrzeuge();
             db.material();
             auto werte = pruefen(entwurf.werte(false));
-            const Schreibergebnis r = schreiber.schreiben(werte, o);
+            Schreiboptionen dieseO = o;
+            if (optionen.auftragsstatusNurDurchArbeit && !persJe.contains(b) && !fumaJe.contains(b))
+                dieseO.auftragsstatusBleibt = true;
+            const Schreibergebnis r = schreiber.schreiben(werte, dieseO);
             if (!r.ok)
                 throw Abbruch{r.meldung};
             entwurf.gesammeltVerwerfen();

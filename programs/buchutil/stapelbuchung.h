@@ -90,6 +90,10 @@ struct Stapelbuchungsoptionen {
     // Staged fixed-price lines (`artiart` 4, the service catalogue's) are
     // written with their disposition, and its fixed-price total with them.
     bool festpreiszeilen = false;
+    // Only a disposition with staff or vehicle lines raises its order to "in
+    // Arbeit" and reports its request; one of fixed-price or material lines
+    // alone leaves the order's status as it is.
+    bool auftragsstatusNurDurchArbeit = false;
     // Work of the caller in the level right after each staged disposition is
     // saved: its place in the staging cursor (0, 1, …) and the number drawn;
     // a failure rolls the whole booking back.

@@ -568,6 +568,7 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     o.textstapelsaetze = true;
     o.ohneZeitraster = true;
     o.festpreiszeilen = true;
+    o.auftragsstatusNurDurchArbeit = true;
     // under the batch's lock (a save of it waits) the head and the lines read again: booked or changed meanwhile
     // refuses the whole booking
     o.vorDenZeilen = [&]() -> Status {

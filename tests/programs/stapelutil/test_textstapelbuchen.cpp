@@ -354,12 +354,16 @@ TEST_P(Textstapelbuchung, SaetzeNachVerrechnungsart)
     for (int art : {0, 2, 3, 4})
         EXPECT_DOUBLE_EQ(vz::buch::textFahrzeugkosten(art, satz, 1.5).gesamt, 18.52) << "kind " << art << ": hours only";
 
-    // a vehicle line on a fixed-price order costs 0
+    // service and material lines alone leave the order's status; a vehicle line on a fixed-price order costs 0
     kopf(9, kTextstapelFreigegeben);
+    zeile(9, 2, "6", "A2", "T9", "", "", "", 0, R({{"arti_nr", "SALZ"}, {"menge", 1.0}}));
+    zeile(9, 3, "4", "A2", "T9", "", "", "", 0, R({{"karb_nr", "K1"}}));
     zeile(9, 1, "3", "A3", "FLKW1", "P1", "07:00", "08:00", 60);
     const auto r = buchen(9);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, fuma_nr, egesamtbg FROM {auftfuma}"), QStringList{u"A3|LKW1|0"_s});
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, status FROM {auftkopf} WHERE auft_nr IN ('A2', 'A3') ORDER BY auft_nr"),
+                  (QStringList{u"A2|1"_s, u"A3|3"_s}));
 }
 
 // Two lines of the same vehicle and date joining one disposition leave one position with the later line's values;
