@@ -405,6 +405,7 @@ Status stagen(Session &s, const QList<Gruppe> &gruppen)
 {
     if (Status st = vz::buch::buch_CursorCreate(s); !st)
         return st;
+
     vz::db::Cursor *disp = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Disp));
     vz::db::Cursor *pers = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Pers));
     vz::db::Cursor *fuma = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Fuma));
@@ -598,17 +599,28 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     };
     // the lines' disposition numbers, then the head "gebucht"
     o.inDerEbene = [&]() -> Status {
-        for (qsizetype i = 0; i < gruppen->size(); ++i) {
-            const QList<int> &nr = gruppen->at(i).zeilen;
-            if (nr.isEmpty())
-                continue;
-            QStringList marken(nr.size(), QStringLiteral("?"));
-            QVariantList werte{nummern[i], nummer};
-            for (int n : nr)
-                werte.append(n);
-            auto r = s.execute(Query(QStringLiteral("UPDATE {stappo} SET \"disp_nr\" = ? WHERE \"stapko_nr\" = ? AND "
-                                                    "\"stappo_nr\" IN (%1)")
-                                         .arg(marken.join(u',')),
+        // the lines' numbers, a statement for up to 200 lines
+        QList<std::pair<int, int>> zuordnung; // line, disposition
+        for (qsizetype i = 0; i < gruppen->size(); ++i)
+            for (int n : gruppen->at(i).zeilen)
+                zuordnung.append({n, nummern[i]});
+        for (qsizetype von = 0; von < zuordnung.size(); von += 200) {
+            const qsizetype bis = std::min(zuordnung.size(), von + 200);
+            QString faelle;
+            QStringList marken;
+            QVariantList werte;
+            for (qsizetype i = von; i < bis; ++i) {
+                faelle += QStringLiteral(" WHEN CAST(? AS INTEGER) THEN CAST(? AS INTEGER)");
+                werte << zuordnung[i].first << zuordnung[i].second;
+            }
+            werte << nummer;
+            for (qsizetype i = von; i < bis; ++i) {
+                marken.append(QStringLiteral("?"));
+                werte << zuordnung[i].first;
+            }
+            auto r = s.execute(Query(QStringLiteral("UPDATE {stappo} SET \"disp_nr\" = CASE \"stappo_nr\"%1 END "
+                                                    "WHERE \"stapko_nr\" = ? AND \"stappo_nr\" IN (%2)")
+                                         .arg(faelle, marken.join(u',')),
                                      werte));
             if (!r)
                 return r.error();
