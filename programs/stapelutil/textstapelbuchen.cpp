@@ -410,6 +410,10 @@ Status stagen(Session &s, const QList<Gruppe> &gruppen)
     vz::db::Cursor *pers = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Pers));
     vz::db::Cursor *fuma = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Fuma));
     vz::db::Cursor *arti = s.cursor(QString::fromLatin1(vz::buch::stapelcursor::Arti));
+    // the rows held and saved together, many a statement, not appended one by one
+    for (vz::db::Cursor *c : {disp, pers, fuma, arti})
+        if (Status st = c->setBuffering(vz::db::Buffering::Table); !st)
+            return st;
     for (const Gruppe &g : gruppen) {
         if (Status st = disp->append(g.disp); !st)
             return st;
@@ -427,6 +431,17 @@ Status stagen(Session &s, const QList<Gruppe> &gruppen)
             if (Status st = anhaengen(c, *zeilen); !st)
                 return st;
     }
+    QStringList aliase;
+    for (const char *a : {vz::buch::stapelcursor::Disp, vz::buch::stapelcursor::Pers, vz::buch::stapelcursor::Fuma,
+                          vz::buch::stapelcursor::Arti})
+        aliase.append(QString::fromLatin1(a));
+    if (Status st = s.tableUpdate(aliase); !st) {
+        s.abandonChanges(aliase);
+        return st;
+    }
+    for (vz::db::Cursor *c : {disp, pers, fuma, arti})
+        if (Status st = c->setBuffering(vz::db::Buffering::None); !st)
+            return st;
     return {};
 }
 
