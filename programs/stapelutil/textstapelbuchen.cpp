@@ -651,7 +651,10 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     const vz::buch::Stapelbuchungsergebnis r =
         gruppen->isEmpty() ? vz::buch::buch_ohneDispositionen(s, o) : vz::buch::buch_insert(s, o);
     if (!r.ok)
-        return absage(Textbuchungsabsage::Fehler, r.meldung);
+        // booked meanwhile at another workstation (read again under the batch's lock)
+        return absage(r.meldung == QString::fromUtf16(kStapelBereitsVerbucht) ? Textbuchungsabsage::BereitsGebucht
+                                                                            : Textbuchungsabsage::Fehler,
+                      r.meldung);
     Textbuchungsergebnis e;
     e.ok = true;
     e.meldung = QString::fromUtf16(kStapelVerbucht);

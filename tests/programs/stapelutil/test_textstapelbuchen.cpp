@@ -14,6 +14,8 @@
 #include "programs/stapelutil/textstapelbuchen.h"
 #include "programs/stapelutil/textstapelspeichern.h"
 #include "programs/umgebung/umgebung.h"
+#include "tests/programs/mtkinder.h"
+#include "tests/support/mariadbserver.h"
 
 #include <QSet>
 
@@ -98,6 +100,26 @@ TEST(Textstapelpruefung, JedeFehlerhafteZeileWirdGenannt)
 }
 
 // ---- the booking on both engines -----------------------------------------------
+
+// A workstation booking batch 7: booked, or refused as booked meanwhile.
+int kindTextstapelBuchen(QTextStream &out)
+{
+    const vz::test::MtKindArbeitsplatz platz;
+    if (!platz.sitzung)
+        return 2;
+    Textbuchungsoptionen o;
+    o.heute = kTag;
+    const auto r = textstapelBuchen(*platz.sitzung, 7, o);
+    if (!r.ok && r.absage != Textbuchungsabsage::BereitsGebucht) {
+        out << r.meldung << '\n';
+        return 1;
+    }
+    out << "fertig\n";
+    return 0;
+}
+
+[[maybe_unused]] ::testing::Environment *const g_kindRolle = ::testing::AddGlobalTestEnvironment(
+    new vz::test::MtKindRolle(QStringLiteral("textstapelbuchung"), kindTextstapelBuchen));
 
 class Textstapelbuchung : public vz::test::BuchRegelTest {
 protected:
@@ -440,6 +462,33 @@ TEST_P(Textstapelbuchung, AllesOderNichts)
     EXPECT_ZEILEN(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{u"6"_s});
 }
 
+// The web database (the loopback MariaDB) hears of the request only after the booking's commit: a booking that
+// fails inside its level sends nothing, the retry sends the request's new state once.
+TEST_P(Textstapelbuchung, DieWebdatenbankErfaehrtNurVomCommit)
+{
+    VAZIDO_REQUIRE_MARIADB();
+    const auto web = vz::test::mariaDbAnfragetabelle({{77, QStringLiteral("A1"), 2}});
+    ASSERT_EQ(web.exitCode, 0) << web.output.toStdString();
+    env.set(QStringLiteral("webauftrag"), QStringLiteral("1"));
+    env.set(QStringLiteral("odbcweb"), vz::test::mariaDbServer()->dsn);
+    const auto anfrage = [] {
+        return vz::test::mariaDbColumn(QStringLiteral("SELECT n FROM zaehler")).value(0) + u'|'
+               + vz::test::mariaDbColumn(QStringLiteral("SELECT status FROM auft WHERE anfrage_nr = 77")).value(0);
+    };
+    stapel7();
+    setTestHook([this](const char *p) {
+        if (qstrcmp(p, "textstapelbuchung.zeilenGebucht") == 0) {
+            EXPECT_TRUE(sitzung->execute(Query(u"ALTER TABLE {stapko} RENAME TO weg_stapko"_s)).ok());
+        }
+    });
+    EXPECT_FALSE(buchen(7).ok);
+    setTestHook({});
+    EXPECT_EQ(anfrage().toStdString(), "0|2") << "refused: nothing sent";
+    const auto r = buchen(7);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(anfrage().toStdString(), "1|6") << "sent once for the batch, after the commit";
+}
+
 // Every released batch, each in its own level: a faulty one is named and skipped, batches in status 1 and 3 are
 // not looked at.
 TEST_P(Textstapelbuchung, FreigegebeneStapelBuchen)
@@ -464,6 +513,20 @@ TEST_P(Textstapelbuchung, FreigegebeneStapelBuchen)
                   (QStringList{u"7|3"_s, u"11|2"_s, u"12|1"_s, u"13|3"_s}));
     // kind 4 takes the activity's internal rate too
     EXPECT_ZEILEN(zeilenText("SELECT estdsatz FROM {auftpers} WHERE auft_nr = 'A4'"), QStringList{u"70"_s});
+}
+
+// Two workstations booking one batch at once book it once: the second waits on the locks, reads the head booked
+// and writes nothing.
+TEST_P(Textstapelbuchung, ZweiArbeitsplaetzeBuchenEinenStapelEinmal)
+{
+    stapel7();
+    vz::test::mtKinderLaufen(QStringLiteral("textstapelbuchung"), 2, engine(), folder());
+    EXPECT_ZEILEN(zeilenText("SELECT COUNT(*) FROM {auftdisp}"), QStringList{u"6"_s});
+    EXPECT_ZEILEN(zeilenText("SELECT COUNT(*) FROM {auftpers}"), QStringList{u"2"_s});
+    EXPECT_ZEILEN(zeilenText("SELECT arti_nr, lort_nr, bestand FROM {artibest} WHERE lort_nr = 'L1'"),
+                  QStringList{u"SAND|L1|8"_s})
+        << "the stock moved once";
+    EXPECT_ZEILEN(zeilenText("SELECT status FROM {stapko} WHERE stapko_nr = 7"), QStringList{u"3"_s});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Textstapelbuchung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
