@@ -333,6 +333,54 @@ TEST_P(Textstapelbuchung, ZeitwerteEinerArbeitszeile)
                   QStringList{u"0100|"_s + b2 + u"|240"_s});
 }
 
+// Two lines of one person, day and order: two dispositions with consecutive numbers; the overtime row of the second
+// holds only the overtime that it adds.
+TEST_P(Textstapelbuchung, ZweiteZeileTraegtNurIhreMehrarbeit)
+{
+    kopf(8, kTextstapelFreigegeben);
+    zeile(8, 1, "2", "A2", "OHNE", "P1", "13:30", "18:30", 300);
+    zeile(8, 2, "2", "A2", "OHNE", "P1", "18:30", "22:30", 240);
+    const auto r = buchen(8);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_EQ(r.dispositionen, (QList<std::pair<QString, int>>{{u"A2"_s, 1}, {u"A2"_s, 2}}));
+    EXPECT_ZEILEN(zeilenText("SELECT zkto_nr, auft_nr, wert FROM {zeitwert} WHERE pers_nr = 'P1' AND zkto_nr IN "
+                             "('0200', '0301', 'SALDO') ORDER BY zkto_nr, auft_nr"),
+                  (QStringList{u"0200|"_s + schluessel("A2", 2) + u"|60"_s, u"0301||0"_s, u"SALDO||60"_s}));
+}
+
+// A batch of the older form generation: its kind "3" line without vehicle is the end of the day and books nothing;
+// its vehicle use stored as a kind "2" line with a vehicle key books as a vehicle line.
+TEST_P(Textstapelbuchung, AeltereGenerationBuchtIhreFahrzeugeUndKeinEnde)
+{
+    kopf(8, kTextstapelFreigegeben);
+    zeile(8, 1, "1", "", "", "P1", "07:00", "", 0);
+    zeile(8, 2, "2", "A2", "OHNE", "P1", "07:00", "08:00", 60);
+    zeile(8, 3, "2", "A2", "FLKW1", "P1", "07:00", "08:00", 60);
+    zeile(8, 4, "3", "", "", "P1", "08:00", "", 0);
+    const auto r = buchen(8);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_ZEILEN(zeilenText("SELECT stappo_nr, disp_nr FROM {stappo} ORDER BY stappo_nr"),
+                  (QStringList{u"1|0"_s, u"2|1"_s, u"3|1"_s, u"4|0"_s}));
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, egesamtbg FROM {auftfuma}"), QStringList{u"A2|1|LKW1|21"_s});
+}
+
+// VAT: an order with VAT gives its lines the installation's code; one without VAT "0".
+TEST_P(Textstapelbuchung, SteuerDerZeilen)
+{
+    env.set(QStringLiteral("mwst"), QStringLiteral("16"));
+    env.set(QStringLiteral("mwsttabelle"), QStringLiteral("0"));
+    VZ_ASSERT_OK(sitzung->execute(Query(u"UPDATE {auftkopf} SET \"mwst\" = ?, \"ustc_nr\" = '0' WHERE \"auft_nr\" = 'A1'"_s, {true})));
+    kopf(8, kTextstapelFreigegeben);
+    zeile(8, 1, "2", "A1", "OHNE", "P1", "07:00", "08:00", 60);
+    zeile(8, 2, "3", "A1", "FLKW1", "P1", "07:00", "08:00", 60);
+    zeile(8, 3, "2", "A2", "OHNE", "P2", "07:00", "08:00", 60);
+    const auto r = buchen(8);
+    ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, ustc_nr FROM {auftpers} ORDER BY auft_nr"),
+                  (QStringList{u"A1|16"_s, u"A2|0"_s}));
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, ustc_nr FROM {auftfuma}"), QStringList{u"A1|16"_s});
+}
+
 TEST_P(Textstapelbuchung, GleitzeittagSchreibtDenGleitzeitsaldo)
 {
     VZ_ASSERT_OK(sitzung->execute(Query(u"UPDATE {zpla} SET \"ztag_nr\" = 'GLEIT'"_s)));
