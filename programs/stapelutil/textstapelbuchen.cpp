@@ -5,6 +5,8 @@
 #include "platform/db/errors.h"
 #include "platform/db/session.h"
 #include "platform/db/valuetext.h"
+#include "programs/bhutil46/bhfaktura.h"
+#include "programs/bhutil46/bhkosten.h"
 #include "programs/buchutil/materialregeln.h"
 #include "programs/buchutil/personregeln.h"
 #include "programs/buchutil/stapelbuchung.h"
@@ -184,9 +186,10 @@ struct Gruppe {
 };
 
 struct Auftrag {
-    QString text, firm, stra, kost, fuma, satzart;
+    QString nr, text, firm, stra, kost, fuma, satzart, kund, abam;
     double orts = 0, anfrage = 0;
     int wiesatz = 0;
+    bool mwst = false;
 };
 
 class Staging {
@@ -204,7 +207,8 @@ public:
                                               QStringLiteral("stra_nr"), QStringLiteral("orts_nr"),
                                               QStringLiteral("kost_nr"), QStringLiteral("fuma_nr"),
                                               QStringLiteral("satzart"), QStringLiteral("anfrage_nr"),
-                                              QStringLiteral("wiesatz")});
+                                              QStringLiteral("wiesatz"), QStringLiteral("mwst"),
+                                              QStringLiteral("kund_nr"), QStringLiteral("abam_nr")});
         if (!z)
             return std::nullopt;
         Auftrag a;
@@ -217,7 +221,44 @@ public:
         a.satzart = z->value(6).toString();
         a.anfrage = z->value(7).toDouble();
         a.wiesatz = z->value(8).toInt();
+        a.mwst = z->value(9).toBool();
+        a.kund = z->value(10).toString();
+        a.abam = z->value(11).toString();
+        a.nr = nr;
         return a;
+    }
+
+    // The VAT code of a material line: none on an order without VAT; else, when the order's answer for cost kind
+    // "MAT" is not "none", the article's own code. The answer is asked with the order as the current row of the
+    // session's `auftkopf` (put back where it stood).
+    Result<QString> materialsteuer(const Auftrag &a, const QString &artikelCode)
+    {
+        if (!a.mwst)
+            return vz::buch::ohneMwst();
+        const QString schluessel = a.nr + u'\x1f';
+        if (const auto da = m_antwort.constFind(schluessel); da != m_antwort.cend())
+            return *da == vz::buch::ohneMwst() ? *da : vz::db::padText(artikelCode, 10);
+        vz::db::Cursor *kopf = m_s.cursor(QStringLiteral("auftkopf"));
+        if (!kopf) {
+            auto c = m_s.use(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"),
+                             vz::db::CursorOptions::ordered(QStringLiteral("auftkopf_1")));
+            if (!c)
+                return c.error();
+            kopf = *c;
+        }
+        const qint64 vorher = kopf->recno();
+        auto gefunden = kopf->seek(t(a.nr));
+        if (!gefunden)
+            return gefunden.error();
+        const QString antwort = *gefunden ? vz::db::padText(bhUSTCheck(QString(), a.kund, a.abam,
+                                                                       bhAuftragsArtErmitteln(*kopf), QStringLiteral("MAT")),
+                                                            10)
+                                          : vz::buch::ohneMwst();
+        if (vorher > 0)
+            if (Status st = kopf->go(vorher); !st)
+                return st.error();
+        m_antwort.insert(schluessel, antwort);
+        return antwort == vz::buch::ohneMwst() ? antwort : vz::db::padText(artikelCode, 10);
     }
 
     // A new disposition of the line's order on the line's date, with what the order gives.
@@ -361,7 +402,8 @@ public:
             g.zeilen.append(z.nr);
             const auto ar = m_arti.zeile({z.artiNr}, {QStringLiteral("bez"), QStringLiteral("einheit"),
                                                       QStringLiteral("lager"), QStringLiteral("evkpreis"),
-                                                      QStringLiteral("evkpreisex"), QStringLiteral("evkpreis2")});
+                                                      QStringLiteral("evkpreisex"), QStringLiteral("evkpreis2"),
+                                                      QStringLiteral("ustc_nr")});
             vz::buch::Artikelpreise preise;
             if (ar) {
                 preise.evkpreis = ar->value(3).toDouble();
@@ -378,7 +420,11 @@ public:
                 if (!l->rows.isEmpty())
                     lort = l->rows.first().value(0).toString();
             }
+            auto steuer = materialsteuer(*a, ar ? ar->value(6).toString() : QString());
+            if (!steuer)
+                return steuer.error();
             g.arti.append({{QStringLiteral("arti_nr"), z.artiNr},
+                           {QStringLiteral("ustc_nr"), *steuer},
                            {QStringLiteral("bez"), ar ? ar->value(0).toString() : QString()},
                            {QStringLiteral("einheit"), ar ? ar->value(1).toInt() : 0},
                            {QStringLiteral("artiart"), lager ? 3 : 2},
@@ -397,6 +443,7 @@ public:
 private:
     Session &m_s;
     Stammfrage m_auftrag, m_karb, m_arti;
+    QHash<QString, QString> m_antwort; // the order's answer for material
     int m_nummer = 0;
 };
 

@@ -364,7 +364,8 @@ TEST_P(Textstapelbuchung, AeltereGenerationBuchtIhreFahrzeugeUndKeinEnde)
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, egesamtbg FROM {auftfuma}"), QStringList{u"A2|1|LKW1|21"_s});
 }
 
-// VAT: an order with VAT gives its lines the installation's code; one without VAT "0".
+// VAT: an order with VAT gives its staff and vehicle lines the installation's code and its material the article's;
+// an order without VAT "0".
 TEST_P(Textstapelbuchung, SteuerDerZeilen)
 {
     env.set(QStringLiteral("mwst"), QStringLiteral("16"));
@@ -374,11 +375,17 @@ TEST_P(Textstapelbuchung, SteuerDerZeilen)
     zeile(8, 1, "2", "A1", "OHNE", "P1", "07:00", "08:00", 60);
     zeile(8, 2, "3", "A1", "FLKW1", "P1", "07:00", "08:00", 60);
     zeile(8, 3, "2", "A2", "OHNE", "P2", "07:00", "08:00", 60);
+    zeile(8, 4, "6", "A1", "T9", "", "", "", 0, R({{"arti_nr", "SAND"}, {"menge", 1.0}}));
+    zeile(8, 5, "6", "A2", "T9", "", "", "", 0, R({{"arti_nr", "SAND"}, {"menge", 1.0}}));
+    VZ_ASSERT_OK(sitzung->execute(Query(u"UPDATE {arti} SET \"ustc_nr\" = '7' WHERE \"arti_nr\" = 'SAND'"_s)));
     const auto r = buchen(8);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, ustc_nr FROM {auftpers} ORDER BY auft_nr"),
                   (QStringList{u"A1|16"_s, u"A2|0"_s}));
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, ustc_nr FROM {auftfuma}"), QStringList{u"A1|16"_s});
+    EXPECT_ZEILEN(zeilenText("SELECT auft_nr, ustc_nr FROM {auftarti} ORDER BY auft_nr"),
+                  (QStringList{u"A1|7"_s, u"A2|0"_s}))
+        << "material takes the article's own code where the order bears VAT";
 }
 
 TEST_P(Textstapelbuchung, GleitzeittagSchreibtDenGleitzeitsaldo)
