@@ -1,5 +1,6 @@
 #include "programs/stapelutil/textstapelbuchen.h"
 
+#include "platform/core/clock.h"
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/errors.h"
@@ -587,7 +588,7 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     const bool aelter = *generation == Stapelgeneration::Aelter;
 
     // the check of the stored lines: the writer's date rule first, then the lines' findings
-    const QDate heute = optionen.heute.isValid() ? optionen.heute : QDate::currentDate();
+    const QDate heute = optionen.heute.isValid() ? optionen.heute : vz::Clock::today();
     auto tage = datumsbefunde(s, *zeilen, aelter, heute);
     if (!tage)
         return absage(Textbuchungsabsage::Fehler, tage.error().text);

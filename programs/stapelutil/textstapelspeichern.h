@@ -96,6 +96,9 @@ struct Textstapelergebnis {
     std::shared_ptr<Textstapelnachlauf> nachlauf = std::make_shared<Textstapelnachlauf>();
 };
 
+// At an installation with a machine rule (textstapelregeln.h) the machine's
+// vehicle lines are never stored in the batch; those of a new batch are
+// written in the same level as the automatic machine batch.
 vz::db::Result<Textstapelergebnis> textstapelSpeichern(vz::db::Session &sitzung, const Textstapelsicherung &s);
 
 // The batch's lock in the caller's open level, the one the save takes: the

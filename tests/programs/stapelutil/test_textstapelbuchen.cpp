@@ -81,6 +81,8 @@ TEST(Textstapelpruefung, JedeFehlerhafteZeileWirdGenannt)
         {"Fahrzeugzeile ohne Fahrzeug (spätere Generation)", {zeile("3", "A1", "")}, false, {taetigkeitFalsch}},
         {"Ende der älteren Generation wird nicht gebucht und nicht geprüft", {zeile("3", "", "")}, true, {}},
         {"Arbeitszeile der Person 999 wird nicht gebucht", {zeile("2", "", "", "999")}, false, {}},
+        {"Fahrzeugzeile der Person 999 wird gebucht, also geprüft", {zeile("3", "X9", "FLKW1", "999")}, false,
+         {auftragFalsch}},
         {"unbekannte Tätigkeit; leere Tätigkeit geht", {zeile("2", "A1", "T7"), zeile("2", "A1", "")}, false,
          {taetigkeitFalsch}},
         {"Kennbuchstabe klein geschrieben ist ein Fahrzeug", {zeile("2", "A1", "fLKW1")}, false, {}},
