@@ -583,7 +583,7 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     auto generation = stapelgenerationLesen(s, nummer);
     if (!generation)
         return absage(Textbuchungsabsage::Fehler, generation.error().text);
-    if (*generation == Stapelgeneration::NurLesenInBeiden)
+    if (nurAnsehen(*generation, optionen.generation))
         return absage(Textbuchungsabsage::Pruefung, QString::fromUtf16(kAndereProgrammversion));
     const bool aelter = *generation == Stapelgeneration::Aelter;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/result.h"
+#include "programs/stapelutil/stapel.h"
 
 #include <QDate>
 #include <QList>
@@ -72,6 +73,9 @@ struct Textbuchungsoptionen {
     // Empty: the logged-in user and today.
     QString userName;
     QDate heute;
+    // The form generation that books: a batch it only shows (nurAnsehen) is
+    // refused with kAndereProgrammversion.
+    Generation generation = Generation::Neuer;
 };
 
 enum class Textbuchungsabsage { Keine, BereitsGebucht, NichtFreigegeben, Pruefung, Fehler };

@@ -221,9 +221,10 @@ protected:
         zeile(7, 10, "6", "A1", "T8", "", "", "", 0, R({{"arti_nr", "SALZ"}, {"menge", 3.0}}));
         zeile(7, 11, "6", "A1", "T9", "", "", "", 0, R({{"arti_nr", "SALZ"}, {"menge", 1.0}}));
     }
-    Textbuchungsergebnis buchen(qint64 nr, bool auchNichtFreigegeben = false)
+    Textbuchungsergebnis buchen(qint64 nr, bool auchNichtFreigegeben = false, Generation form = Generation::Neuer)
     {
         Textbuchungsoptionen o;
+        o.generation = form;
         o.heute = kTag;
         o.userName = u"Meier, Hans"_s;
         o.auchNichtFreigegeben = auchNichtFreigegeben;
@@ -359,7 +360,10 @@ TEST_P(Textstapelbuchung, AeltereGenerationBuchtIhreFahrzeugeUndKeinEnde)
     zeile(8, 2, "2", "A2", "OHNE", "P1", "07:00", "08:00", 60);
     zeile(8, 3, "2", "A2", "FLKW1", "P1", "07:00", "08:00", 60);
     zeile(8, 4, "3", "", "", "P1", "08:00", "", 0);
-    const auto r = buchen(8);
+    const auto spaeter = buchen(8);
+    EXPECT_EQ(spaeter.absage, Textbuchungsabsage::Pruefung) << "the later form only shows it";
+    EXPECT_EQ(spaeter.meldung, QString::fromUtf16(kAndereProgrammversion));
+    const auto r = buchen(8, false, Generation::Aelter);
     ASSERT_TRUE(r.ok) << r.meldung.toStdString();
     EXPECT_ZEILEN(zeilenText("SELECT stappo_nr, disp_nr FROM {stappo} ORDER BY stappo_nr"),
                   (QStringList{u"1|0"_s, u"2|1"_s, u"3|1"_s, u"4|0"_s}));
@@ -473,6 +477,12 @@ TEST_P(Textstapelbuchung, AbsagenSchreibenNichts)
     zeile(11, 2, "2", "A1", "SATZ", "P1", "07:00", "08:00", 60, R({{"datum", kTag.addDays(1)}}));
     kopf(12, kTextstapelFreigegeben);
     zeile(12, 1, "2", "A1", "SATZ", "P1", "07:00", "08:00", 60, R({{"datum", QDate(2026, 2, 27)}}));
+    // marks of both generations; a line without date
+    kopf(13, kTextstapelFreigegeben);
+    zeile(13, 1, "9", "", "", "P1", "16:00", "", 0);
+    zeile(13, 2, "3", "", "", "P1", "16:00", "", 0);
+    kopf(14, kTextstapelFreigegeben);
+    zeile(14, 1, "2", "A1", "SATZ", "P1", "07:00", "08:00", 60, R({{"datum", QDate()}}));
     const QStringList vorher = stand();
 
     const auto angelegt = buchen(7);
@@ -484,6 +494,10 @@ TEST_P(Textstapelbuchung, AbsagenSchreibenNichts)
               "Sie können nicht in die Zukunft buchen !\n"
               "Dieser Buchungsstapel enthält fehlerhafte Auftragsnummern!\n"
               "Das Verbuchen dieses Stapels ist daher nicht möglich!");
+    // marks of both generations: read-only in both forms
+    for (Generation g : {Generation::Neuer, Generation::Aelter})
+        EXPECT_EQ(buchen(13, false, g).meldung, QString::fromUtf16(kAndereProgrammversion));
+    EXPECT_TRUE(buchen(14).meldung.startsWith(u"Der Buchungsstapel enthält Buchungen ohne Datum!"_s));
     const auto alt = buchen(12);
     EXPECT_EQ(alt.absage, Textbuchungsabsage::Pruefung);
     EXPECT_TRUE(alt.meldung.startsWith(u"Sie können nicht in abgeschlossene Perioden buchen !"_s)) << alt.meldung.toStdString();
