@@ -259,7 +259,10 @@ void installTransactionBoxGuard(std::function<void(const ui::MessageBox &)> onVi
 // "stapelaktion.tabelleGeschrieben" (one table of an action written,
 // programs/stapelutil/stapelaktionen.h); the scanner batch booking's
 // "scanbuchung.zeitwerteGeschrieben" (its surcharges and time-off values
-// written, the dispositions not yet, programs/stapelutil/scanbuchung.h).
+// written, the dispositions not yet, programs/stapelutil/scanbuchung.h);
+// the text batch booking's "textstapelbuchung.zeilenGebucht" (the lines'
+// disposition numbers written, the head not yet,
+// programs/stapelutil/textstapelbuchen.h).
 void setTestHook(std::function<void(const char *point)> hook);
 void testHook(const char *point);
 

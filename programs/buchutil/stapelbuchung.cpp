@@ -270,6 +270,12 @@ Schreiboptionen schreiboptionen(const Stapelbuchungsoptionen &optionen)
     // the balances once per person after the last disposition; the caller's cursors put back once
     o.saldenDemAufrufer = true;
     o.aufrufercursorLassen = true;
+    if (optionen.festpreiszeilen) {
+        o.summen = *o.summen | summe::Fes;
+        o.ersetzteArten = {4};
+        // the catalogue position the disposition books
+        o.dispFelder.append(QStringLiteral("karb_nr"));
+    }
     return o;
 }
 
@@ -340,6 +346,7 @@ struct Dispositionsbuchung {
     const QList<RowValues> &arti;
     Stapeltage &stapeltage;
     Satzspeicher &saetze;
+    const Stapelbuchungsoptionen &optionen;
     // each person's day as staged for this disposition
     QHash<QString, Zeitwertliste> gestagt;
 
@@ -380,10 +387,13 @@ struct Dispositionsbuchung {
                 sp.schluessel = buchungsschluessel(auftNr, 0);
                 sp.aart_nr = aartNr;
                 sp.wiesatz = wiesatz;
+                sp.ohneRaster = optionen.ohneZeitraster;
                 const QString satz = p + u'\x1f' + schluesselfeld(aartNr, 10) + vz::db::xDtos(datum) + QString::number(wiesatz);
                 auto bekannt = saetze.personen.constFind(satz);
                 if (bekannt == saetze.personen.cend())
-                    bekannt = saetze.personen.insert(satz, Buch_PersStdSatz(p, aartNr, datum, wiesatz));
+                    bekannt = saetze.personen.insert(satz, optionen.textstapelsaetze
+                                                               ? Text_PersStdSatz(p, aartNr, datum, wiesatz)
+                                                               : Buch_PersStdSatz(p, aartNr, datum, wiesatz));
                 sp.stundensatz = *bekannt;
                 jePerson.insert(p, sp);
             }
@@ -444,9 +454,10 @@ struct Dispositionsbuchung {
         const int wiesatz = qRound(auftrag.zahl("wiesatz"));
         const QDate datum = disp.value(QStringLiteral("dispdat")).toDate();
         bool fmsatz2 = false;
-        if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"),
-                                                 disp.value(QStringLiteral("aart_nr")).toString(), true))
-            fmsatz2 = aart->value(QStringLiteral("fmsatz2")).toBool();
+        if (!optionen.textstapelsaetze)
+            if (const auto aart = kontext.stammzeile(QStringLiteral("aart"), QStringLiteral("aart_1"),
+                                                     disp.value(QStringLiteral("aart_nr")).toString(), true))
+                fmsatz2 = aart->value(QStringLiteral("fmsatz2")).toBool();
         for (const RowValues &z : fuma) {
             const QString satzart = z.value(QStringLiteral("satzart")).toString();
             const QString fumaNr = z.value(QStringLiteral("fuma_nr")).toString();
@@ -455,9 +466,19 @@ struct Dispositionsbuchung {
             const QString schluessel = schluesselfeld(satzart, 1) + schluesselfeld(fumaNr, 20) + vz::db::xDtos(datum)
                                        + QString::number(wiesatz) + (fmsatz2 ? u'2' : u'1');
             auto daten = saetze.fahrzeuge.constFind(schluessel);
-            if (daten == saetze.fahrzeuge.cend())
-                daten = saetze.fahrzeuge.insert(schluessel, stapelFahrzeugLesen(satzart, fumaNr, datum, wiesatz, fmsatz2));
-            const Stapelfahrzeugpreis preis = stapelFahrzeugPreisen(*daten, std, km);
+            if (daten == saetze.fahrzeuge.cend()) {
+                Stapelfahrzeugdaten gelesen = stapelFahrzeugLesen(satzart, fumaNr, datum, wiesatz, fmsatz2);
+                if (optionen.textstapelsaetze)
+                    gelesen.saetze = Text_FumaStdSatz(satzart, fumaNr, datum, wiesatz);
+                daten = saetze.fahrzeuge.insert(schluessel, gelesen);
+            }
+            Stapelfahrzeugpreis preis;
+            if (optionen.textstapelsaetze) {
+                preis = textFahrzeugkosten(daten->verrArt, bhFumaSatz::lesen(daten->saetze), std);
+                preis.fmgp_nr = daten->fmgp_nr;
+            } else {
+                preis = stapelFahrzeugPreisen(*daten, std, km);
+            }
             pruefen(entwurf.hinzufuegen(Staging::Fuma, {{QStringLiteral("satzart"), satzart},
                                                         {QStringLiteral("fuma_nr"), fumaNr},
                                                         {QStringLiteral("anzstd"), std},
@@ -565,7 +586,8 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
         // balances the writer computes count them
         if (optionen.vorDenZeilen)
             pruefen(optionen.vorDenZeilen());
-        for (const RowValues &d : *disps) {
+        for (qsizetype platz = 0; platz < disps->size(); ++platz) {
+            const RowValues &d = disps->at(platz);
             const QString auftNr = schluesselfeld(d.value(QStringLiteral("auft_nr")).toString(), 20);
             auto kopfDa = kopfe.constFind(auftNr);
             if (kopfDa == kopfe.cend()) {
@@ -588,13 +610,17 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
                                    artiJe.contains(b) ? artiJe[b] : keine,
                                    stapeltage,
                                    saetze,
+                                   optionen,
                                    {}};
             db.kopf(auftNr);
             db.personen(auftNr);
             db.fahrzeuge();
             db.material();
             auto werte = pruefen(entwurf.werte(false));
-            const Schreibergebnis r = schreiber.schreiben(werte, o);
+            Schreiboptionen dieseO = o;
+            if (optionen.auftragsstatusNurDurchArbeit && !persJe.contains(b) && !fumaJe.contains(b))
+                dieseO.auftragsstatusBleibt = true;
+            const Schreibergebnis r = schreiber.schreiben(werte, dieseO);
             if (!r.ok)
                 throw Abbruch{r.meldung};
             entwurf.gesammeltVerwerfen();
@@ -603,6 +629,8 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
                     stapeltage.geschrieben(t.key(), d.value(QStringLiteral("dispdat")).toDate(), t.value(), auftNr,
                                            r.dispNr);
             erg.dispositionen.append({auftNr.trimmed(), r.dispNr});
+            if (optionen.dispositionGeschrieben)
+                pruefen(optionen.dispositionGeschrieben(platz, r.dispNr));
             erg.hinweise += r.hinweise;
             for (const QString &p : r.saldenOffen)
                 if (!saldenOffen.contains(p))

@@ -76,6 +76,28 @@ struct Stapelbuchungsoptionen {
     // Empty: the logged-in user and today.
     QString userName;
     QDate heute;
+
+    // ---- what the text batches (handheld terminals) book differently; each
+    // default is the mobile batches' rule
+    // The rates of a text batch: the staff rate by Text_PersStdSatz, the
+    // vehicles of the first rate set by Text_FumaStdSatz, priced by
+    // textFahrzeugkosten (flat amount, or hours × rate to cents; no km).
+    bool textstapelsaetze = false;
+    // A person's time values are attendance, pause and the activity's
+    // account only: no grid or surcharge accounts (overtime, missing time, the
+    // sums and balances as always).
+    bool ohneZeitraster = false;
+    // Staged fixed-price lines (`artiart` 4, the service catalogue's) are
+    // written with their disposition, and its fixed-price total with them.
+    bool festpreiszeilen = false;
+    // Only a disposition with staff or vehicle lines raises its order to "in
+    // Arbeit" and reports its request; one of fixed-price or material lines
+    // alone leaves the order's status as it is.
+    bool auftragsstatusNurDurchArbeit = false;
+    // Work of the caller in the level right after each staged disposition is
+    // saved: its place in the staging cursor (0, 1, …) and the number drawn;
+    // a failure rolls the whole booking back.
+    std::function<vz::db::Status(qsizetype platz, int dispNr)> dispositionGeschrieben;
 };
 
 struct Stapelbuchungsergebnis {

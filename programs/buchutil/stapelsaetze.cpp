@@ -52,6 +52,38 @@ double Buch_PersStdSatz(const QString &persNr, const QString &aartNr, const QDat
     return stundensatzermitteln(wiesatz, aartNr, persNr, dispdat).value_or(0);
 }
 
+double Text_PersStdSatz(const QString &persNr, const QString &aartNr, const QDate &datum, int wiesatz)
+{
+    // the activity's rate asked without the rate kind: its internal one for 1, 2 and 4
+    return stundensatzermitteln(wiesatz, aartNr, persNr, datum, true).value_or(0);
+}
+
+QString Text_FumaStdSatz(const QString &satzart, const QString &fumaNr, const QDate &datum, int wiesatz)
+{
+    switch (wiesatz) {
+    case 1:
+    case 4:
+        return bhFumaStdSatz(satzart, fumaNr, datum, true, false);
+    case 2:
+        return bhFumaStdSatz(satzart, fumaNr, datum, false, false);
+    default:
+        return QString();
+    }
+}
+
+Stapelfahrzeugpreis textFahrzeugkosten(int verrArt, const bhFumaSatz &satz, double stunden)
+{
+    Stapelfahrzeugpreis p;
+    p.verrArt = verrArt;
+    if (verrArt == 1) {
+        p.gesamt = satz.pauschal;
+    } else {
+        p.stdsatz = satz.stunde;
+        p.gesamt = glRound(satz.stunde * stunden, 2);
+    }
+    return p;
+}
+
 QString Buch_FumaStdSatz(const QString &satzart, const QString &fumaNr, const QDate &dispdat, int wiesatz,
                          bool fmsatz2)
 {
@@ -201,7 +233,7 @@ Stapelpersonergebnis stapelPersonStagen(vz::mt::Kontext &kontext, Zeitwertliste 
                                   : QStringLiteral(" ");
         const QString bis = z.bisuhr.left(5) + bisfv;
         pause += mtPause(kontext, zpau1, zpau2, von, bis);
-        if (!zeitGefuellt(z.vonuhr) || !zeitGefuellt(z.bisuhr))
+        if (p.ohneRaster || !zeitGefuellt(z.vonuhr) || !zeitGefuellt(z.bisuhr))
             continue;
         Kontominuten grid, zuschlag;
         kontext.mxZktowert.leeren();

@@ -32,6 +32,18 @@ double Buch_PersStdSatz(const QString &persNr, const QString &aartNr, const QDat
 QString Buch_FumaStdSatz(const QString &satzart, const QString &fumaNr, const QDate &dispdat, int wiesatz,
                          bool fmsatz2);
 
+// The staff hour rate of a text batch line (handheld terminals): for rate
+// kinds 1, 2 and 4 the activity's internal rate (`eperssatz2`), when that is 0
+// the person's internal rate valid on the date (1 and 4) or the external one
+// (2); 3 and any other kind 0. Kinds 2 and 4 take the activity's internal
+// rate on purpose: it is the text batches' own rule.
+double Text_PersStdSatz(const QString &persNr, const QString &aartNr, const QDate &datum, int wiesatz);
+
+// The vehicle's rate string of a text batch line on the date, always of the
+// first rate set: internal rates for rate kinds 1 and 4, external ones for 2,
+// an empty text for any other kind (which prices as 0).
+QString Text_FumaStdSatz(const QString &satzart, const QString &fumaNr, const QDate &datum, int wiesatz);
+
 // What a batch's vehicle line stores.
 struct Stapelfahrzeugpreis {
     int verrArt = 0;   // `pauschal`: the billing kind
@@ -51,6 +63,12 @@ int stapelVerrechnungsart(int wiesatz, int verart1_in, int verart1_ex);
 // standby, no rates; 2 hour rate × hours; 3 km rate × km; 4 both products;
 // any other kind nothing.
 Stapelfahrzeugpreis stapelFahrzeugkosten(int verrArt, const bhFumaSatz &satz, double stunden, double km);
+
+// A text batch's vehicle line: billing kind 1 (flat) its flat amount and no
+// hour rate; every other kind (a vehicle not found included) the hour rate ×
+// hours rounded to cents. Text batches carry no kilometres, so kinds 3 and 4
+// are charged by the hours alone.
+Stapelfahrzeugpreis textFahrzeugkosten(int verrArt, const bhFumaSatz &satz, double stunden);
 
 // A vehicle line of the batch priced: the vehicle (kind, number) read from
 // `fuma` in the current session, its billing kind, the rates of
@@ -88,6 +106,9 @@ struct Stapelperson {
     QList<Stapelpersonzeile> zeilen;
     // Buch_PersStdSatz of person, activity, date and rate kind when the caller has it already
     std::optional<double> stundensatz;
+    // Only attendance, pause and the activity's account: no grid or surcharge
+    // accounts (a text batch's time values).
+    bool ohneRaster = false;
 };
 
 struct Stapelpersonergebnis {

@@ -7,6 +7,7 @@
 #include "programs/glutil/glmeldung.h"
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/terminalaufteilung.h"
+#include "programs/stapelutil/textstapelregeln.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ Status zeileEinfuegen(Session &s, const QStringList &felder, const QVariantList 
 }
 
 // The lines numbered from 1: work lines, vehicle lines, services, material.
-Status zeilenSchreiben(Session &s, const Textstapelsicherung &x)
+Status zeilenSchreiben(Session &s, const Textstapelsicherung &x, const Textstapelregeln &regeln)
 {
     int nr = 0;
     const bool spaeter = x.generation == Generation::Neuer;
@@ -90,8 +91,9 @@ Status zeilenSchreiben(Session &s, const Textstapelsicherung &x)
         if (Status st = arbeit(z); !st)
             return st;
     for (const Textzeile &z : sortiert(x.fuma))
-        if (Status st = arbeit(z); !st)
-            return st;
+        if (!maschinenzeile(z, regeln))
+            if (Status st = arbeit(z); !st)
+                return st;
     for (const Textleistung &l : x.leistungen)
         if (Status st = zeileEinfuegen(s,
                                        {QStringLiteral("stapko_nr"), QStringLiteral("stappo_nr"), QStringLiteral("datum"),
@@ -272,8 +274,21 @@ Result<Textstapelergebnis> textstapelSpeichern(Session &sitzung, const Textstape
         if (!weg)
             return scheitern(weg.error());
         vz::db::testHook("textstapel.zeilenGeloescht");
-        if (Status st = zeilenSchreiben(sitzung, s); !st)
+        const Textstapelregeln regeln = textstapelregeln();
+        if (Status st = zeilenSchreiben(sitzung, s, regeln); !st)
             return scheitern(st.error());
+        // the machine's lines of a batch read anew go to a batch of their own, in this level (once: a stored
+        // batch holds none of them any more)
+        if (s.neu) {
+            QList<Textzeile> maschine;
+            for (const Textzeile &z : s.fuma)
+                if (maschinenzeile(z, regeln))
+                    maschine.append(z);
+            auto m = maschinenstapelSchreiben(sitzung, maschine, regeln);
+            if (!m)
+                return scheitern(m.error());
+            erg.maschinenstapel = *m;
+        }
     }
 
     if (s.neu || !s.restzeilen.isEmpty()) {

@@ -91,9 +91,14 @@ struct Textstapelnachlauf {
 struct Textstapelergebnis {
     int status = 0;            // the status stored
     bool zeilenGeschrieben = false; // false: a booked batch, person list and lines as stored
+    // the automatic machine batch written with a new batch (textstapelregeln.h); 0: none
+    qint64 maschinenstapel = 0;
     std::shared_ptr<Textstapelnachlauf> nachlauf = std::make_shared<Textstapelnachlauf>();
 };
 
+// At an installation with a machine rule (textstapelregeln.h) the machine's
+// vehicle lines are never stored in the batch; those of a new batch are
+// written in the same level as the automatic machine batch.
 vz::db::Result<Textstapelergebnis> textstapelSpeichern(vz::db::Session &sitzung, const Textstapelsicherung &s);
 
 // The batch's lock in the caller's open level, the one the save takes: the
