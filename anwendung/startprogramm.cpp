@@ -82,6 +82,7 @@
 #include "forms/stapel/mobstapue.h"
 #include "forms/stapel/korrekturmobil.h"
 #include "forms/stapel/korrekturscanner.h"
+#include "forms/stapel/korrekturtext.h"
 #include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -178,6 +179,7 @@ void programmformenAnmelden()
     mobstapueAnmelden();
     korrekturMobilAnmelden();
     korrekturScannerAnmelden();
+    korrekturTextAnmelden();
     korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();

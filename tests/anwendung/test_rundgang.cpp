@@ -52,7 +52,7 @@ const QStringList kSpaetereArbeit = {
     // stock
     // outside invoices, requests
     // mobile, scanner and text batches, the mobile devices
-    u"vemoko"_s, u"stunitue"_s,
+    u"stunitue"_s,
     // research and key figures, deliveries and exports
     u"torech"_s, u"vekennzahl"_s, u"vedelpack"_s, u"veexposql"_s,
 };
