@@ -213,16 +213,27 @@ bool KorrekturText::Init()
     suchenStapko->move(100, 8);
     suchenStapko->show();
     suchenStapko->eigenesKlicken = [this](int modus) {
-        // the lookup moves the head table: unsaved changes are asked for first
-        if (!geaendertspeichern())
-            return false;
-        const qint64 vorher = hauptTabelle() && hauptTabelle()->onRow() ? hauptTabelle()->recno() : 0;
-        const bool gefunden = suchenStapko->klassenKlicken(modus);
+        // the cursors are rebuilt only when the lookup found another batch, and
+        // only after the save question for the batch shown
         Cursor *c = hauptTabelle();
-        if (gefunden && c && c->onRow() && c->recno() != vorher)
-            CursorFuellen();
-        else if (gefunden && c && c->onRow())
-            CursorFuellen();
+        const qint64 vorher = c && c->onRow() ? c->recno() : 0;
+        const bool gefunden = suchenStapko->klassenKlicken(modus);
+        const qint64 nachher = c && c->onRow() ? c->recno() : 0;
+        const auto zurueck = [&] {
+            if (c && vorher != 0)
+                if (const Status st = c->go(vorher); !st)
+                    glDatenfehler(st.error());
+        };
+        if (!gefunden || nachher == 0 || nachher == vorher || !suchenStapko->zuletztGefunden()) {
+            zurueck();
+        } else {
+            zurueck();
+            if (geaendertspeichern()) {
+                if (const Status st = c->go(nachher); !st)
+                    glDatenfehler(st.error());
+                CursorFuellen();
+            }
+        }
         suchenStapko->setText(QString());
         return gefunden;
     };

@@ -342,6 +342,31 @@ TEST_P(KorrekturTextTest, EveryWayOutAsksForTheCorrections)
     }
 }
 
+TEST_P(KorrekturTextTest, ALookupThatFindsNoOtherBatchKeepsTheCorrectionsWithoutAsking)
+{
+    // the selection is cancelled, then the batch shown is chosen again
+    QString wahl;
+    vz::kl::formAnmelden(u"toStapkoaw"_s, [&](const QVariantList &) { env.set(u"ToAwKey"_s, wahl); });
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.VorherigerSatz());
+    ASSERT_TRUE(korrigieren(f));
+    for (const QString &w : {QString(), u"Adler_Anna_alt.txt"_s}) {
+        SCOPED_TRACE(w.toStdString());
+        wahl = w;
+        interaction().clear();
+        f.suchenStapko->setText(u"xyz"_s);
+        f.suchenStapko->setTag(QString());
+        f.suchenStapko->klicken(1);
+        EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+        EXPECT_EQ(f.stapkoNr, 1);
+        EXPECT_TRUE(f.geaendert());
+        EXPECT_EQ(cur(f, vz::stap::kCurTextStapel).trimmedText("vonuhr"), u"07:30"_s) << "the typed time stays";
+    }
+    interaction().answer(Answer::No);
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextTest, PersonsAndTeamsAreAddedAndRemovedWithTheirLines)
 {
     KorrekturText f;
