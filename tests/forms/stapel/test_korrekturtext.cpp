@@ -367,6 +367,82 @@ TEST_P(KorrekturTextTest, ALookupThatFindsNoOtherBatchKeepsTheCorrectionsWithout
     f.Verlassen();
 }
 
+TEST_P(KorrekturTextTest, TheGridsOpenKeyCellsByTheLineAndMarkWhatIsMissing)
+{
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.VorherigerSatz());
+    KorrekturTextRaster &g = *f.gridStapel;
+    const auto editierbar = [&](int zeile, const char *feld) {
+        return bool(g.item(zeile, g.spalteVon(QString::fromLatin1(feld)))->flags() & Qt::ItemIsEditable);
+    };
+    const auto farbe = [&](int zeile, const char *feld) {
+        return g.item(zeile, g.spalteVon(QString::fromLatin1(feld)))->background().color();
+    };
+    // rows: start, work, end; the work line has no duration yet (0 stored)
+    ASSERT_EQ(g.rowCount(), 3);
+    EXPECT_TRUE(editierbar(0, "vonuhr"));
+    EXPECT_FALSE(editierbar(0, "bisuhr")) << "a start line has no end";
+    EXPECT_FALSE(editierbar(0, "auft_nr"));
+    EXPECT_FALSE(editierbar(1, "auft_nr")) << "closed while the duration is 0";
+    // the end before the start: both time cells red; a time makes the duration and opens the keys
+    ASSERT_TRUE(g.zelleVerlassen(1, u"bisuhr"_s, u"06:00"_s, Zelltaste::Enter));
+    EXPECT_EQ(farbe(1, "vonuhr"), QColor(255, 0, 0));
+    ASSERT_TRUE(g.zelleVerlassen(1, u"bisuhr"_s, u"09:00"_s, Zelltaste::Enter));
+    EXPECT_EQ(g.item(1, g.spalteVon(u"dauer"_s))->text(), u"120"_s);
+    EXPECT_EQ(farbe(1, "vonuhr"), QColor(255, 255, 255));
+    EXPECT_TRUE(editierbar(1, "auft_nr"));
+    EXPECT_EQ(f.gridPersonen->item(0, 5)->text(), u"2,00"_s) << "the person-day's hours";
+    // a refused time keeps the cell: the message, nothing stored
+    interaction().clear();
+    EXPECT_FALSE(g.zelleVerlassen(1, u"bisuhr"_s, u"24:00"_s, Zelltaste::Tab));
+    EXPECT_EQ(boxen(), QStringList{u"ungültige Stundenangabe in Uhrzeit"_s});
+    EXPECT_EQ(g.item(1, g.spalteVon(u"bisuhr"_s))->text(), u"09:00"_s);
+
+    // an activity not there is marked red; the selection (cancelled) was asked with the zero-filled key
+    QStringList gefragt;
+    QString wahl;
+    f.stammauswahl = [&](vz::stap::Stammschluessel, vz::stap::Nachschlagmodus, const QString &w) {
+        gefragt.append(w);
+        return wahl;
+    };
+    env.set(u"VornullenAart"_s, u"4"_s);
+    ASSERT_TRUE(g.zelleVerlassen(1, u"aartfuma_nr"_s, u"77"_s, Zelltaste::Enter));
+    EXPECT_EQ(gefragt, QStringList{u"0077"_s});
+    EXPECT_EQ(g.item(1, g.spalteVon(u"aartfuma_nr"_s))->text(), u"0077"_s);
+    // an order chosen by its text (Ctrl+Enter): its text, its cost centre, the cell white
+    wahl = u"A1"_s;
+    ASSERT_TRUE(g.zelleVerlassen(1, u"auft_nr"_s, u"Straße"_s, Zelltaste::StrgEnter));
+    EXPECT_EQ(gefragt.last(), u"Straße"_s);
+    wahl.clear();
+    EXPECT_EQ(g.item(1, g.spalteVon(u"auft_text"_s))->text(), u"Straßenreinigung"_s);
+    EXPECT_EQ(g.item(1, g.spalteVon(u"kost_nr"_s))->text(), u"K1"_s);
+    EXPECT_EQ(farbe(1, "auft_nr"), QColor(255, 255, 255));
+    // an empty key cell keeps the focus
+    EXPECT_FALSE(g.zelleVerlassen(1, u"obje_nr"_s, QString(), Zelltaste::Enter));
+
+    // a line removed after the question (Nein keeps it)
+    interaction().clear();
+    interaction().answer(Answer::No);
+    f.zeileLoeschen(&g);
+    EXPECT_EQ(g.rowCount(), 3);
+    interaction().answer(Answer::Yes);
+    f.zeileLoeschen(&g);
+    EXPECT_EQ(g.rowCount(), 2);
+    EXPECT_EQ(boxen().value(0), QString::fromUtf16(vz::stap::kFrageTextzeileLoeschen));
+    ASSERT_TRUE(f.Speichern());
+    EXPECT_EQ(zeilenVon(1).size(), 2);
+
+    // Delete: after the question the head goes with its lines, the batch before it is shown
+    interaction().clear();
+    interaction().answer(Answer::Yes);
+    ASSERT_TRUE(f.Loeschen());
+    EXPECT_EQ(kopf(1), u"<weg>"_s);
+    EXPECT_TRUE(zeilenVon(1).isEmpty());
+    EXPECT_EQ(f.stapkoNr, 2);
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextTest, PersonsAndTeamsAreAddedAndRemovedWithTheirLines)
 {
     KorrekturText f;
