@@ -399,6 +399,7 @@ bool KorrekturText::CursorFuellen()
     status = kopf.status;
     neuerStapel = false;
     restzeilen.clear();
+    dateienGelesen.clear();
     nurAnsehen = stapkoNr > 0 && vz::stap::nurAnsehen(kopf.generation, vz::stap::Generation::Neuer);
     if (!kopf.meldung.isEmpty())
         glMeldung(kopf.meldung);
@@ -512,6 +513,7 @@ bool KorrekturText::Neu()
     neuerStapel = true;
     nurAnsehen = false;
     restzeilen.clear();
+    dateienGelesen.clear();
     kopfZeigen();
     rasterFuellen();
     standMerken();
@@ -559,9 +561,13 @@ bool KorrekturText::dateiLesen(const QString &datei)
         glMeldung(s.error().text);
         return false;
     }
-    if (leeren)
+    if (leeren) {
         restzeilen.clear();
+        dateienGelesen.clear();
+    }
     restzeilen += s->fehler;
+    dateienGelesen.removeAll(datei);
+    dateienGelesen.append(datei);
     if (const QString m = vz::stap::terminalfehlerMeldung(*s); !m.isEmpty())
         glMeldung(m);
     if (const Status st = vz::stap::personFiltern(*sitzung); !st)
@@ -595,6 +601,10 @@ bool KorrekturText::Speichern()
     x->generation = vz::stap::Generation::Neuer;
     x->datordner = vz::stap::terminalpfade(ProjektUmgebung()).datordner;
     x->restzeilen = restzeilen;
+    if (neuerStapel)
+        for (const QString &d : std::as_const(dateienGelesen))
+            if (d != x->ascstapel)
+                x->weitereDateien.append(d);
     if (const QString f = vz::stap::textstapelPruefen(*x); !f.isEmpty()) {
         glMeldung(f);
         if (x->ascstapel.isEmpty())

@@ -83,6 +83,7 @@ public:
     bool nurAnsehen = false;    // a batch of the other form generation
     vz::stap::Textstapelkopf kopf; // as read
     QList<vz::stap::Terminalzeile> restzeilen; // lines of the files read that were not taken
+    QStringList dateienGelesen; // the files whose lines the new batch holds, in reading order
 
     // The shortcut menu `teampers` (test: answered).
     std::function<int(QWidget *eltern, const QList<vz::kl::KurzmenueBalken> &balken)> kurzmenue;

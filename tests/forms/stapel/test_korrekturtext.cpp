@@ -260,6 +260,30 @@ TEST_P(KorrekturTextTest, NewReadsAFileAndSaveStoresItUnderItsNumber)
     EXPECT_TRUE(f.isClosed());
 }
 
+TEST_P(KorrekturTextTest, AFurtherFileReadOnTopIsProcessedWithTheBatch)
+{
+    dat.write(datei, kDatei);
+    dat.write(u"Chor_Clara.txt"_s, "P3\t4\t02.03.2026 14:00\r\n");
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.Neu());
+    // the second file, its lines kept beside the first one's (Nein to the overwrite question)
+    datei = u"Chor_Clara.txt"_s;
+    interaction().clear();
+    interaction().answer(Answer::No);
+    klicken(f.butBuchungsstapel);
+    EXPECT_EQ(boxen(), QStringList{QString::fromUtf16(vz::stap::kFrageUeberschreiben)});
+    EXPECT_EQ(f.gridPersonen->rowCount(), 2);
+    EXPECT_EQ(f.getBuchungsstapel->text(), u"Chor_Clara.txt"_s);
+    ASSERT_TRUE(f.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(kopf(42), u"Chor_Clara.txt|1"_s);
+    // neither file is offered again: both carry their processed name
+    const QStringList d = dateien();
+    EXPECT_EQ(d.filter(u".txt"_s), d.filter(u"_rest"_s)) << d.join(u", "_s).toStdString();
+    EXPECT_EQ(d.filter(u".int"_s).size(), 2) << d.join(u", "_s).toStdString();
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextTest, DiscardGivesTheNumberBackOrLeavesAGap)
 {
     datei.clear(); // the file choice is left without a file
