@@ -23,6 +23,7 @@
 #include "programs/stapelutil/terminalaufteilung.h"
 #include "programs/stapelutil/terminalnummer.h"
 #include "programs/stapelutil/textstapelspeichern.h"
+#include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QComboBox>
@@ -78,7 +79,7 @@ QList<Spalte> zeilenspalten(bool fuma)
             sp("sa_text", " Satzart", 70),
             laenge(sp("vonuhr", " Beginn", 50, true), 5),
             laenge(sp("bisuhr", " Ende", 50, true), 5),
-            ohneTab(zahl(sp("dauer", " Dauer", 45), 0, true)),
+            ohneTab(zahl(sp("dauer", " Dauer", 45, true), 0, true)),
             laenge(sp("auft_nr", " Auftrag", 80, true), 10),
             sp("auft_text", " Text", 150),
             laenge(sp("aartfuma_nr", fuma ? "Fahrzeug" : " Tätigkeit", 70, true), fuma ? 21 : 10),
@@ -295,7 +296,7 @@ bool KorrekturText::Init()
     gridFuma = new KorrekturTextRaster(*sitzung, QString(vz::stap::kCurTextFuma), zeilenspalten(true), this);
     gridFuma->setObjectName(QStringLiteral("gridFuma"));
     gridFuma->setGeometry(10, 496, 1080, 110);
-    label("Material", 10, 612, 200);
+    LabMaterial = label("Material", 10, 612, 200);
     gridArtikel = new KorrekturTextRaster(
         *sitzung, QString(vz::stap::kCurArtikel),
         {datum(sp("datum", " Datum", 75)), laenge(sp("auft_nr", " Auftrag", 90, true), 10),
@@ -308,9 +309,14 @@ bool KorrekturText::Init()
         const bool fuma = r == gridFuma;
         r->show();
         if (r != gridArtikel) {
-            r->zellzugang = [fuma](const Cursor &c, const QString &feld) {
+            r->zellzugang = [this, fuma](const Cursor &c, const QString &feld) {
                 const QString sa = c.trimmedText("sa");
                 const bool rahmen = !fuma && (sa == u"1" || sa == u"9");
+                // without the material part a vehicle line takes its duration, not its times
+                if (fuma && MaskeOhneMaterial && (feld == u"vonuhr" || feld == u"bisuhr"))
+                    return false;
+                if (feld == u"dauer")
+                    return fuma && MaskeOhneMaterial;
                 if (feld == u"vonuhr")
                     return true;
                 if (feld == u"bisuhr")
@@ -341,10 +347,35 @@ bool KorrekturText::Init()
     butLoeFuma->setClick([this](bool) { zeileLoeschen(gridFuma); });
     butLoeArtikel = knopf("butLoeArtikel", "Lös\\<chen", 920, 632, 90);
     butLoeArtikel->setClick([this](bool) { zeileLoeschen(gridArtikel); });
+    // the ordinary booking forms (setting `zentrale` "1")
+    butSchnell = knopf("butSchnell", "\\<Schnellerfassung buchen", 10, 728, 180);
+    butSchnell->setToolTip(QStringLiteral("Verzwigen in Schnellerfassungsmaske"));
+    butSchnell->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftff")); });
+    butfuma = knopf("butfuma", "weitere \\<Fahrzeuge buchen", 200, 728, 180);
+    butfuma->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftfm"), {QStringLiteral("F")}); });
+    butMaterial = knopf("butMaterial", "weiteres \\<Material buchen", 390, 728, 180);
+    butMaterial->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftar")); });
+    butMaterial2 = knopf("butMaterial2", "M\\<aterial buchen", 580, 728, 150);
+    butMaterial2->setClick([](bool) { vz::kl::oeffneForm(QStringLiteral("veauftar")); });
+    butMaterial2->hide();
     Butabbrechen1 = new butabbrechen(this);
     Butabbrechen1->setObjectName(QStringLiteral("Butabbrechen1"));
     Butabbrechen1->setGeometry(1000, 728, 90, 26);
     Butabbrechen1->show();
+
+    // the installations without the material part
+    MaskeOhneMaterial = vz::istInstallation({vz::Installation::ZuschlagStundenmaske, vz::Installation::PauseGespeichert});
+    if (MaskeOhneMaterial) {
+        setWindowTitle(windowTitle() + QStringLiteral(" - Grimsau "));
+        for (QWidget *w : std::initializer_list<QWidget *>{LabMaterial, gridArtikel, butLoeArtikel, butMaterial}) {
+            w->hide();
+            w->setEnabled(false);
+        }
+        butMaterial2->show();
+        gridStapel->setGeometry(10, 246, 1080, 230);
+        gridFuma->setGeometry(10, 536, 1080, 180);
+        butLoeFuma->move(1000, 512);
+    }
 
     if (!frmstammdaten::Init())
         return false;
@@ -431,6 +462,9 @@ void KorrekturText::befehleSetzen()
     butStapelBuchen->setEnabled(schreiben && zentrale);
     butFreigegebeneBuchen->setEnabled(nStatus == 2 && zentrale);
     butTagesuebersicht->setEnabled(zentrale);
+    for (cmdbutton *b : {butSchnell, butfuma, butMaterial})
+        b->setEnabled(zentrale);
+    butMaterial2->setEnabled(zentrale || MaskeOhneMaterial);
     for (cmdbutton *b : {butPersonenHin, butPersonenEntf, butHinStapel, butLoeStapel, butLoeFuma, butLoeArtikel})
         b->setEnabled(schreiben);
     if (neuerStapel) {
@@ -788,6 +822,19 @@ bool KorrekturText::lineGridZelle(KorrekturTextRaster *raster, const QString &fe
         return true;
     }
     Cursor *c = sitzung->cursor(raster->alias());
+    if (feld == u"dauer") {
+        bool ok = false;
+        const int minuten = text.trimmed().isEmpty() ? 0 : text.trimmed().toInt(&ok);
+        if ((!ok && !text.trimmed().isEmpty()) || minuten < 0 || minuten > 9999) {
+            glMeldung(QStringLiteral("Bitte geben Sie eine Zahl ein."));
+            return false;
+        }
+        if (const Status st = c->replace(QStringLiteral("dauer"), minuten); !st) {
+            glDatenfehler(st.error());
+            return false;
+        }
+        return true;
+    }
     if (feld == u"menge") {
         bool ok = false;
         const double m = QLocale(QLocale::German).toDouble(text.trimmed(), &ok);

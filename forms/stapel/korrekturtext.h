@@ -74,6 +74,12 @@ public:
     KorrekturTextRaster *gridArtikel = nullptr;
     cmdbutton *butHinStapel = nullptr, *butLoeStapel = nullptr;
     cmdbutton *butLoeFuma = nullptr, *butLoeArtikel = nullptr;
+    QLabel *LabMaterial = nullptr;
+    // the ordinary booking forms, for bookings the batch does not hold
+    cmdbutton *butSchnell = nullptr, *butfuma = nullptr, *butMaterial = nullptr, *butMaterial2 = nullptr;
+    // The layout without the material part (installations 146 and 116): the
+    // vehicle lines take a typed duration instead of their times.
+    bool MaskeOhneMaterial = false;
 
     // ---- state
     QString verfahren;          // "TIMEBOY" unless the opening passed another code

@@ -467,6 +467,43 @@ TEST_P(KorrekturTextTest, TheGridsOpenKeyCellsByTheLineAndMarkWhatIsMissing)
     f.Verlassen();
 }
 
+TEST_P(KorrekturTextTest, TheInstallationsWithoutMaterialTypeTheVehiclesDuration)
+{
+    for (const char *plz : {"146", "116", "0"}) {
+        SCOPED_TRACE(plz);
+        env.set(u"plz"_s, QString::fromLatin1(plz));
+        env.set(u"zentrale"_s, u"0"_s);
+        KorrekturText f;
+        ASSERT_TRUE(oeffneForm(f));
+        const bool ohne = QByteArray(plz) != "0";
+        EXPECT_EQ(f.MaskeOhneMaterial, ohne);
+        EXPECT_EQ(f.windowTitle(), ohne ? u"Buchungsstapel korrigieren - Grimsau "_s : u"Buchungsstapel korrigieren"_s);
+        EXPECT_EQ(f.gridArtikel->isVisibleTo(&f), !ohne);
+        EXPECT_EQ(f.butMaterial2->isVisibleTo(&f), ohne);
+        EXPECT_EQ(f.butMaterial2->isEnabled(), ohne) << "shown and enabled whatever zentrale holds";
+        EXPECT_FALSE(f.butSchnell->isEnabled());
+        // a vehicle line of batch 1 (made here): duration typed, times closed
+        ASSERT_TRUE(f.VorherigerSatz());
+        vz::db::Cursor &fuma = cur(f, vz::stap::kCurTextFuma);
+        ASSERT_TRUE(fuma.append({{u"pers_nr"_s, u"P1"_s}, {u"datum"_s, kTag}, {u"sa"_s, u"3"_s},
+                                 {u"sa_text"_s, u"Fzg. Buch."_s}, {u"aartfuma_nr"_s, u"F12"_s}}).ok());
+        ASSERT_TRUE(f.gridFuma->fuellen().ok());
+        ASSERT_EQ(f.gridFuma->rowCount(), 1);
+        const auto offen = [&](const char *feld) {
+            return bool(f.gridFuma->item(0, f.gridFuma->spalteVon(QString::fromLatin1(feld)))->flags()
+                        & Qt::ItemIsEditable);
+        };
+        EXPECT_EQ(offen("dauer"), ohne);
+        EXPECT_EQ(offen("vonuhr"), !ohne);
+        if (ohne) {
+            EXPECT_TRUE(f.gridFuma->zelleVerlassen(0, u"dauer"_s, u"90"_s, Zelltaste::Enter));
+            EXPECT_EQ(fuma.number("dauer"), 90);
+        }
+        interaction().answer(Answer::No);
+        f.Verlassen();
+    }
+}
+
 TEST_P(KorrekturTextTest, PersonsAndTeamsAreAddedAndRemovedWithTheirLines)
 {
     KorrekturText f;
