@@ -457,7 +457,7 @@ void KorrekturText::befehleSetzen()
     const bool schreiben = nStatus == 2 && !nurAnsehen;
     getBuchungsstapel->setEnabled(neuerStapel);
     butBuchungsstapel->setEnabled(neuerStapel);
-    getcboStatus->setEnabled(!nurAnsehen);
+    getcboStatus->setEnabled(schreiben);
     const bool zentrale = ProjektUmgebung().text(QStringLiteral("zentrale")).trimmed() == u"1";
     butStapelBuchen->setEnabled(schreiben && zentrale);
     butFreigegebeneBuchen->setEnabled(nStatus == 2 && zentrale);

@@ -64,7 +64,8 @@ protected:
     }
     QList<vz::db::SeedRows> seeds() const override
     {
-        return {{u"stapko"_s,
+        return {{u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEMOKO"_s}, {u"byte"_s, 3}}}},
+                {u"stapko"_s,
                  {{{u"stapko_nr"_s, 1}, {u"ascstapel"_s, u"Adler_Anna_alt.txt"_s}, {u"status"_s, 1},
                    {u"pers"_s, u"P1        02.03.202607:0016:00"_s}},
                   {{u"stapko_nr"_s, 2}, {u"ascstapel"_s, u"Berg_Bernd.txt"_s}, {u"status"_s, 3},
@@ -502,6 +503,35 @@ TEST_P(KorrekturTextTest, TheInstallationsWithoutMaterialTypeTheVehiclesDuration
         interaction().answer(Answer::No);
         f.Verlassen();
     }
+}
+
+TEST_P(KorrekturTextTest, TheRightOfVemokoDecides)
+{
+    // position 3 of the program rights: 0 keeps the form closed, 1 shows it read only
+    env.set(u"rechteprog"_s, u"220"_s + QString(251, u'2'));
+    interaction().clear();
+    {
+        KorrekturText f;
+        EXPECT_FALSE(oeffneForm(f));
+        EXPECT_EQ(boxen(), QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s});
+    }
+    env.set(u"rechteprog"_s, u"221"_s + QString(251, u'2'));
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.VorherigerSatz());
+    EXPECT_EQ(f.nStatus, 1);
+    for (cmdbutton *b : {f.butPersonenHin, f.butPersonenEntf, f.butHinStapel, f.butLoeStapel, f.butStapelBuchen,
+                         f.butFreigegebeneBuchen})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(f.lNeuButton);
+    EXPECT_FALSE(f.Neu());
+    EXPECT_EQ(zaehler(), 41);
+    EXPECT_FALSE(f.getcboStatus->isEnabled());
+    f.getcboStatus->setCurrentIndex(1);
+    EXPECT_FALSE(f.geaendert()) << "a reader changes nothing";
+    f.Verlassen();
+    EXPECT_TRUE(f.isClosed());
+    EXPECT_EQ(kopf(1), u"Adler_Anna_alt.txt|1"_s);
 }
 
 TEST_P(KorrekturTextTest, PersonsAndTeamsAreAddedAndRemovedWithTheirLines)
