@@ -717,7 +717,7 @@ void KorrekturText::statusGewaehlt(int neu)
     if (m_statusVorher == vz::stap::kTextstapelGebucht && neu < vz::stap::kTextstapelGebucht) {
         glMeldung(QStringLiteral("Wenn Sie den Status zurücksetzen und den Stapel erneut\rverbuchen, können doppelte "
                                  "Buchungen entstehen !"));
-        glLogbuch(QStringLiteral("Buchungsstapel Timeboy %1 wurde nach Hinweis zurückgesetzt")
+        glLogbuch(QStringLiteral("Bcuhungsstapel Timeboy %1 wurde nach Hinweis zhurückgesetzt")
                       .arg(getBuchungsstapel->text().trimmed()));
     }
     status = neu;

@@ -14,6 +14,7 @@
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
 #include "platform/db/condition.h"
+#include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "platform/uiwidgets/widgetformrunner.h"
@@ -282,6 +283,34 @@ TEST_P(KorrekturTextTest, AFurtherFileReadOnTopIsProcessedWithTheBatch)
     const QStringList d = dateien();
     EXPECT_EQ(d.filter(u".txt"_s), d.filter(u"_rest"_s)) << d.join(u", "_s).toStdString();
     EXPECT_EQ(d.filter(u".int"_s).size(), 2) << d.join(u", "_s).toStdString();
+    f.Verlassen();
+}
+
+TEST_P(KorrekturTextTest, AFailedSaveKeepsTheNewBatchAndItsFile)
+{
+    dat.write(datei, kDatei);
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.Neu());
+    // the lines cannot be written: the level rolls back
+    vz::db::setTestHook([this](const char *p) {
+        if (qstrcmp(p, "textstapel.zeilenGeloescht") == 0) {
+            EXPECT_TRUE(programm->execute(vz::db::Query(u"ALTER TABLE {stappo} RENAME TO weg_stappo"_s)).ok());
+        }
+    });
+    interaction().clear();
+    EXPECT_FALSE(f.Speichern());
+    vz::db::setTestHook({});
+    EXPECT_FALSE(boxen().isEmpty()) << "the failure is shown";
+    EXPECT_TRUE(f.neuerStapel);
+    EXPECT_EQ(kopf(42), u"<weg>"_s);
+    EXPECT_TRUE(dateien().contains(datei)) << "the file keeps its name";
+    EXPECT_TRUE(f.geaendert());
+    // again: stored once, with one set of lines
+    ASSERT_TRUE(f.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(kopf(42), u"Adler_Anna.txt|1"_s);
+    EXPECT_EQ(zeilenVon(42).size(), 4);
+    EXPECT_FALSE(dateien().contains(datei));
     f.Verlassen();
 }
 
