@@ -563,6 +563,33 @@ TEST_P(KorrekturTextTest, TheRightOfVemokoDecides)
     EXPECT_EQ(kopf(1), u"Adler_Anna_alt.txt|1"_s);
 }
 
+TEST_P(KorrekturTextTest, BookingAsksForABatchNotReleasedAndTheDayOverviewOpensForTheRow)
+{
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(f.VorherigerSatz());
+    ASSERT_TRUE(korrigieren(f));
+    QList<std::pair<qint64, bool>> aufrufe;
+    f.buchung = [&](vz::db::Session &, qint64 nr, bool trotzdem) {
+        aufrufe.append({nr, trotzdem});
+        EXPECT_EQ(zeilenVon(1).value(1), u"2|P1|07:30|16:00|0100"_s) << "saved before the booking";
+        return trotzdem ? KorrekturText::Buchungsantwort{true, false, u"Der Stapel wurde verbucht!"_s}
+                        : KorrekturText::Buchungsantwort{false, true, u"Noch nicht freigegeben. Trotzdem buchen ?"_s};
+    };
+    interaction().clear();
+    interaction().answer(Answer::Yes);
+    klicken(f.butStapelBuchen);
+    EXPECT_EQ(aufrufe, (QList<std::pair<qint64, bool>>{{1, false}, {1, true}}));
+    EXPECT_EQ(boxen(), (QStringList{u"Noch nicht freigegeben. Trotzdem buchen ?"_s, u"Der Stapel wurde verbucht!"_s}));
+
+    // the day overview with the row's person and day
+    QVariantList argumente;
+    vz::kl::formAnmelden(u"vepersta"_s, [&](const QVariantList &a) { argumente = a; });
+    klicken(f.butTagesuebersicht);
+    EXPECT_EQ(argumente, (QVariantList{u"P1        "_s, kTag}));
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextTest, PersonsAndTeamsAreAddedAndRemovedWithTheirLines)
 {
     KorrekturText f;
