@@ -270,13 +270,27 @@ bool KorrekturText::Init()
     // the person list
     gridPersonen = new KorrekturTextRaster(
         *sitzung, QString(vz::stap::kCurPersonen),
-        {sp("name", " Name", 180), datum(sp("datum", " Datum", 75)), sp("vonuhr", " Von", 45),
-         sp("bisuhr", " Bis", 45), zahl(sp("soll", " Soll", 50), 2, false), zahl(sp("ist", " Ist", 50), 2, false),
+        {sp("name", " Name", 180), datum(sp("datum", " Datum", 75)), laenge(sp("vonuhr", " Von", 45, true), 5),
+         laenge(sp("bisuhr", " Bis", 45, true), 5), zahl(sp("soll", " Soll", 50), 2, false), zahl(sp("ist", " Ist", 50), 2, false),
          zahl(sp("fehl", " Fehl", 50), 2, false), zahl(sp("saldo", " Saldo", 50), 2, false), sp("uk", " U/K", 40)},
         this);
     gridPersonen->setObjectName(QStringLiteral("gridPersonen"));
     gridPersonen->setGeometry(10, 70, 640, 150);
     gridPersonen->zeileGewechselt = [this] { personGewechselt(); };
+    gridPersonen->zellzugang = [this](const Cursor &, const QString &) { return nStatus == 2 && !nurAnsehen; };
+    gridPersonen->verlassen = [this](const QString &feld, const QString &text, QString &, Zelltaste) {
+        auto r = vz::stap::textzeitSetzen(*datensitzung(), vz::stap::kCurPersonen, feld == u"bisuhr", text,
+                                          lesequellen().dauer);
+        if (!r) {
+            glDatenfehler(r.error());
+            return false;
+        }
+        if (!r->isEmpty()) {
+            glMeldung(*r);
+            return false;
+        }
+        return true;
+    };
     gridPersonen->show();
     butPersonenHin = knopf("butPersonenHin", "\\<Personen hinzufügen", 660, 70, 190);
     butPersonenHin->setClick([this](bool) { personenHinzufuegen(); });

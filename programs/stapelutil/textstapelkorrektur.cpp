@@ -566,6 +566,9 @@ Result<QString> textzeitSetzen(Session &sitzung, QLatin1StringView alias, bool b
     }
     if (Status st = z.replace(feld, zeit); !st)
         return st.error();
+    // a person-day's first and last clock time: stored as typed, nothing recomputed
+    if (alias == kCurPersonen)
+        return QString();
     const QString andere = z.text(bis ? "vonuhr" : "bisuhr");
     if (mtZeitEmpty(zeit) || mtZeitEmpty(andere))
         return QString();

@@ -96,7 +96,8 @@ vz::db::Result<bool> arbeitszeileHinzufuegen(vz::db::Session &sitzung, const QDa
 vz::db::Result<bool> textzeileEntfernen(vz::db::Session &sitzung, QLatin1StringView alias);
 
 // A start or end cell left with `eingabe` on the current line of `alias`
-// (curStapel or curFuma). Start and end lines take any text in the start and
+// (curStapel or curFuma; curPersonen: the person-day's from and to, tested
+// and stored only). Start and end lines take any text in the start and
 // recompute nothing. Else: a time of only ":" is accepted as it is; blanks
 // count as 0, the hour must lie from 0 to 23 and the minute from 0 to 59
 // (refused: the message, nothing stored); with both times given the line's

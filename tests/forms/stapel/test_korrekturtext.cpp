@@ -447,6 +447,12 @@ TEST_P(KorrekturTextTest, TheGridsOpenKeyCellsByTheLineAndMarkWhatIsMissing)
     EXPECT_EQ(farbe(1, "vonuhr"), QColor(255, 255, 255));
     EXPECT_TRUE(editierbar(1, "auft_nr"));
     EXPECT_EQ(f.gridPersonen->item(0, 5)->text(), u"2,00"_s) << "the person-day's hours";
+    // the person-day's own times: tested, stored, saved with the person list
+    interaction().clear();
+    EXPECT_FALSE(f.gridPersonen->zelleVerlassen(0, u"bisuhr"_s, u"16:75"_s, Zelltaste::Enter));
+    EXPECT_EQ(boxen(), QStringList{u"ungültige Minutenangabe in Uhrzeit"_s});
+    EXPECT_TRUE(f.gridPersonen->zelleVerlassen(0, u"bisuhr"_s, u"16:15"_s, Zelltaste::Enter));
+    EXPECT_EQ(f.gridPersonen->item(0, 3)->text(), u"16:15"_s);
     // a refused time keeps the cell: the message, nothing stored
     interaction().clear();
     EXPECT_FALSE(g.zelleVerlassen(1, u"bisuhr"_s, u"24:00"_s, Zelltaste::Tab));
@@ -486,6 +492,8 @@ TEST_P(KorrekturTextTest, TheGridsOpenKeyCellsByTheLineAndMarkWhatIsMissing)
     EXPECT_EQ(boxen().value(0), QString::fromUtf16(vz::stap::kFrageTextzeileLoeschen));
     ASSERT_TRUE(f.Speichern());
     EXPECT_EQ(zeilenVon(1).size(), 2);
+    EXPECT_EQ(gespeichert(u"SELECT \"pers\" FROM {stapko} WHERE \"stapko_nr\" = 1"_s).value(0).value(0).toString(),
+              u"P1        02.03.202607:0016:15"_s);
 
     // Delete: after the question the head goes with its lines, the batch before it is shown
     interaction().clear();
