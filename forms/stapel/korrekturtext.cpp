@@ -3,6 +3,8 @@
 #include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/schluesselauswahl.h"
 
+#include "klassen/glbericht/berichtlauf.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glforms/frmhilfen.h"
 #include "klassen/glgetlab/steuerelemente.h"
@@ -920,31 +922,67 @@ void KorrekturText::freigegebeneBuchen()
     CursorFuellen();
 }
 
+namespace {
+
+// The print cursor as text: its fields, then one line per row (tabs between).
+QString cursorText(Cursor &c)
+{
+    QStringList kopf;
+    for (const vz::db::FieldDef &f : c.table().fields)
+        kopf.append(f.name.toLower());
+    QStringList zeilen{kopf.join(u'\t')};
+    for (Status st = c.first(); st && !c.eof(); st = c.skip()) {
+        QStringList werte;
+        for (const QString &f : std::as_const(kopf)) {
+            const QDate d = c.value(f).typeId() == QMetaType::QDate ? c.date(f) : QDate();
+            werte.append(d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : c.trimmedText(f));
+        }
+        zeilen.append(werte.join(u'\t'));
+    }
+    return zeilen.join(u'\n');
+}
+
+} // namespace
+
 void KorrekturText::drucken()
 {
     const auto sitzung = datensitzung();
-    auto d = vz::stap::textstapelDrucklisten(*sitzung, lesequellen());
-    if (!d) {
-        glDatenfehler(d.error());
-        return;
-    }
     // each list on its own: its layout of the lists folder, or the message and the list in a window
-    const QDir listen(glLokalerOrdner(ProjektUmgebung().text(QStringLiteral("ListenPfad")).trimmed()));
-    const auto zeigen = [&](const QString &liste, const char *layout, const char *meldung) {
-        if (liste.isEmpty())
+    const QString listen = ProjektUmgebung().text(QStringLiteral("ListenPfad")).trimmed();
+    const auto ausgeben = [&](bool leistungen, const char *layout, const char *meldung) {
+        auto n = vz::stap::textstapelDruckcursor(*sitzung, lesequellen(), leistungen);
+        if (!n) {
+            glDatenfehler(n.error());
             return;
-        const bool vorhanden =
-            !listen.entryList({QString::fromLatin1(layout) + QStringLiteral(".*")}, QDir::Files).isEmpty();
-        if (vorhanden)
-            glMeldung(QStringLiteral("Der Bericht %1 kann in dieser Version noch nicht gedruckt werden.")
-                          .arg(QString::fromLatin1(layout)));
-        else
-            glMeldung(QString::fromLatin1(meldung));
-        Sicherungsanzeige fenster(liste, QStringLiteral("Stapel Drucken"));
+        }
+        if (*n == 0)
+            return;
+        const QString datei = QString::fromLatin1(layout) + QStringLiteral(".frx");
+        const QStringList da = QDir(glLokalerOrdner(listen)).entryList({datei}, QDir::Files);
+        if (!da.isEmpty()) {
+            const auto lauf = glBerichtLauf::vorbereiten(*sitzung, listen + da.front(), QString(vz::stap::kCurDrucken));
+            if (!lauf) {
+                glFehler(lauf.error());
+                return;
+            }
+            const auto dokument = lauf->report().run();
+            if (!dokument) {
+                glFehler(dokument.error());
+                return;
+            }
+            const vz::report::Outcome gezeigt = vz::kl::berichtsvorschauZeigen(*dokument, this);
+            if (gezeigt.state == vz::report::Outcome::State::Failed)
+                glFehler(gezeigt.message);
+            return;
+        }
+        glMeldung(QString::fromLatin1(meldung));
+        Sicherungsanzeige fenster(cursorText(*sitzung->cursor(QString(vz::stap::kCurDrucken))),
+                                  QStringLiteral("Stapel Drucken"));
         vz::ui::formRunner().runModal(fenster);
     };
-    zeigen(d->zeilen, "stdmob_stapel", "Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis");
-    zeigen(d->leistungen, "stdmob_lv", "Der Bericht STD_LV befindet sich nicht im LISTEN-Verzeichnis");
+    ausgeben(false, "stdmob_stapel", "Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis");
+    ausgeben(true, "stdmob_lv", "Der Bericht STD_LV befindet sich nicht im LISTEN-Verzeichnis");
+    sitzung->close(QString(vz::stap::kCurDrucken));
     if (const Status st = vz::stap::personFiltern(*sitzung); !st)
         glDatenfehler(st.error());
     rasterFuellen();

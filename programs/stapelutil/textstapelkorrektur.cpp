@@ -6,6 +6,8 @@
 #include "platform/db/valuetext.h"
 #include "programs/glutil/gltext.h"
 #include "programs/mtutil/mtzeit.h"
+#include "programs/stapelutil/arbeitscursor.h"
+#include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QSet>
@@ -767,59 +769,77 @@ Result<Textnachschlag> textzeileNachschlagen(Session &sitzung, QLatin1StringView
 
 // ---- printing
 
-Result<Textstapeldruck> textstapelDrucklisten(Session &sitzung, const Terminalquellen &q)
+Result<qint64> textstapelDruckcursor(Session &sitzung, const Terminalquellen &q, bool leistungen)
 {
-    Textstapeldruck d;
     auto stapel = offen(sitzung, kCurTextStapel);
     auto lv = offen(sitzung, kCurLV);
     if (!stapel || !lv)
         return !stapel ? stapel.error() : lv.error();
-    QList<Textzeile> zeilen;
-    if (Status st = jedeZeile(**stapel,
-                              [&](Cursor &c) {
-                                  zeilen.append(zeileVon(c, false));
-                                  return Status();
-                              });
-        !st)
-        return st.error();
-    const auto schluessel = [](const Textzeile &z) {
-        return z.persNr.leftJustified(10, u' ') + z.datum.toString(QStringLiteral("yyyyMMdd")) + z.sa + z.vonuhr;
-    };
-    std::stable_sort(zeilen.begin(), zeilen.end(),
-                     [&](const Textzeile &a, const Textzeile &b) { return schluessel(a) < schluessel(b); });
-    const auto tag = [](const QDate &t) { return t.isValid() ? t.toString(QStringLiteral("dd.MM.yyyy")) : QString(); };
-    if (!zeilen.isEmpty()) {
-        QStringList text{QStringLiteral("Name\tDatum\tSatzart\tBeginn\tEnde\tDauer\tAuftrag\tText\tTätigkeit\t"
-                                        "Bezeichnung\tObjekt\tKostenstelle")};
-        for (const Textzeile &z : std::as_const(zeilen)) {
-            const auto namen = q.person ? q.person(z.persNr) : std::nullopt;
-            const QString name = namen ? namen->first.trimmed() + QStringLiteral(", ") + namen->second.trimmed() : QString();
-            text.append(QStringList{name, tag(z.datum), z.saText, z.vonuhr.trimmed(), z.bisuhr.trimmed(),
-                                    z.dauer == 0 ? QString() : QString::number(qRound64(z.dauer)), z.auftNr, z.auftText,
-                                    z.aartfumaNr, z.aartfumaBez, z.objeNr, z.kostNr}
-                            .join(u'\t'));
+    QList<RowValues> zeilen;
+    QStringList schluessel;
+    if (!leistungen) {
+        QList<Textzeile> z;
+        if (Status st = jedeZeile(**stapel,
+                                  [&](Cursor &c) {
+                                      z.append(zeileVon(c, false));
+                                      return Status();
+                                  });
+            !st)
+            return st.error();
+        const auto key = [](const Textzeile &t) {
+            return t.persNr.leftJustified(10, u' ') + t.datum.toString(QStringLiteral("yyyyMMdd")) + t.sa + t.vonuhr;
+        };
+        std::stable_sort(z.begin(), z.end(), [&](const Textzeile &a, const Textzeile &b) { return key(a) < key(b); });
+        for (const Textzeile &t : std::as_const(z)) {
+            const auto namen = q.person ? q.person(t.persNr) : std::nullopt;
+            zeilen.append({{QStringLiteral("name"),
+                            namen ? (namen->first.trimmed() + QStringLiteral(", ") + namen->second.trimmed()).left(50)
+                                  : QString()},
+                           {QStringLiteral("pers_nr"), t.persNr},         {QStringLiteral("datum"), t.datum},
+                           {QStringLiteral("sa"), t.sa},                  {QStringLiteral("sa_text"), t.saText},
+                           {QStringLiteral("vonuhr"), t.vonuhr},          {QStringLiteral("bisuhr"), t.bisuhr},
+                           {QStringLiteral("dauer"), t.dauer},            {QStringLiteral("auft_nr"), t.auftNr},
+                           {QStringLiteral("auft_text"), t.auftText},     {QStringLiteral("aartfuma_nr"), t.aartfumaNr},
+                           {QStringLiteral("aartfuma_bez"), t.aartfumaBez}, {QStringLiteral("obje_nr"), t.objeNr},
+                           {QStringLiteral("obje_bez"), t.objeBez},       {QStringLiteral("kost_nr"), t.kostNr},
+                           {QStringLiteral("kost_bez"), t.kostBez}});
         }
-        d.zeilen = text.join(u'\n');
+    } else {
+        if (Status st = jedeZeile(**lv,
+                                  [&](Cursor &c) {
+                                      zeilen.append(c.row());
+                                      return Status();
+                                  });
+            !st)
+            return st.error();
+        std::stable_sort(zeilen.begin(), zeilen.end(), [](const RowValues &a, const RowValues &b) {
+            return a.value(QStringLiteral("datum")).toDate() < b.value(QStringLiteral("datum")).toDate();
+        });
     }
-    QList<Textleistung> leistungen;
-    if (Status st = jedeZeile(**lv,
-                              [&](Cursor &c) {
-                                  leistungen.append({c.trimmedText("auft_nr"), c.trimmedText("auft_text"),
-                                                     c.date("datum"), c.trimmedText("aart_nr"),
-                                                     c.trimmedText("karb_nr"), c.trimmedText("karb_text")});
-                                  return Status();
-                              });
-        !st)
+    static const char *const felderStapel =
+        "NAME C (50),PERS_NR C (10),DATUM D,SA C (1),SA_TEXT C (15),VONUHR C (5),BISUHR C (5),DAUER B (2),"
+        "AUFT_NR C (20),AUFT_TEXT C (100),AARTFUMA_NR C (21),AARTFUMA_BEZ C (100),OBJE_NR C (20),OBJE_BEZ C (100),"
+        "KOST_NR C (20),KOST_BEZ C (100)";
+    static const char *const felderLV =
+        "AUFT_NR C (20),AUFT_TEXT C (100),DATUM D,AART_NR C (10),KARB_NR C (10),KARB_TEXT C (100)";
+    if (Status st = cursorformenAnlegen(sitzung, {{kCurDrucken, leistungen ? felderLV : felderStapel, {}, ""}}); !st)
         return st.error();
-    std::stable_sort(leistungen.begin(), leistungen.end(),
-                     [](const Textleistung &a, const Textleistung &b) { return a.datum < b.datum; });
-    if (!leistungen.isEmpty()) {
-        QStringList text{QStringLiteral("Datum\tAuftrag\tText\tTätigkeit\tPosition\tText")};
-        for (const Textleistung &l : std::as_const(leistungen))
-            text.append(QStringList{tag(l.datum), l.auftNr, l.auftText, l.aartNr, l.karbNr, l.karbText}.join(u'\t'));
-        d.leistungen = text.join(u'\n');
-    }
-    return d;
+    auto druck = sitzung.cursorOrError(QString(kCurDrucken));
+    if (!druck)
+        return druck.error();
+    vz::db::Transaction ebene(sitzung);
+    if (!ebene.ok())
+        return ebene.error();
+    Status st = (*druck)->setBuffering(vz::db::Buffering::Table);
+    for (const RowValues &r : std::as_const(zeilen))
+        if (st)
+            st = (*druck)->append(r);
+    st = gepufferteCursorSchreiben(ebene, {*druck}, st);
+    if (st)
+        st = (*druck)->first();
+    if (!st)
+        return st.error();
+    return qint64(zeilen.size());
 }
 
 } // namespace vz::stap

@@ -124,14 +124,12 @@ vz::db::Result<Textnachschlag> textzeileNachschlagen(vz::db::Session &sitzung, Q
                                                      const QString &wert, const QString &eingang,
                                                      const Stammauswahl &auswahl);
 
-// The print lists of the batch as tab-separated lines under a header line:
-// every work line (`curStapel`) with the person's name ("" when not in
-// `pers`), ordered by person, date, kind and start; and the service lines
-// (`curLV`) by date. An empty list is "".
-struct Textstapeldruck {
-    QString zeilen;
-    QString leistungen;
-};
-vz::db::Result<Textstapeldruck> textstapelDrucklisten(vz::db::Session &sitzung, const Terminalquellen &quellen);
+// The print cursor `curDrucken` of one list of the batch, made anew: the
+// work lines (`curStapel`, every person-day) with the person's name (`name`,
+// "" when not in `pers`), ordered by person, date, kind and start; or, with
+// `leistungen`, the service lines (`curLV`) by date. Answers its rows.
+inline constexpr QLatin1StringView kCurDrucken("curDrucken");
+vz::db::Result<qint64> textstapelDruckcursor(vz::db::Session &sitzung, const Terminalquellen &quellen,
+                                             bool leistungen);
 
 } // namespace vz::stap

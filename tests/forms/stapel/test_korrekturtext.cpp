@@ -10,6 +10,7 @@
 #include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/korrekturtext.h"
 #include "forms/stapel/korrekturtextraster.h"
+#include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/projekt/startdienste.h"
 #include "klassen/projekt/suchenfeld.h"
@@ -21,6 +22,7 @@
 #include "programs/stapelutil/terminalleser.h"
 #include "tests/support/formdatentest.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/tools.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -678,6 +680,7 @@ TEST_P(KorrekturTextTest, StatusReleasePrintAndTheBookingsStandIn)
     EXPECT_TRUE(boxen().isEmpty()) << "between 1 and 2 nothing is said";
 
     // printing without the layouts: the message and the list in a window
+    env.set(u"ListenPfad"_s, imp.path() + u'/');
     interaction().clear();
     int fenster = 0;
     beimDialog<Sicherungsanzeige>([&](Sicherungsanzeige &a) {
@@ -688,6 +691,20 @@ TEST_P(KorrekturTextTest, StatusReleasePrintAndTheBookingsStandIn)
     f.drucken();
     EXPECT_EQ(fenster, 1);
     EXPECT_EQ(boxen(), QStringList{u"Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis"_s});
+    // with the shipped layouts: the work lines in the preview (the batch has no service lines)
+    env.set(u"ListenPfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    QList<vz::report::Document> vorschau;
+    vz::kl::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
+        vorschau.append(d);
+        return vz::report::Outcome::done();
+    });
+    interaction().clear();
+    f.drucken();
+    vz::kl::setBerichtsvorschau({});
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    ASSERT_EQ(vorschau.size(), 1);
+    EXPECT_EQ(vorschau.front().pages.size(), 1);
+    EXPECT_EQ(f.gridStapel->rowCount(), 3) << "the grids as before";
 
     // booking saves first, then the booking (not in this version) says so
     interaction().clear();
