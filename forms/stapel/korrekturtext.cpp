@@ -326,6 +326,8 @@ bool KorrekturText::Init()
         r->show();
         if (r != gridArtikel) {
             r->zellzugang = [this, fuma](const Cursor &c, const QString &feld) {
+                if (nStatus != 2 || nurAnsehen)
+                    return false;
                 const QString sa = c.trimmedText("sa");
                 const bool rahmen = !fuma && (sa == u"1" || sa == u"9");
                 // without the material part a vehicle line takes its duration, not its times
@@ -341,6 +343,7 @@ bool KorrekturText::Init()
             };
             r->farbe = [fuma](const Cursor &c, const QString &feld) { return zeilenfarbe(c, feld, fuma); };
         } else {
+            r->zellzugang = [this](const Cursor &, const QString &) { return nStatus == 2 && !nurAnsehen; };
             r->farbe = [](const Cursor &c, const QString &feld) {
                 if (feld == u"auft_nr")
                     return istMarke(c, "auft_text") ? kRot : kWeiss;

@@ -563,6 +563,8 @@ TEST_P(KorrekturTextTest, TheRightOfVemokoDecides)
                          f.butFreigegebeneBuchen})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(f.lNeuButton);
+    EXPECT_FALSE(f.gridStapel->item(0, f.gridStapel->spalteVon(u"vonuhr"_s))->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(f.gridPersonen->item(0, f.gridPersonen->spalteVon(u"bisuhr"_s))->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(f.Neu());
     EXPECT_EQ(zaehler(), 41);
     EXPECT_FALSE(f.getcboStatus->isEnabled());
