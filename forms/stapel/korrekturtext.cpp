@@ -439,6 +439,8 @@ bool KorrekturText::CursorFuellen()
     const auto sitzung = datensitzung();
     Cursor *c = hauptTabelle();
     const qint64 nummer = c && c->onRow() ? qint64(c->number("stapko_nr")) : 0;
+    // names are looked up afresh each time a batch is shown (the sources keep what they read)
+    m_quellen.reset();
     auto k = vz::stap::textstapelAnzeigen(*sitzung, nummer, lesequellen());
     if (!k) {
         glDatenfehler(k.error());
@@ -608,6 +610,7 @@ bool KorrekturText::dateiLesen(const QString &datei)
             leeren = glFrageJN(QString::fromUtf16(vz::stap::kFrageUeberschreiben));
     }
     const vz::stap::Terminalpfade pfade = vz::stap::terminalpfade(ProjektUmgebung());
+    m_quellen.reset();
     auto s = vz::stap::terminaldateiLesen(*sitzung, pfade.datordner, datei, lesequellen(),
                                           vz::stap::terminaleinstellungen(ProjektUmgebung()), leeren);
     if (!s) {

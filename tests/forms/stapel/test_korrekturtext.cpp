@@ -214,6 +214,12 @@ TEST_P(KorrekturTextTest, OpensOnTheLastBatchAfterTheImportIsSplit)
     EXPECT_EQ(f.gridPersonen->item(0, 0)->text(), u"Adler, Anna"_s);
     EXPECT_EQ(f.gridStapel->rowCount(), 3);
     EXPECT_EQ(f.gridStapel->item(1, f.gridStapel->spalteVon(u"aartfuma_bez"_s))->text(), u"Reinigen"_s);
+
+    // a key created in the master data meanwhile shows its name at the next showing
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"UPDATE {aart} SET \"bez\" = 'Kehren' WHERE \"aart_nr\" = '0100'"_s)).ok());
+    ASSERT_TRUE(f.NaechsterSatz());
+    ASSERT_TRUE(f.VorherigerSatz());
+    EXPECT_EQ(f.gridStapel->item(1, f.gridStapel->spalteVon(u"aartfuma_bez"_s))->text(), u"Kehren"_s);
     f.Verlassen();
     EXPECT_TRUE(f.isClosed());
 }
