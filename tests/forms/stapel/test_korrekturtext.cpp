@@ -699,8 +699,8 @@ TEST_P(KorrekturTextTest, StatusReleasePrintAndTheBookingsStandIn)
     f.drucken();
     EXPECT_EQ(fenster, 1);
     EXPECT_EQ(boxen(), QStringList{u"Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis"_s});
-    // with the shipped layouts: the work lines in the preview (the batch has no service lines)
-    env.set(u"ListenPfad"_s, vz::test::sourceRoot() + u"/listen/"_s);
+    // with layouts in the lists folder: the work lines in the preview (the batch has no service lines)
+    env.set(u"ListenPfad"_s, vz::test::sourceRoot() + u"/tests/forms/stapel/listen/"_s);
     QList<vz::report::Document> vorschau;
     vz::kl::setBerichtsvorschau([&](const vz::report::Document &d, QWidget *) {
         vorschau.append(d);

@@ -19,7 +19,6 @@
 
 #include <functional>
 #include <map>
-#include <tuple>
 
 using namespace vz::report;
 
@@ -226,41 +225,6 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Belege für März prüfen"), QStringLiteral("03.05.2024"),
                        QStringLiteral("Drucker im Lager tauschen"), QStringLiteral("40 %"),
                        QStringLiteral("2 Aufgaben, davon 1 o"), QStringLiteral("Seite 1 von 1")}};
-    };
-    // the text batch correction's print lists
-    s[QStringLiteral("stdmob_stapel.frx")] = [] {
-        MemoryRowSource rows(QStringLiteral("curDrucken"),
-                             fieldListColumns(QStringLiteral(
-                                 "NAME C (50),PERS_NR C (10),DATUM D,SA C (1),SA_TEXT C (15),VONUHR C (5),BISUHR C (5),"
-                                 "DAUER B (2),AUFT_NR C (20),AUFT_TEXT C (100),AARTFUMA_NR C (21),AARTFUMA_BEZ C (100),"
-                                 "OBJE_NR C (20),OBJE_BEZ C (100),KOST_NR C (20),KOST_BEZ C (100)")));
-        for (const auto &[sa, text, von, bis, dauer] :
-             {std::tuple{"1", "Beginn", "07:00", "", 0}, {"2", "Buchung", "07:00", "09:30", 150},
-              {"9", "Ende", "16:00", "", 0}})
-            addNamed(rows, {{QStringLiteral("name"), QStringLiteral("Adler, Anna")}, {QStringLiteral("pers_nr"), QStringLiteral("P1")},
-                            {QStringLiteral("datum"), QDate(2026, 3, 2)}, {QStringLiteral("sa"), QString::fromLatin1(sa)},
-                            {QStringLiteral("sa_text"), QString::fromLatin1(text)},
-                            {QStringLiteral("vonuhr"), QString::fromLatin1(von)}, {QStringLiteral("bisuhr"), QString::fromLatin1(bis)},
-                            {QStringLiteral("dauer"), dauer}, {QStringLiteral("auft_nr"), QStringLiteral("A1")},
-                            {QStringLiteral("auft_text"), QStringLiteral("Straßenreinigung")},
-                            {QStringLiteral("aartfuma_nr"), QStringLiteral("0100")},
-                            {QStringLiteral("aartfuma_bez"), QStringLiteral("Reinigen")}});
-        return Sample{rows,
-                      {QStringLiteral("Buchungsstapel"), QStringLiteral("Satzart"), QStringLiteral("Adler, Anna (P1)"),
-                       QStringLiteral("02.03.2026"), QStringLiteral("Beginn"), QStringLiteral("Buchung"),
-                       QStringLiteral("150"), QStringLiteral("Straßenreinigung"), QStringLiteral("Ende"),
-                       QStringLiteral("Summe 150 Min."), QStringLiteral("Seite 1 von 1")}};
-    };
-    s[QStringLiteral("stdmob_lv.frx")] = [] {
-        MemoryRowSource rows(QStringLiteral("curDrucken"),
-                             fieldListColumns(QStringLiteral("AUFT_NR C (20),AUFT_TEXT C (100),DATUM D,AART_NR C (10),"
-                                                             "KARB_NR C (10),KARB_TEXT C (100)")));
-        addNamed(rows, {{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("auft_text"), QStringLiteral("Straßenreinigung")},
-                        {QStringLiteral("datum"), QDate(2026, 3, 2)}, {QStringLiteral("aart_nr"), QStringLiteral("0100")},
-                        {QStringLiteral("karb_nr"), QStringLiteral("LV1")}, {QStringLiteral("karb_text"), QStringLiteral("Pauschale")}});
-        return Sample{rows,
-                      {QStringLiteral("Buchungsstapel Leistungen"), QStringLiteral("02.03.2026"), QStringLiteral("A1"),
-                       QStringLiteral("LV1 Pauschale"), QStringLiteral("1 Leistungen")}};
     };
     // the master lists: curDrucken as the lists build it from their cells
     const auto partner = [](const QString &nummer, bool ust) {
