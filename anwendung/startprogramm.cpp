@@ -84,6 +84,7 @@
 #include "forms/stapel/stunitmast.h"
 #include "forms/stapel/stunitue.h"
 #include "forms/stapel/korrekturscanner.h"
+#include "forms/stapel/korrekturtext.h"
 #include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -182,6 +183,7 @@ void programmformenAnmelden()
     stunitueAnmelden();
     stunitmastAnmelden();
     korrekturScannerAnmelden();
+    korrekturTextAnmelden();
     korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();

@@ -298,17 +298,24 @@ Result<Textstapelergebnis> textstapelSpeichern(Session &sitzung, const Textstape
             ordner += u'/';
         sitzung.connection().atCommit([n = erg.nachlauf, s, ordner] {
             if (s.neu) {
-                const QString datei = s.ascstapel.trimmed();
-                const QString neu = intDateiname(ordner, datei);
-                QFile f(ordner + datei);
-                if (f.rename(ordner + neu))
-                    n->intDatei = neu;
-                else
+                const auto umbenennen = [&](const QString &datei) -> QString {
+                    const QString neu = intDateiname(ordner, datei);
+                    QFile f(ordner + datei);
+                    if (f.rename(ordner + neu))
+                        return neu;
                     melden(*n, QStringLiteral("Buchungsstapel %1 (Stapel %2) ist gespeichert; die Datei konnte nicht in %3 "
                                               "umbenannt werden: %4")
                                    .arg(datei)
                                    .arg(s.nummer)
                                    .arg(neu, f.errorString()));
+                    return QString();
+                };
+                n->intDatei = umbenennen(s.ascstapel.trimmed());
+                for (const QString &weitere : s.weitereDateien)
+                    if (const QString d = weitere.trimmed();
+                        !d.isEmpty() && d != s.ascstapel.trimmed() && dateinameFehler(d).isEmpty())
+                        if (const QString neu = umbenennen(d); !neu.isEmpty())
+                            n->weitereIntDateien.append(neu);
             }
             if (!s.restzeilen.isEmpty()) {
                 auto r = restzeilenSchreiben(ordner, s.ascstapel.trimmed(), s.restzeilen);

@@ -76,6 +76,10 @@ struct Textstapelsicherung {
     Generation generation = Generation::Neuer;
     QString datordner;           // `MobilDatPfad`
     QList<Terminalzeile> restzeilen; // the lines the reader did not take
+    // Further files of `datordner` whose lines a new batch holds too (read on
+    // top of `ascstapel`'s): they get their ".int" name with it, so none is
+    // offered, read and booked again.
+    QStringList weitereDateien;
 };
 
 // The checks before a save, the first that fails answered ("" when it may be saved).
@@ -84,6 +88,7 @@ QString textstapelPruefen(const Textstapelsicherung &s);
 // What happens after the commit; filled when the outermost level commits.
 struct Textstapelnachlauf {
     QString intDatei;          // the file's new name ("" when none was given)
+    QStringList weitereIntDateien; // the further files' new names
     QString restDatei;         // the rest file's name ("" when there were no rest lines)
     QStringList meldungen;     // failed rename or rest file, as logged
 };

@@ -52,7 +52,6 @@ const QStringList kSpaetereArbeit = {
     // stock
     // outside invoices, requests
     // mobile, scanner and text batches, the mobile devices
-    u"vemoko"_s,
     // research and key figures, deliveries and exports
     u"vekennzahl"_s,
 };
