@@ -1,4 +1,5 @@
 #include "forms/stapel/korrekturtext.h"
+#include "programs/stapelutil/textstapelbuchen.h"
 #include "forms/stapel/korrekturtextraster.h"
 #include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/schluesselauswahl.h"
@@ -149,11 +150,15 @@ KorrekturText::KorrekturText(const QString &verfahrenCode, QWidget *parent)
         return vz::kl::kurzmenue(eltern, balken);
     };
     stammauswahl = vz::stapel::schluesselAuswaehlen;
-    buchung = [](vz::db::Session &, qint64, bool) {
-        return Buchungsantwort{false, false, QString::fromUtf16(kBuchenFehlt)};
+    buchung = [](vz::db::Session &s, qint64 nr, bool trotzdem) {
+        vz::stap::Textbuchungsoptionen o;
+        o.auchNichtFreigegeben = trotzdem;
+        const vz::stap::Textbuchungsergebnis e = vz::stap::textstapelBuchen(s, nr, o);
+        return Buchungsantwort{e.ok, e.absage == vz::stap::Textbuchungsabsage::NichtFreigegeben, e.meldung};
     };
-    freigegebeneBuchung = [](vz::db::Session &) {
-        return Buchungsantwort{false, false, QString::fromUtf16(kBuchenFehlt)};
+    freigegebeneBuchung = [](vz::db::Session &s) {
+        const vz::stap::Freigegebenebuchung e = vz::stap::freigegebeneStapelBuchen(s);
+        return Buchungsantwort{e.fehler.isEmpty(), false, e.meldung};
     };
     resize(1100, 760);
 }

@@ -101,8 +101,8 @@ public:
 
     // The booking of one batch (`nummer`; `trotzdem`: a batch not released
     // that the clerk wants booked) and of every released batch: the text to
-    // show and whether it booked. The booking of text batches is not part of
-    // this version yet: the default answers kBuchenFehlt.
+    // show and whether it booked: textstapelBuchen and freigegebeneStapelBuchen
+    // (programs/stapelutil/textstapelbuchen.h); tests put their own here.
     struct Buchungsantwort {
         bool ok = false;
         bool nichtFreigegeben = false; // ask and call again with `trotzdem`
@@ -158,7 +158,6 @@ private:
 };
 
 // The message of the booking's stand-in.
-inline constexpr const char16_t kBuchenFehlt[] = u"Das Buchen von Textstapeln ist noch nicht enthalten.";
 
 // Enters `vemokoneu1` and its program name `vemoko` in the table of forms.
 void korrekturTextAnmelden();

@@ -714,11 +714,17 @@ TEST_P(KorrekturTextTest, StatusReleasePrintAndTheBookingsStandIn)
     EXPECT_EQ(vorschau.front().pages.size(), 1);
     EXPECT_EQ(f.gridStapel->rowCount(), 3) << "the grids as before";
 
-    // booking saves first, then the booking (not in this version) says so
+    // booking saves first, then books the stored batch and shows the booking's text
+    QList<qint64> gebucht;
+    f.buchung = [&](vz::db::Session &, qint64 nr, bool) {
+        gebucht.append(nr);
+        return KorrekturText::Buchungsantwort{true, false, u"Der Stapel wurde verbucht!"_s};
+    };
     interaction().clear();
     klicken(f.butStapelBuchen);
     EXPECT_EQ(kopf(1), u"Adler_Anna_alt.txt|2"_s);
-    EXPECT_EQ(boxen(), QStringList{QString::fromUtf16(kBuchenFehlt)});
+    EXPECT_EQ(gebucht, QList<qint64>{1});
+    EXPECT_EQ(boxen().value(0), u"Der Stapel wurde verbucht!"_s);
     f.Verlassen();
 }
 
