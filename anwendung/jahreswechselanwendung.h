@@ -60,6 +60,13 @@ public:
         glSetDataEnv();
         return true;
     }
+    void jahresDatenbankSchliessen() override
+    {
+        if (this->m_session && vz::db::currentSession() == this->m_session)
+            vz::db::setCurrentSession(nullptr);
+        this->m_session.reset();
+        this->m_db.reset();
+    }
     void jahresMinilesen() override { this->minilesen(); }
     bool jahresLogin() override { return this->login(); }
     bool jahresVersionPruefen() override { return true; }
