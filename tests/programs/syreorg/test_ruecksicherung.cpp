@@ -498,11 +498,42 @@ TEST_P(RuecksicherungTest, EineRuecksicherungDieBeimAufbauStirbtLaesstDenDatenbe
     EXPECT_EQ(liveName(), u"Bauhof Alt"_s);
 }
 
+TEST_P(RuecksicherungTest, WaehrendEineRuecksicherungDenOrdnerAlleinHatWirdEinAnderesProgrammAbgewiesen)
+{
+    test::TempDir signal;
+    QProcess kind;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert(test::datenbankFuerKinder(kKind, GetParam(), live->folder()));
+    e.insert(kKind + u"_KIND"_s, u"allein"_s);
+    e.insert(kKind + u"_SIGNAL"_s, signal.path());
+    kind.setProcessEnvironment(e);
+    kind.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    kind.start(QCoreApplication::applicationFilePath(), {u"--gtest_filter=Engines/RuecksicherungTest.*"_s});
+    ASSERT_TRUE(kind.waitForStarted(60000));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!QFile::exists(signal.file(u"bereit"_s)) && uhr.elapsed() < 60000)
+        QThread::msleep(5);
+    ASSERT_TRUE(QFile::exists(signal.file(u"bereit"_s)));
+    auto db = db::Database::open(live->config());
+    ASSERT_TRUE(db.ok());
+    auto s = db::Session::create(*db);
+    auto geteilt = db::takePresence(**s, db::LockMode::Shared);
+    ASSERT_TRUE(geteilt.ok());
+    EXPECT_FALSE(*geteilt);
+    QFile(signal.file(u"ende"_s)).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(kind.waitForFinished(60000));
+    EXPECT_EQ(kind.exitCode(), 0);
+    auto danach = db::takePresence(**s, db::LockMode::Shared);
+    ASSERT_TRUE(danach.ok());
+    EXPECT_TRUE(*danach);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RuecksicherungTest, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
                          test::engineName);
 
-// The children: "halten" holds the data folder shared until the parent says
-// "ende"; "sterben" runs a restore and dies when its database is built.
+// The children: "halten" holds the data folder shared ("allein": solely)
+// until the parent says "ende"; "sterben" runs a restore and dies when its database is built.
 class Kind : public ::testing::Environment {
 public:
     void SetUp() override
@@ -512,11 +543,12 @@ public:
             return;
         const db::DatabaseConfig c = test::kindKonfiguration(kKind);
         int code = 3;
-        if (rolle == u"halten"_s) {
+        if (rolle == u"halten"_s || rolle == u"allein"_s) {
             auto db = db::Database::open(c);
             if (db.ok())
                 if (auto s = db::Session::create(*db); s.ok()) {
-                    auto halt = db::takePresence(**s, db::LockMode::Shared);
+                    auto halt = db::takePresence(
+                        **s, rolle == u"allein"_s ? db::LockMode::Sole : db::LockMode::Shared);
                     if (halt.ok() && *halt) {
                         const QString signal = qEnvironmentVariable(qPrintable(kKind + u"_SIGNAL"_s));
                         QFile(signal + u"/bereit"_s).open(QIODevice::WriteOnly);
