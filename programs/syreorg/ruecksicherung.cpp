@@ -2,6 +2,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/db/applock.h"
+#include "platform/db/cursor.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlitefile.h"
@@ -220,11 +221,54 @@ struct Mitglied {
     QString datei; // an old installation's member
 };
 
+// Appends rows to a table of the staged database through a cursor buffered by
+// table, written in blocks into the caller's transaction (the data layer's
+// many-row inserts). Each row's values are checked when appended.
+class Einfueger {
+public:
+    Einfueger(Session &s, const TableDef &t) : m_s(s), m_alias(u"rs_"_s + t.name)
+    {
+        vz::db::CursorOptions o;
+        o.buffering = vz::db::Buffering::Table;
+        auto c = s.use(t.name, m_alias, o);
+        if (!c)
+            m_fehler = c.error().text;
+        else
+            m_c = *c;
+    }
+    ~Einfueger()
+    {
+        if (m_c)
+            m_s.close(m_alias);
+    }
+    const QString &fehler() const { return m_fehler; }
+    Status insert(const RowValues &zeile)
+    {
+        if (const Status s = m_c->append(zeile); !s)
+            return s;
+        if (++m_offen < 2048)
+            return {};
+        return ende();
+    }
+    Status ende()
+    {
+        m_offen = 0;
+        return m_c->save(vz::db::SaveLevel::Caller);
+    }
+
+private:
+    Session &m_s;
+    QString m_alias;
+    vz::db::Cursor *m_c = nullptr;
+    QString m_fehler;
+    int m_offen = 0;
+};
+
 // Copies the rows of one source into the staged table; a refusal names
 // table, field and record.
 class Kopie {
 public:
-    Kopie(Database &ziel, const QString &archiv) : m_ziel(ziel), m_archiv(archiv) {}
+    Kopie(Session &ziel, const QString &archiv) : m_ziel(ziel), m_archiv(archiv) {}
 
     QString fehler(const QString &tabelle, const QString &feld, qint64 satz, const QString &grund) const
     {
@@ -249,7 +293,9 @@ public:
         QList<int> ziele; // per member field: the index in t, -1 none
         for (const vz::db::XbaseField &f : felder)
             ziele.append(t.fieldIndex(f.name));
-        vz::db::RowInserter ein(m_ziel, t);
+        Einfueger ein(m_ziel, t);
+        if (!ein.fehler().isEmpty())
+            return mitgliedFehler(t.name, ein.fehler());
         const qint64 anzahl = (*x)->recordCount();
         for (qint64 n = 1; n <= anzahl; ++n) {
             auto r = (*x)->read(n);
@@ -271,6 +317,8 @@ public:
             if (const Status s = ein.insert(zeile); !s)
                 return fehler(t.name, feldAusFehler(t, s.error().text), n, s.error().text);
         }
+        if (const Status s = ein.ende(); !s)
+            return mitgliedFehler(datei, s.error().text);
         return {};
     }
 
@@ -284,7 +332,9 @@ public:
                                                                                               t.name)));
         if (!rows)
             return mitgliedFehler(t.name, rows.error().text);
-        vz::db::RowInserter ein(m_ziel, t);
+        Einfueger ein(m_ziel, t);
+        if (!ein.fehler().isEmpty())
+            return mitgliedFehler(t.name, ein.fehler());
         qint64 n = 0;
         for (const QList<QVariant> &row : std::as_const(rows->rows)) {
             ++n;
@@ -294,6 +344,8 @@ public:
             if (const Status s = ein.insert(zeile); !s)
                 return fehler(t.name, feldAusFehler(t, s.error().text), n, s.error().text);
         }
+        if (const Status s = ein.ende(); !s)
+            return mitgliedFehler(t.name, s.error().text);
         return {};
     }
 
@@ -314,7 +366,7 @@ private:
         return u"?"_s;
     }
 
-    Database &m_ziel;
+    Session &m_ziel;
     QString m_archiv;
 };
 
@@ -633,7 +685,7 @@ Ruecksicherung datensicherungEinlesen(const Ruecksicherungsauftrag &a)
             return meldenUndEnde(staged.error().text + kNichtsVeraendert);
         // the rows, in one transaction
         {
-            Kopie kopie(*aufbau.db, a.archiv);
+            Kopie kopie(**staged, a.archiv);
             vz::db::Transaction t(**staged);
             if (!t.ok())
                 return meldenUndEnde(t.error().text + kNichtsVeraendert);
@@ -792,7 +844,7 @@ QString mandantPacken(const DatabaseConfig &quelle, const QString &archiv)
         auto ks = Session::create(*kopie);
         if (!ks)
             return ks.error().text;
-        Kopie k(**kopie, archiv);
+        Kopie k(**ks, archiv);
         vz::db::Transaction t(**ks);
         if (!t.ok())
             return t.error().text;
