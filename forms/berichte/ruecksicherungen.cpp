@@ -47,6 +47,11 @@ void einlesen(const QString &archiv, const Ruecksicherungsaufruf &aufruf, bool e
     if (!live)
         return;
     vz::kl::JahreswechselDienst *dienst = vz::kl::jahreswechselDienst();
+    if (!dienst) {
+        // the program could not open its data folder again: it would go on with the replaced database
+        glFehler(u"In diesem Programm kann keine Sicherung eingelesen werden. Es wurde nichts verändert."_s);
+        return;
+    }
     bool geschlossen = false;
     Ruecksicherungsauftrag a;
     a.archiv = archiv;
@@ -56,8 +61,7 @@ void einlesen(const QString &archiv, const Ruecksicherungsaufruf &aufruf, bool e
     a.verbindungenSchliessen = [&] {
         if (aufruf.tabellenSchliessen)
             aufruf.tabellenSchliessen();
-        if (dienst)
-            dienst->jahresDatenbankSchliessen();
+        dienst->jahresDatenbankSchliessen();
         geschlossen = true;
     };
     glWaitWindow(u"Rücksicherung läuft - Bitte Warten"_s);
@@ -126,6 +130,16 @@ void mandant(const Ruecksicherungsaufruf &aufruf)
     if (!live)
         return;
     const QString quelle = QDir(ordner).filePath(u"dat"_s);
+    // on PostgreSQL the data folder's last component names the schema
+    const bool selbst = QDir(quelle) == QDir(live->dataFolder)
+                        || (live->engine == vz::db::Engine::Postgres
+                            && QFileInfo(quelle).fileName().compare(QFileInfo(live->dataFolder).fileName(),
+                                                                    Qt::CaseInsensitive)
+                                   == 0);
+    if (selbst) {
+        glMeldung(u"Sie können einen Mandanten nicht auf sich selber kopieren!"_s);
+        return;
+    }
     vz::db::DatabaseConfig q = *live;
     q.dataFolder = quelle;
     q.schema.clear();

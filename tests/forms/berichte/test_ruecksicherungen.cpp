@@ -2,7 +2,8 @@
 // questions (No changes nothing), the restore with the program's database
 // closed before the switch and the data folder opened again after it (the
 // installation memo, the schema update, the caption of the restored data),
-// and a key that is no restore entry.
+// a key that is no restore entry, and a program that could not open its
+// data folder again refusing the restore.
 
 #include "forms/berichte/ruecksicherungen.h"
 #include "klassen/glbericht/dateiwahl.h"
@@ -160,6 +161,20 @@ TEST_P(Ruecksicherungen, DieDatensicherungFragtErstUndOeffnetDenDatenordnerNachD
     EXPECT_TRUE(ui.shown()[1].box.text.contains(u"vor"_s));
 
     EXPECT_FALSE(berichte::ruecksicherungAusfuehren(u"STAMM"_s, aufruf));
+}
+
+TEST_P(Ruecksicherungen, EinProgrammOhneDenWechselDesDatenordnersLiestKeineSicherungEin)
+{
+    // the program's session, but nobody who could open the data folder again
+    auto d = db::Database::open(live->config());
+    ASSERT_TRUE(d.ok());
+    auto s = db::Session::create(*d);
+    db::setCurrentSession(*s);
+    ui.answer(ui::Answer::Yes);
+    EXPECT_TRUE(berichte::ruecksicherungAusfuehren(u"VR_Sicherung"_s, {}));
+    ASSERT_EQ(ui.shown().size(), 2);
+    EXPECT_TRUE(ui.shown()[1].box.text.contains(u"Es wurde nichts verändert."_s));
+    EXPECT_EQ(liveName(), u"Bauhof Neu"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Ruecksicherungen, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
