@@ -532,6 +532,43 @@ TEST_P(RuecksicherungTest, WaehrendEineRuecksicherungDenOrdnerAlleinHatWirdEinAn
 INSTANTIATE_TEST_SUITE_P(Engines, RuecksicherungTest, ::testing::Values(db::Engine::Sqlite, db::Engine::Postgres),
                          test::engineName);
 
+// The backup of the lists goes into the lists folder whole, or not at all.
+TEST(Listensicherung, DieListenKommenGanzInDenListenordnerOderGarNicht)
+{
+    ui::ScriptedInteraction ui;
+    ui.install();
+    projektumgebung env;
+    setProjektUmgebung(&env);
+    test::TempDir listen, ablage;
+    env.set(u"zip_passwort"_s, u"geheim"_s);
+    env.set(u"listenpfad"_s, listen.path() + u'/');
+    QFile alt(listen.file(u"std_auft.frx"_s));
+    ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+    alt.write("alt");
+    alt.close();
+    const QString gut = ablage.file(u"listen.zip"_s);
+    office::ZipArchive z(gut);
+    ASSERT_TRUE(z.addData(u"std_auft.frx"_s, "neu", glZipSchutz()).ok());
+    ASSERT_TRUE(z.addData(u"std_auft.frt"_s, "memo", glZipSchutz()).ok());
+    const QString fremd = ablage.file(u"fremd.zip"_s);
+    ASSERT_TRUE(office::ZipArchive(fremd).addData(u"std_auft.frx"_s, "x", {u"anders"_s, {}}).ok());
+
+    EXPECT_FALSE(listensicherungEinlesen(fremd));
+    ASSERT_EQ(ui.shown().size(), 1);
+    EXPECT_TRUE(ui.shown()[0].box.text.contains(u"fremd.zip"_s)) << ui.shown()[0].box.text.toStdString();
+    QFile f(listen.file(u"std_auft.frx"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("alt"));
+    f.close();
+    EXPECT_FALSE(QFileInfo::exists(listen.file(u"std_auft.frt"_s)));
+
+    EXPECT_TRUE(listensicherungEinlesen(gut));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("neu"));
+    EXPECT_TRUE(QFileInfo::exists(listen.file(u"std_auft.frt"_s)));
+    setProjektUmgebung(nullptr);
+}
+
 // The children: "halten" holds the data folder shared ("allein": solely)
 // until the parent says "ende"; "sterben" runs a restore and dies when its database is built.
 class Kind : public ::testing::Environment {
