@@ -225,8 +225,10 @@ bool application::datenbankOeffnen(const QString &ordnerText, bool melden)
         return false;
     };
     const QString ordner = ordnerText.trimmed().isEmpty() ? QString() : glLokalerOrdner(ordnerText);
-    if (ordner.isEmpty())
+    if (ordner.isEmpty()) {
+        anwesenheitAufgeben(); // nothing is open
         return fehler(QStringLiteral("Die Einstellung setpath nennt keinen Datenordner."));
+    }
     QString text;
     const auto config = glDatenbankKonfiguration(ordner, &text);
     if (!config)
@@ -237,12 +239,32 @@ bool application::datenbankOeffnen(const QString &ordnerText, bool melden)
     auto session = vz::db::Session::create(*db);
     if (!session)
         return fehler(session.error().text);
+    if (QString grund; !anwesenheitNehmen(**session, &grund)) {
+        anwesenheitAufgeben();
+        return fehler(grund);
+    }
     m_db = *db;
     m_session = *session;
     vz::db::setCurrentSession(m_session);
     // the data environments of the forms open their folders with the same engine
     vz::db::setDatabaseOpener(glDatenbankOeffner());
     cdatabase = config->engine == vz::db::Engine::Sqlite ? QDir(ordner).filePath(vz::db::sqliteFileName()) : ordner;
+    return true;
+}
+
+bool application::anwesenheitNehmen(vz::db::Session &session, QString *fehler)
+{
+    auto halt = vz::db::takePresence(session, vz::db::LockMode::Shared);
+    if (!halt) {
+        *fehler = halt.error().text;
+        return false;
+    }
+    if (!*halt) {
+        *fehler = QStringLiteral("In diesem Datenbestand wird gerade eine Datensicherung eingelesen. Bitte starten Sie "
+                                 "das Programm danach noch einmal.");
+        return false;
+    }
+    m_anwesenheit = std::move(*halt); // the hold of the folder before ends here
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/applock.h"
 #include "platform/db/database.h"
 #include "platform/db/dataenvironment.h"
 #include "programs/glutil/gllogin.h"
@@ -176,6 +177,13 @@ protected:
     // engine of `sqldatenbank` and makes its session the current one. False
     // after a German message when it cannot be opened.
     bool datenbankOeffnen(const QString &ordner, bool melden = true);
+    // Holds the data folder of `session` shared while the program has it open
+    // (vz::db::takePresence), in place of the hold of the folder opened
+    // before. False, with the German reason in `fehler`, while a restore has
+    // the folder alone or the hold cannot be asked for.
+    bool anwesenheitNehmen(vz::db::Session &session, QString *fehler);
+    // Gives the hold up (nothing of the data folder is open any more).
+    void anwesenheitAufgeben() { m_anwesenheit.reset(); }
     // The user's name for labUser: salutation, first name and surname.
     static QString benutzerText();
     // The login step with the program's rules.
@@ -199,6 +207,8 @@ protected:
     std::unique_ptr<projektumgebung> m_umgebung;
     std::shared_ptr<vz::db::Database> m_db;
     std::shared_ptr<vz::db::Session> m_session;
+    // the shared hold of the open data folder
+    std::unique_ptr<vz::db::ApplicationLock> m_anwesenheit;
     QPointer<hauptfenster> m_fenster;
     QString m_caption;
     bool m_angemeldet = false;

@@ -47,6 +47,8 @@ public:
         auto session = vz::db::Session::create(*db);
         if (!session)
             return fehler(session.error().text);
+        if (QString grund; !this->anwesenheitNehmen(**session, &grund))
+            return fehler(grund); // the open folder stays held
         if (this->m_session && vz::db::currentSession() == this->m_session)
             vz::db::setCurrentSession(nullptr);
         this->m_session = *session;
@@ -57,6 +59,13 @@ public:
             : ordner;
         glSetDataEnv();
         return true;
+    }
+    void jahresDatenbankSchliessen() override
+    {
+        if (this->m_session && vz::db::currentSession() == this->m_session)
+            vz::db::setCurrentSession(nullptr);
+        this->m_session.reset();
+        this->m_db.reset();
     }
     void jahresMinilesen() override { this->minilesen(); }
     bool jahresLogin() override { return this->login(); }

@@ -46,6 +46,10 @@ public:
     virtual void jahresCaption(const QString &caption) = 0;
     // The version of the running program: its file's, else `infoVersion`.
     virtual QString jahresProgrammVersion(const QString &infoVersion) = 0;
+    // Closes the program's data session and database (nothing of the data
+    // folder stays open but its shared hold), before its database is replaced
+    // by a restore; jahresDatenbankOeffnen opens it again.
+    virtual void jahresDatenbankSchliessen() {}
 };
 void setJahreswechselDienst(JahreswechselDienst *dienst);
 JahreswechselDienst *jahreswechselDienst();

@@ -21,6 +21,24 @@ class Session;
 // while the lock is held, removed on release; a file left by a process that
 // died does not hold it). Unlike takeForSoleUse it needs no open transaction
 // level and outlives any.
+//
+// Presence on a data folder (LockMode::Shared and LockMode::Sole): every
+// program holds its data folder shared while it is open; work that replaces
+// the folder's database takes it solely, without waiting, and gets it only
+// when no other process holds it. PostgreSQL: a shared or an exclusive
+// session advisory lock keyed like the named lock; SQLite: a shared or an
+// exclusive POSIX lock (open-file-description lock) on the companion file
+// `lockFile`, which is created when missing and stays. Inside one process the
+// shared holds are one hold; a sole take while this process holds the folder
+// shared turns that hold sole (PostgreSQL: on the connection that holds it),
+// and its release turns it shared again. A shared take while this process
+// holds it solely is granted (it is this process's own work).
+enum class LockMode {
+    Exclusive, // the named lock above
+    Shared,    // presence: many holders at once
+    Sole,      // presence: no other process holds it
+};
+
 class ApplicationLock {
 public:
     ~ApplicationLock();
@@ -30,14 +48,23 @@ public:
     // The lock, or nullptr when another holder has it; an error when it could
     // not be asked for (no connection, a lock file that cannot be written).
     static Result<std::unique_ptr<ApplicationLock>> tryTake(Session &session, const QString &name,
-                                                            const QString &lockFile);
+                                                            const QString &lockFile,
+                                                            LockMode mode = LockMode::Exclusive);
     void release();
+    LockMode mode() const { return m_mode; }
 
 private:
     ApplicationLock() = default;
+    LockMode m_mode = LockMode::Exclusive;
     std::shared_ptr<Connection> m_connection;
     QString m_key;
     std::unique_ptr<QLockFile> m_file;
 };
+
+// The presence of programs on a data folder: the named lock "datenordner" on
+// the session's database, on SQLite over the companion file
+// presenceLockFile() of its data folder.
+QString presenceLockFile(const QString &dataFolder);
+Result<std::unique_ptr<ApplicationLock>> takePresence(Session &session, LockMode mode);
 
 } // namespace vz::db

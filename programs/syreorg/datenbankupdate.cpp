@@ -811,8 +811,8 @@ void Lauf::neueTabellen()
     if (!dictionary)
         return; // the check at the end reports it
     vz::db::Dictionary neu;
-    for (const char *name : {"zsongrup", "karbgrup"})
-        if (const vz::db::TableDef *t = dictionary->table(QString::fromLatin1(name)))
+    for (const QString &name : DatenbankUpdateNeueTabellen())
+        if (const vz::db::TableDef *t = dictionary->table(name))
             neu.add(*t);
     if (m_s)
         m_s->closeAll();
@@ -902,6 +902,30 @@ DatenbankUpdateErgebnis Lauf::ausfuehren()
 } // namespace
 
 QString DatenbankUpdateVersion() { return kVersion; }
+
+DatenbankUpdateSpalten DatenbankUpdateSpaltenFuer(const QString &tabelle, const QString &version)
+{
+    DatenbankUpdateSpalten erg;
+    for (const Schritt &s : schritte()) {
+        if (s.bericht >= 0 || s.tabelle.compare(tabelle, Qt::CaseInsensitive) != 0)
+            continue;
+        const int vergleich = DatenversionVergleich(version, s.version);
+        if (s.nurDarunter ? vergleich >= 0 : vergleich > 0)
+            continue;
+        for (const ColumnChange &c : s.aenderungen) {
+            if (c.kind == ColumnChange::Kind::Add)
+                erg.neu.append(c.field.name);
+            else if (c.kind == ColumnChange::Kind::Rename)
+                erg.umbenannt.append({c.oldName, c.field.name});
+        }
+    }
+    return erg;
+}
+
+QStringList DatenbankUpdateNeueTabellen()
+{
+    return {u"zsongrup"_s, u"karbgrup"_s};
+}
 
 bool IstDatenversion(const QString &text)
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
 
 // The schema update at start: brings the database of a data folder to the
 // layout this release expects and records the data version in the
@@ -65,6 +66,18 @@ struct ListenUpdateErgebnis {
     QString fehler;       // why not every layout is there; empty when all are
 };
 ListenUpdateErgebnis ListenUpdate();
+
+// What the update's steps do to the columns of `tabelle` in a database of the
+// data version `version` (only the steps that run for it): the columns they
+// add and the columns they rename (old name, new name). A restore leaves these
+// to the update, which then fills them as it does for an older database.
+struct DatenbankUpdateSpalten {
+    QStringList neu;
+    QList<std::pair<QString, QString>> umbenannt;
+};
+DatenbankUpdateSpalten DatenbankUpdateSpaltenFuer(const QString &tabelle, const QString &version);
+// The tables the update makes itself when a database lacks them.
+QStringList DatenbankUpdateNeueTabellen();
 
 // The data version the update brings a database to ("5.9.600").
 QString DatenbankUpdateVersion();
