@@ -1,10 +1,12 @@
 #include "forms/berichte/veimpo.h"
+#include "forms/berichte/ruecksicherungen.h"
 
 #include "klassen/glbutton/cmdbutton.h"
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "klassen/projekt/startdienste.h"
 #include "platform/db/dataenvironment.h"
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/ui/formrunner.h"
 #include "platform/uiwidgets/olelistbox.h"
@@ -82,6 +84,13 @@ bool veimpo::Init()
     if (!frmbasisform::Init())
         return false;
     getPfad->setWert(vz::austausch::importordnerVorgabe());
+    if (const auto sitzung = datensitzung()) {
+        auto r = sitzung->query(vz::db::Query(QStringLiteral("SELECT \"name1\", \"name2\" FROM {info}")));
+        if (r && !r->rows.isEmpty()) {
+            name1 = r->rows.front().value(0).toString();
+            name2 = r->rows.front().value(1).toString();
+        }
+    }
     listefuellen();
     return true;
 }
@@ -114,6 +123,28 @@ void veimpo::importStarten()
         if (lstImport->ListSelect(i))
             schluessel.append(lstImport->CellText(i, 2));
     vz::db::CurrentSessionScope aktuell(sitzung); // the deliveries work on the form's session
+    // the entries of the backups restore through the form's own service while it runs
+    struct Einleser {
+        explicit Einleser(veimpo *f)
+        {
+            vz::austausch::setSicherungseinleser([f](const QString &schluessel) {
+                vz::berichte::Ruecksicherungsaufruf a;
+                a.importordner = f->getPfad->wert().toString();
+                a.tabellenSchliessen = [f] { f->DataEnvironment().closeTables(); };
+                a.tabellenOeffnen = [f] {
+                    if (const vz::db::Status s = f->DataEnvironment().openTables(); !s)
+                        glDatenfehler(s.error());
+                };
+                a.name1 = f->name1;
+                a.name2 = f->name2;
+                a.eltern = f;
+                QApplication::restoreOverrideCursor();
+                vz::berichte::ruecksicherungAusfuehren(schluessel, a);
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            });
+        }
+        ~Einleser() { vz::austausch::setSicherungseinleser({}); }
+    } einleser(this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vz::austausch::importieren(*sitzung, getPfad->wert().toString(), schluessel);
     QApplication::restoreOverrideCursor();

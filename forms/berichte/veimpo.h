@@ -40,4 +40,8 @@ public:
     cmddreipunkt *butPfad = nullptr;
     olelistbox *lstImport = nullptr;
     cmdbutton *butImport = nullptr;
+
+    // The installation's name lines as the form found them at its start: a
+    // tenant copy keeps them.
+    QString name1, name2;
 };

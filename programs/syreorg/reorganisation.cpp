@@ -1,5 +1,6 @@
 #include "programs/syreorg/reorganisation.h"
 
+#include "platform/db/applock.h"
 #include "platform/db/database.h"
 #include "platform/db/driver.h"
 #include "platform/db/errors.h"
@@ -113,10 +114,18 @@ Reorganisationsergebnis syreorg(vz::db::Session &sitzung, bool plohnefrage)
     }
 
     if (sqlite) {
-        // one compaction of the whole file; it needs the database alone
-        glWaitWindow(QStringLiteral("Die Datenbank wird verdichtet"));
-        const vz::db::Status s = sitzung.connection().exec(QStringLiteral("VACUUM"));
-        glWaitWindow(QString());
+        // one compaction of the whole file; it needs the data folder alone, had without waiting
+        auto allein = vz::db::takePresence(sitzung, vz::db::LockMode::Sole);
+        vz::db::Status s;
+        if (!allein)
+            s = allein.status();
+        else if (!*allein)
+            s = vz::db::makeError(vz::db::errc::Locked, QStringLiteral("der Datenbestand ist in anderen Programmen geöffnet"));
+        else {
+            glWaitWindow(QStringLiteral("Die Datenbank wird verdichtet"));
+            s = sitzung.connection().exec(QStringLiteral("VACUUM"));
+            glWaitWindow(QString());
+        }
         ergebnis.verdichtet = s.ok();
         if (!s)
             glLogbuch(QStringLiteral("Reorganisation: Die Datenbank wurde nicht verdichtet, weil andere Benutzer mit "
