@@ -24,6 +24,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -160,8 +161,13 @@ protected:
                 if (n != u"dat"_s)
                     r << n;
         } else {
+            // this test's staged schemas only (tests beside it on the same server stage their own)
+            const db::DatabaseConfig c = live->config();
+            const QString schema = c.schema.isEmpty() ? QFileInfo(c.dataFolder).fileName() : c.schema;
+            const QString praefix = schema.toLower() + u"_neu_"_s;
             for (const auto &z : zeilen(u"SELECT nspname FROM pg_namespace WHERE nspname LIKE '%_neu_%'"_s))
-                r << z.value(0).toString();
+                if (z.value(0).toString().startsWith(praefix))
+                    r << z.value(0).toString();
         }
         return r;
     }
