@@ -1,10 +1,13 @@
 #include "forms/berichte/berichteanmelden.h"
 
 #include "forms/berichte/berichtsformen.h"
+#include "forms/berichte/glimex.h"
 #include "forms/berichte/glrepo.h"
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
 #include "forms/berichte/gltorepoaw.h"
+#include "forms/berichte/schnittstellenauswahl.h"
+#include "forms/berichte/vekennzahl.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -32,6 +35,10 @@ void berichteAnmelden()
     vz::kl::setGrafikfenster([](const std::shared_ptr<vz::db::Session> &sitzung, int art, bool direkt) {
         return glrepografikOeffnen(sitzung, art, direkt);
     });
+    // the key figures, the interface definitions and their selection lists
+    vekennzahlAnmelden();
+    glimexAnmelden();
+    schnittstellenAuswahlAnmelden();
 }
 
 void berichteAbmelden()

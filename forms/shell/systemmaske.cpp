@@ -240,4 +240,5 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     eintragAnlegen(QStringLiteral("Labstartmaske7"), QStringLiteral("Buchungen prüfen"), form("syaucheck"));
     trenner();
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
+    eintragAnlegen(QStringLiteral("labSchnittstellen"), QStringLiteral("Schnittstellen"), form("glimex"));
 }

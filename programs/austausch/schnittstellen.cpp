@@ -347,4 +347,20 @@ bool layoutSpeichern(vz::db::Session &sitzung, qint64 satz, const QString &layou
     return speichernOderVerwerfen();
 }
 
+bool schnittstelleLoeschen(vz::db::Session &sitzung, qint64 satz)
+{
+    vz::db::Cursor *c = imexCursor(sitzung);
+    if (!c)
+        return false;
+    vz::db::Status st = c->go(satz);
+    if (st.ok())
+        st = c->remove();
+    if (!st.ok()) {
+        glTableRevert(QStringLiteral("imex"));
+        glDatenfehler(st.error());
+        return false;
+    }
+    return speichernOderVerwerfen();
+}
+
 } // namespace vz::austausch

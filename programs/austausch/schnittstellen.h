@@ -162,4 +162,8 @@ Speicherung schnittstelleSpeichern(vz::db::Session &sitzung, const Schnittstelle
 // stored.
 bool layoutSpeichern(vz::db::Session &sitzung, qint64 satz, const QString &layout);
 
+// Deletes the row `satz` of alias "imex" of the current session and saves
+// (glTableUpdate; a refusal thrown away from the buffer). True when deleted.
+bool schnittstelleLoeschen(vz::db::Session &sitzung, qint64 satz);
+
 } // namespace vz::austausch

@@ -54,7 +54,7 @@ const QStringList kSpaetereArbeit = {
     // mobile, scanner and text batches, the mobile devices
     u"vemoko"_s, u"stunitue"_s,
     // research and key figures, deliveries and exports
-    u"torech"_s, u"vekennzahl"_s, u"vedelpack"_s, u"veexposql"_s,
+    u"torech"_s, u"vedelpack"_s, u"veexposql"_s,
 };
 
 // The programs of the system, as they find each other in the programs' folder.

@@ -169,7 +169,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
     EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 19);
-    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 7);
+    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 8);
 }
 
 TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
@@ -216,6 +216,7 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_systemprogramme", "Labstartmaske14", "Zeitkonten prüfen", "syzwtest", {}},
         {"systemmaske_systemprogramme", "Labstartmaske7", "Buchungen prüfen", "syaucheck", {}},
         {"systemmaske_systemprogramme", "Labstartmaske8", "Programmeinstellungen", "syoption", {}},
+        {"systemmaske_systemprogramme", "labSchnittstellen", "Schnittstellen", "glimex", {}},
     };
     Formaufzeichnung formen;
     for (const auto &e : erwartet)
