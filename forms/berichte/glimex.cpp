@@ -95,7 +95,10 @@ glimex::glimex(QWidget *parent) : frmbasisform(QStringLiteral("glimex"), parent)
 
     lstImex = benannt(new olelistbox(this), "lstImex");
     lstImex->setColumnCount(4);
-    lstImex->setColumnWidths(QStringLiteral("70,25,150,0"));
+    lstImex->setColumnWidths(QStringLiteral("75,35,140,0"));
+    lstImex->setColumnText(1, QStringLiteral("Nr"));
+    lstImex->setColumnText(2, QStringLiteral("Typ"));
+    lstImex->setColumnText(3, QStringLiteral("Bezeichnung"));
     lstImex->setDoppelclickmethode(QString());
     lstImex->setGeometry(10, 10, 270, 440);
     connect(lstImex, &olelistbox::Click, this, [this] { anzeigen(lstImex->ListIndex()); });
@@ -131,11 +134,17 @@ glimex::glimex(QWidget *parent) : frmbasisform(QStringLiteral("glimex"), parent)
     y += 26;
     getProgramm = benannt(new gettext50(this), "getProgramm");
     beschriftung("Programm", getProgramm, 290, y, 270);
-    cmdProgramm = knopf("cmdProgramm", "...", "Dateinamen auswählen", 655, y, 26, [this] { programmWaehlen(); });
+    cmdProgramm = benannt(new cmddreipunkt(this), "cmdProgramm");
+    cmdProgramm->setToolTip(QStringLiteral("Dateinamen auswählen"));
+    cmdProgramm->setGeometry(655, y, 30, 22);
+    cmdProgramm->setClick([this](bool) { programmWaehlen(); });
     y += 26;
     getPfad = benannt(new gettext100(this), "getPfad");
     beschriftung("Exportpfad", getPfad, 290, y, 270);
-    cmdPfad = knopf("cmdPfad", "...", "Exportpfad auswählen", 655, y, 26, [this] { pfadWaehlen(); });
+    cmdPfad = benannt(new cmddreipunkt(this), "cmdPfad");
+    cmdPfad->setToolTip(QStringLiteral("Exportpfad auswählen"));
+    cmdPfad->setGeometry(655, y, 30, 22);
+    cmdPfad->setClick([this](bool) { pfadWaehlen(); });
     y += 26;
     getDatei = benannt(new gettext100(this), "getDatei");
     getDatei->setToolTip(QStringLiteral("J = Jahr, M = Monat, T = Tag, # = Nummer"));
@@ -162,7 +171,7 @@ glimex::glimex(QWidget *parent) : frmbasisform(QStringLiteral("glimex"), parent)
 
     lstEintraege = benannt(new olelistbox(this), "lstEintraege");
     lstEintraege->setColumnCount(6);
-    lstEintraege->setColumnWidths(QStringLiteral("35,25,150,200,45,45"));
+    lstEintraege->setColumnWidths(QStringLiteral("35,35,145,200,50,50"));
     const char *kopf[] = {"Nr", "Art", "Bezeichnung", "Befehl", "Länge", "Start"};
     for (int i = 0; i < 6; ++i)
         lstEintraege->setColumnText(i + 1, QString::fromUtf8(kopf[i]));

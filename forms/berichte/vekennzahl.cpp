@@ -91,11 +91,11 @@ vekennzahl::vekennzahl(const QString &pcWas, QWidget *parent)
         {"Freigabe 2", "SayAnfrFrei2"},      {"Übernommen", "SayAnfrUebernommen"}, {"In Arbeit", "SayAnfrInArbeit"},
         {"Erledigt", "SayAnfrErledigt"},     {"Abgelehnt", "SayAnfrAbgelehnt"}};
     for (int i = 0; i < 8; ++i) {
-        const int x = 20 + (i % 4) * 125;
+        const int x = 15 + (i % 4) * 130;
         const int zy = y + (i / 4) * kZeile;
         auto *l = new labfuehrungstext(QString::fromUtf8(anfragen[i].first), this);
-        l->setGeometry(x, zy + 2, 70, 18);
-        feld(anfragen[i].second, x + 68, zy)->setFixedWidth(52);
+        l->setGeometry(x, zy + 2, 84, 18);
+        feld(anfragen[i].second, x + 85, zy)->setGeometry(x + 85, zy, 40, 22);
     }
     y += 2 * kZeile + 10;
 

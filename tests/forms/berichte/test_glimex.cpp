@@ -13,6 +13,7 @@
 #include "platform/report/document.h"
 #include "platform/uiwidgets/olelistbox.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/gezeigt.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/tools.h"
 
@@ -131,6 +132,11 @@ TEST_P(Schnittstellenform, TheFirstDefinitionShowsWithItsEntriesStartPositionsAn
     EXPECT_EQ(f.labSatzlaenge->foreColor(), QColor(255, 0, 0));
     EXPECT_EQ(f.labTrennzeichen->caption(), u"Trennzeichen: "_s);
     EXPECT_TRUE(gezeigt().isEmpty());
+    // every control whole and apart
+    const QList<QWidget *> steuer = vz::test::gezeigteSteuerelemente(f);
+    EXPECT_EQ(vz::test::ueberlappungen(steuer), QList<std::string>{});
+    for (QWidget *w : steuer)
+        EXPECT_TRUE(qobject_cast<cmddreipunkt *>(w) || vz::test::zeigtTextGanz(w)) << w->objectName().toStdString();
     f.escape();
 }
 

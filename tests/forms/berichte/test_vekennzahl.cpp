@@ -9,6 +9,7 @@
 #include "klassen/glgetlab/geteingabefeld.h"
 #include "klassen/glgetlab/labels.h"
 #include "tests/support/formdatentest.h"
+#include "tests/support/gezeigt.h"
 
 #include <QLineEdit>
 
@@ -95,6 +96,10 @@ TEST_P(Kennzahlform, ModeJShowsTheOrdersThatPassIntoTheNextYear)
 {
     vekennzahl f(u"j"_s);
     ASSERT_TRUE(oeffnen(f));
+    const QList<QWidget *> steuer = vz::test::gezeigteSteuerelemente(f);
+    EXPECT_EQ(vz::test::ueberlappungen(steuer), QList<std::string>{});
+    for (QWidget *w : steuer)
+        EXPECT_TRUE(vz::test::zeigtTextGanz(w)) << w->objectName().toStdString();
     EXPECT_EQ(f.windowTitle(), u"Kennzahlen vor Jahresabschluß"_s);
     EXPECT_EQ(f.labAuftrag->caption(), u"Aufträge 2026"_s);
     EXPECT_TRUE(f.labFjahr->isVisible());
