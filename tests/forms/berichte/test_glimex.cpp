@@ -196,6 +196,30 @@ TEST_P(Schnittstellenform, ANewDefinitionStartsWithTheHeaderAndDuplicatesAreRefu
     f.escape();
 }
 
+TEST_P(Schnittstellenform, ACopyStartsWithTheHeaderAndARowDeletedElsewhereIsNamed)
+{
+    glimex f;
+    ASSERT_TRUE(oeffnen(f));
+    f.cmdKopieren->Click();
+    EXPECT_EQ(f.imexmodus, u"Neu"_s);
+    EXPECT_EQ(f.getBez->text(), u"Fibu"_s) << "the shown values stay";
+    eintippen(f.getImexNr, u"FIBU2"_s);
+    runner.onForm(u"glmemo"_s, [](vz::ui::Form &m) { m.escape(); });
+    f.cmdSpeichern->Click();
+    EXPECT_TRUE(gezeigt().isEmpty());
+    const auto rows = gespeichert();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2].mid(0, 4), (QList<QVariant>{u"FIBU2"_s, u"P"_s, u"Fibu"_s, u"J"_s}));
+    EXPECT_EQ(rows[2][4].toString(), vz::austausch::neuerLayoutkopf(u"Fibu"_s)) << "the layout is not copied";
+
+    // another workstation deletes LOHN while its row is listed
+    ASSERT_TRUE(programm->execute(vz::db::Query(u"DELETE FROM {imex} WHERE \"imex_nr\" = 'LOHN'"_s)).ok());
+    f.lstImex->setListIndex(1);
+    emit f.lstImex->Click();
+    EXPECT_EQ(gezeigt(), QStringList{u"Die Schnittstelle Lohn kann nicht gefunden werden!"_s});
+    f.escape();
+}
+
 TEST_P(Schnittstellenform, ARefusedSaveKeepsTheMaskAndLeavesNothingBuffered)
 {
     glimex f;
