@@ -272,6 +272,7 @@ void glimex::anzeigen(int zeile)
     }
     imexmodus = QStringLiteral("Bearbeiten");
     m_satz = satz;
+    m_entwurf.clear();
     getImexNr->setText(c->trimmedText("imex_nr"));
     getBez->setText(c->trimmedText("bez"));
     cboTyp->setCurrentIndex(cboTyp->findData(c->trimmedText("typ")));
@@ -356,6 +357,7 @@ void glimex::maskeLeeren()
 void glimex::neu()
 {
     imexmodus = QStringLiteral("Neu");
+    m_entwurf.clear();
     maskeLeeren();
     getImexNr->setFocus();
 }
@@ -363,6 +365,7 @@ void glimex::neu()
 void glimex::kopieren()
 {
     imexmodus = QStringLiteral("Neu");
+    m_entwurf.clear();
     getImexNr->setFocus();
 }
 
@@ -389,7 +392,7 @@ void glimex::speichern()
     QString layout;
     if (istNeu) {
         // the new definition's layout, edited before it is stored
-        layout = neuerLayoutkopf(s.bez.trimmed());
+        layout = m_entwurf.isEmpty() ? neuerLayoutkopf(s.bez.trimmed()) : m_entwurf;
         ProjektUmgebung().set(QStringLiteral("ToAwKey"), QString());
         if (glmemoBearbeiten(layout, QStringLiteral("Schnittstelle ") + s.bez.trimmed())) {
             const QString bearbeitet = ProjektUmgebung().text(QStringLiteral("ToAwKey"));
@@ -403,8 +406,13 @@ void glimex::speichern()
         glFehler(erg.meldung);
         return;
     }
-    if (!erg.gespeichert)
-        return; // reported; the mask keeps what was typed
+    if (!erg.gespeichert) {
+        // reported; the mask keeps what was typed, a new definition its layout text
+        if (istNeu)
+            m_entwurf = layout;
+        return;
+    }
+    m_entwurf.clear();
     const int vorher = lstImex->ListIndex();
     listboxfuellen();
     const int zeile = istNeu ? lstImex->ListCount() - 1 : vorher;

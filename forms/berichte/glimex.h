@@ -91,6 +91,7 @@ private:
     qint64 gewaehlterSatz() const;
 
     qint64 m_satz = 0; // the record shown
+    QString m_entwurf;  // the layout text of a new definition whose save was refused
     vz::austausch::Satzbeschreibung m_satzbeschreibung;
 };
 

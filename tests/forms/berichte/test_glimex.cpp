@@ -238,6 +238,57 @@ TEST_P(Schnittstellenform, ARefusedSaveKeepsTheMaskAndLeavesNothingBuffered)
     f.escape();
 }
 
+TEST_P(Schnittstellenform, ARefusedNewDefinitionKeepsItsEditedLayoutForTheNextSave)
+{
+    glimex f;
+    ASSERT_TRUE(oeffnen(f));
+    f.cmdNeu->Click();
+    eintippen(f.getImexNr, u"NEU"_s);
+    eintippen(f.getBez, u"Neu"_s);
+    typWaehlen(f, "R");
+    runner.onForm(u"glmemo"_s, [](vz::ui::Form &m) {
+        auto &memo = static_cast<glmemo &>(m);
+        memo.edtText->setPlainText(u";#001 x\nPOSSATZ(4,x)"_s);
+        memo.Weiter();
+    });
+    gesperrt(f.datensitzung(), u"imex"_s, [&] { f.cmdSpeichern->Click(); });
+    EXPECT_EQ(gezeigt().size(), 1);
+    EXPECT_EQ(gespeichert().size(), 2);
+    QString zweiterText;
+    runner.onForm(u"glmemo"_s, [&](vz::ui::Form &m) {
+        zweiterText = static_cast<glmemo &>(m).edtText->toPlainText();
+        static_cast<glmemo &>(m).Weiter();
+    });
+    f.cmdSpeichern->Click();
+    EXPECT_EQ(zweiterText, u";#001 x\nPOSSATZ(4,x)"_s) << "the text edited before stays";
+    const auto rows = gespeichert();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[2][4].toString(), u";#001 x\rPOSSATZ(4,x)"_s);
+    f.escape();
+}
+
+TEST_P(Schnittstellenform, TheProgramRightGlimexDecides)
+{
+    VZ_ASSERT_OK(programm->execute(vz::db::Query(
+        u"INSERT INTO {glprog} (\"typ\", \"name\", \"bez\", \"byte\") VALUES ('PROG', 'GLIMEX', 'Schnittstellen', 144)"_s)));
+    QString rechte(254, u'2');
+    rechte[143] = u'0';
+    env.set(u"rechteprog"_s, rechte);
+    {
+        glimex f;
+        EXPECT_FALSE(f.prepare());
+        EXPECT_EQ(gezeigt(), QStringList{u"Sie haben keine Berechtigung für diesen Programmteil !"_s});
+    }
+    rechte[143] = u'1';
+    env.set(u"rechteprog"_s, rechte);
+    glimex f;
+    ASSERT_TRUE(oeffnen(f));
+    EXPECT_FALSE(f.cmdSpeichern->isEnabled()) << "read only";
+    EXPECT_FALSE(f.cmdNeu->isEnabled());
+    EXPECT_TRUE(f.cmdDrucken->isEnabled());
+    f.escape();
+}
+
 TEST_P(Schnittstellenform, DeletingEditingTheLayoutAndPrinting)
 {
     glimex f;
