@@ -1,6 +1,7 @@
 #include "forms/berichte/berichteanmelden.h"
 
 #include "forms/berichte/berichtsformen.h"
+#include "forms/berichte/glimex.h"
 #include "forms/berichte/glrepo.h"
 #include "forms/berichte/glrepoexpo.h"
 #include "forms/berichte/glrepografik.h"
@@ -11,6 +12,8 @@
 #include "forms/berichte/torech.h"
 #include "forms/berichte/veexposql1.h"
 #include "forms/berichte/veimpo.h"
+#include "forms/berichte/schnittstellenauswahl.h"
+#include "forms/berichte/vekennzahl.h"
 #include "klassen/glbericht/berichtsdienste.h"
 #include "klassen/gluebersicht/frmuebersicht9.h"
 #include "klassen/projekt/startdienste.h"
@@ -52,6 +55,10 @@ void berichteAnmelden()
     torechAnmelden();
     // the exports to the web and mobile databases
     exportformenAnmelden();
+    // the key figures, the interface definitions and their selection lists
+    vekennzahlAnmelden();
+    glimexAnmelden();
+    schnittstellenAuswahlAnmelden();
 }
 
 void berichteAbmelden()

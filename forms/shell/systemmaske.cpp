@@ -244,4 +244,5 @@ systemmaske_systemprogramme::systemmaske_systemprogramme(QWidget *parent)
     eintragAnlegen(QStringLiteral("labBerichte"), QStringLiteral("Berichte"), form("strepoue"));
     eintragAnlegen(QStringLiteral("Labstartmaske8"), QStringLiteral("Programmeinstellungen"), form("syoption"));
     eintragAnlegen(QStringLiteral("labImportieren"), QStringLiteral("Importieren"), form("veimpo"));
+    eintragAnlegen(QStringLiteral("labSchnittstellen"), QStringLiteral("Schnittstellen"), form("glimex"));
 }

@@ -123,6 +123,7 @@ QList<RowValues> glrepoZeilen()
         {u"STAMM", u"15", u"Auftrag / Objekt - LV", u"std_uekarb_lv"},
         {u"SYSTEM", u"10", u"Aufgaben", u"gl_todo"},
         {u"SYSTEM", u"11", u"Fehlerbericht", u"std_errorreport"},
+        {u"SYSTEM", u"12", u"Schnittstellen", u"glimex"},
     };
     QList<Z> alle(std::begin(zeilen), std::end(zeilen));
     for (const Versteckt &v : versteckt)

@@ -53,7 +53,6 @@ const QStringList kSpaetereArbeit = {
     // outside invoices, requests
     // mobile, scanner and text batches, the mobile devices
     // research and key figures, deliveries and exports
-    u"vekennzahl"_s,
 };
 
 // The programs of the system, as they find each other in the programs' folder.

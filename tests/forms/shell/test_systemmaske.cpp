@@ -169,7 +169,7 @@ TEST_F(SystemmaskeOhneDaten, TheFlyoutsHoldTheirEntriesInTheirLevels)
     EXPECT_EQ(captions(*flyout("systemmaske_allgemein_taetigkeiten", fenster.get())),
               (QStringList{u"Tätigkeiten"_s, u"Tätigkeitsgruppen"_s}));
     EXPECT_EQ(flyout("systemmaske_zeitvorgaben", fenster.get())->eintraege().size(), 19);
-    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 11);
+    EXPECT_EQ(flyout("systemmaske_systemprogramme", fenster.get())->eintraege().size(), 12);
 }
 
 TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
@@ -220,6 +220,7 @@ TEST_F(SystemmaskeOhneDaten, EachEntryOpensItsFormWithTheArgumentsItPasses)
         {"systemmaske_systemprogramme", "labExportWebauftrag", "Export Webauftrag", "veexposql1", {u"AUFT"_s}},
         {"systemmaske_systemprogramme", "Labstartmaske8", "Programmeinstellungen", "syoption", {}},
         {"systemmaske_systemprogramme", "labImportieren", "Importieren", "veimpo", {}},
+        {"systemmaske_systemprogramme", "labSchnittstellen", "Schnittstellen", "glimex", {}},
     };
     Formaufzeichnung formen;
     for (const auto &e : erwartet)

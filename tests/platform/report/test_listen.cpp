@@ -226,6 +226,37 @@ std::map<QString, std::function<Sample()>> samples()
                        QStringLiteral("Drucker im Lager tauschen"), QStringLiteral("40 %"),
                        QStringLiteral("2 Aufgaben, davon 1 o"), QStringLiteral("Seite 1 von 1")}};
     };
+    // the record layout of an interface definition: the working list of the form glimex
+    s[QStringLiteral("glimex.frx")] = [] {
+        MemoryRowSource rows(
+            QStringLiteral("curMemo"),
+            fieldListColumns(QStringLiteral(
+                "kopf_nr C (30),kopf_bez C (50),kopf_typ C (1),kopf_neu D,kopf_upd D,kopf_laenge C (5),prog C (50),"
+                "pfad C (100),namevor C (100),namedatei C (100),namenach C (100),startwo C (10),posnr C (3),"
+                "satzart C (1),bez C (100),laenge C (5),befehl C (150),trennz C (5)")));
+        const auto zeile = [&](const char *posnr, const char *art, const char *bez, const char *laenge,
+                               const char *befehl) {
+            addNamed(rows, {{QStringLiteral("kopf_nr"), QStringLiteral("FIBU")}, {QStringLiteral("kopf_typ"), QStringLiteral("P")},
+                            {QStringLiteral("kopf_bez"), QStringLiteral("Finanzbuchhaltung Ausgang")},
+                            {QStringLiteral("kopf_neu"), QDate(2026, 1, 5)}, {QStringLiteral("kopf_upd"), QDate(2026, 3, 2)},
+                            {QStringLiteral("kopf_laenge"), QStringLiteral("23")},
+                            {QStringLiteral("prog"), QStringLiteral("kunden\\fibu")}, {QStringLiteral("pfad"), QStringLiteral("/srv/export/")},
+                            {QStringLiteral("namedatei"), QStringLiteral("FIBUJJMMTT##.TXT")},
+                            {QStringLiteral("startwo"), QStringLiteral("J")}, {QStringLiteral("posnr"), QString::fromLatin1(posnr)},
+                            {QStringLiteral("satzart"), QString::fromLatin1(art)}, {QStringLiteral("bez"), QString::fromLatin1(bez)},
+                            {QStringLiteral("laenge"), QString::fromLatin1(laenge)},
+                            {QStringLiteral("befehl"), QString::fromLatin1(befehl)}});
+        };
+        zeile("  1", "V", "Kopfsatz", "10", "\"K\"+DTOS(DATE())");
+        zeile("  2", "P", "Kontonummer", "5", "PADL(konto,5)");
+        zeile("  3", "N", "Summe", "8", "STR(summe,8,2)");
+        return Sample{rows,
+                      {QStringLiteral("Schnittstelle"), QStringLiteral("FIBU (P)"), QStringLiteral("Finanzbuchhaltung Ausgang"),
+                       QStringLiteral("kunden\\fibu"), QStringLiteral("FIBUJJMMTT##.TXT"), QStringLiteral("05.01.2026"),
+                       QStringLiteral("02.03.2026"), QStringLiteral("Kopfsatz"), QStringLiteral("PADL(konto,5)"),
+                       QStringLiteral("16"), QStringLiteral("3 Einträge, Satzlänge 23 (angegeben 23)"),
+                       QStringLiteral("Seite 1 von 1")}};
+    };
     // the master lists: curDrucken as the lists build it from their cells
     const auto partner = [](const QString &nummer, bool ust) {
         QList<Column> spalten{{nummer, ColumnType::Character, 10, 0}};

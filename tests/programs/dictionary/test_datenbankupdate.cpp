@@ -961,7 +961,7 @@ TEST_P(DatenbankUpdateTest, BadInputIsReportedAndNothingIsAltered)
         const db::Dictionary nachher = katalog();
         for (const db::TableDef &t : vorher.tables())
             EXPECT_EQ(nachher.table(t.name)->fields, t.fields) << t.name.toStdString();
-        EXPECT_EQ(berichte().size(), 51) << "no report entry added";
+        EXPECT_EQ(berichte().size(), 52) << "no report entry added";
         if (f.version) {
             EXPECT_EQ(db::trimRight(wert(u"SELECT \"version\" FROM {info}"_s).toString()),
                       QString::fromLatin1(f.version));
@@ -1000,7 +1000,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     erstellen(*vazidoDictionary());
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(berichte().size(), 51);
+    EXPECT_EQ(berichte().size(), 52);
     EXPECT_EQ(wert(u"SELECT count(*) FROM {glrepo} r WHERE NOT EXISTS (SELECT 1 FROM {glregr} g WHERE "
                    "g.\"regr_nr\" = r.\"regr_nr\")"_s)
                   .toInt(),
@@ -1135,7 +1135,7 @@ TEST_P(DatenbankUpdateTest, ANewDatabaseStartsWithTheCatalogueRowsAndItsFirstRun
     EXPECT_EQ(updateZeilen(), (QStringList{u"Report: Buchungsübersicht eingetragen"_s,
                                            u"Report: Kennzahl Stand Urlaub/Mehrarbeit eingetragen"_s,
                                            u"Report: Stand Urlaub-MEA eingetragen"_s}));
-    EXPECT_EQ(berichte().size(), 51 + 3);
+    EXPECT_EQ(berichte().size(), 52 + 3);
     EXPECT_EQ(noweb(), (QMap<QString, bool>{{u"ANWZE"_s, true}, {u"PAUSE"_s, true}}));
 }
 

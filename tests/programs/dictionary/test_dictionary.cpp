@@ -199,7 +199,7 @@ TEST_P(NewDatabase, AnInstallationsDatabaseIsDatedAndHoldsItsBusinessYear)
     // the other seed rows are those of every new database
     auto repo = (*s)->query(Query(QStringLiteral("SELECT count(*) FROM {glrepo}")));
     ASSERT_TRUE(repo);
-    EXPECT_EQ(repo->rows.first().value(0).toInt(), 51);
+    EXPECT_EQ(repo->rows.first().value(0).toInt(), 52);
     auto regr = (*s)->query(Query(QStringLiteral("SELECT count(*) FROM {glregr}")));
     ASSERT_TRUE(regr);
     EXPECT_EQ(regr->rows.first().value(0).toInt(), 11);
