@@ -36,12 +36,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A change of the current layout that gives an older one: a field left out
-// (`spec` empty), declared otherwise ("C 20"), or named otherwise ("=name").
+// (`angabe` empty), declared otherwise ("C 20"), or named otherwise ("=name").
 // A table left out has no field.
 struct Vorher {
     const char *tabelle;
     const char *feld;
-    const char *spec;
+    const char *angabe;
 };
 
 // The layout before the first step: without what the steps add, the widened
@@ -101,12 +101,12 @@ db::Dictionary layout(const QList<Vorher> &aenderungen, const QStringList &ohneE
             EXPECT_TRUE(m.hasMatch()) << a.tabelle << "." << a.feld;
             if (!m.hasMatch())
                 continue;
-            const QString spec = QString::fromUtf8(a.spec);
+            const QString angabe = QString::fromUtf8(a.angabe);
             QString neu;
-            if (spec.startsWith(u'='))
-                neu = u"field "_s + spec.mid(1) + u' ' + m.captured(1);
-            else if (!spec.isEmpty())
-                neu = u"field "_s + QLatin1String(a.feld) + u' ' + spec;
+            if (angabe.startsWith(u'='))
+                neu = u"field "_s + angabe.mid(1) + u' ' + m.captured(1);
+            else if (!angabe.isEmpty())
+                neu = u"field "_s + QLatin1String(a.feld) + u' ' + angabe;
             text.replace(m.capturedStart(), m.capturedLength(), neu);
         }
         for (const QString &tag : ohneEindeutig) {
