@@ -70,21 +70,7 @@ veexposql::veexposql(QWidget *parent) : frmbasisform(QStringLiteral("veexposql")
     butExpo->setGeometry(460, 172, 150, 26);
     butExpo->setClick([this](bool) { starten(); });
 
-    labShape = new QProgressBar(this);
-    labShape->setObjectName(QStringLiteral("labShape"));
-    labShape->setRange(0, 100);
-    labShape->setTextVisible(false);
-    labShape->setGeometry(10, 206, 600, 16);
-    labProz = new QLabel(this);
-    labProz->setObjectName(QStringLiteral("labProz"));
-    labProz->setGeometry(10, 226, 290, 18);
-    labNDauer = new QLabel(this);
-    labNDauer->setObjectName(QStringLiteral("labNDauer"));
-    labNDauer->setGeometry(310, 226, 300, 18);
-    txtSqlInfo = new QPlainTextEdit(this);
-    txtSqlInfo->setObjectName(QStringLiteral("txtSqlInfo"));
-    txtSqlInfo->setReadOnly(true);
-    txtSqlInfo->setGeometry(10, 250, 600, 160);
+    ExportFortschritt::anlegen(this, 10, 206, 600, 160, labShape, labProz, labNDauer, txtSqlInfo);
     m_fortschritt = std::make_unique<ExportFortschritt>(labShape, labProz, labNDauer);
 }
 

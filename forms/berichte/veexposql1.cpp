@@ -140,21 +140,7 @@ veexposql1::veexposql1(vz::austausch::Exportmodus modus, QWidget *parent)
                                          QStringLiteral("ausgabe_nr"), QStringLiteral("cwhere"), QStringLiteral("cFields")});
     connect(grdFiles, &QTableWidget::cellChanged, this, &veexposql1::zelleGeaendert);
 
-    labShape = new QProgressBar(this);
-    labShape->setObjectName(QStringLiteral("labShape"));
-    labShape->setRange(0, 100);
-    labShape->setTextVisible(false);
-    labShape->setGeometry(10, 366, 630, 16);
-    labProz = new QLabel(this);
-    labProz->setObjectName(QStringLiteral("labProz"));
-    labProz->setGeometry(10, 386, 300, 18);
-    labNDauer = new QLabel(this);
-    labNDauer->setObjectName(QStringLiteral("labNDauer"));
-    labNDauer->setGeometry(320, 386, 300, 18);
-    txtSqlInfo = new QPlainTextEdit(this);
-    txtSqlInfo->setObjectName(QStringLiteral("txtSqlInfo"));
-    txtSqlInfo->setReadOnly(true);
-    txtSqlInfo->setGeometry(10, 410, 740, 140);
+    ExportFortschritt::anlegen(this, 10, 366, 740, 140, labShape, labProz, labNDauer, txtSqlInfo);
     m_fortschritt = std::make_unique<ExportFortschritt>(labShape, labProz, labNDauer);
 }
 
@@ -297,4 +283,24 @@ void exportformenAnmelden()
         veexposql form;
         vz::ui::formRunner().runModal(form);
     });
+}
+
+void ExportFortschritt::anlegen(QWidget *form, int x, int y, int breite, int logHoehe, QProgressBar *&balken,
+                                QLabel *&prozent, QLabel *&dauer, QPlainTextEdit *&log)
+{
+    balken = new QProgressBar(form);
+    balken->setObjectName(QStringLiteral("labShape"));
+    balken->setRange(0, 100);
+    balken->setTextVisible(false);
+    balken->setGeometry(x, y, breite - 110, 16);
+    prozent = new QLabel(form);
+    prozent->setObjectName(QStringLiteral("labProz"));
+    prozent->setGeometry(x, y + 20, breite / 2 - 70, 18);
+    dauer = new QLabel(form);
+    dauer->setObjectName(QStringLiteral("labNDauer"));
+    dauer->setGeometry(x + breite / 2 - 60, y + 20, breite / 2 - 70, 18);
+    log = new QPlainTextEdit(form);
+    log->setObjectName(QStringLiteral("txtSqlInfo"));
+    log->setReadOnly(true);
+    log->setGeometry(x, y + 44, breite, logHoehe);
 }

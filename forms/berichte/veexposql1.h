@@ -19,6 +19,11 @@ class QProgressBar;
 class ExportFortschritt {
 public:
     ExportFortschritt(QProgressBar *balken, QLabel *prozent, QLabel *dauer);
+    // The progress controls of an export form at (x, y) and `breite` wide:
+    // the bar, percentage and time lines, and the read-only activity log of
+    // `logHoehe` below them.
+    static void anlegen(QWidget *form, int x, int y, int breite, int logHoehe, QProgressBar *&balken,
+                        QLabel *&prozent, QLabel *&dauer, QPlainTextEdit *&log);
     void zeile(int i, int n);
     void zuruecksetzen();
 

@@ -297,6 +297,30 @@ QString fehlerText(const Status &st)
     return st.ok() ? QString() : st.error().text;
 }
 
+// Saves the cursors in their order into the open level `t` and commits it:
+// `tabelle` then names the table whose save failed (empty for the commit). A
+// failure gives the level up and every alias drops its changes.
+Status speichernUndAbschliessen(Session &sitzung, Transaction &t, const Aliase &aliase,
+                                std::initializer_list<std::pair<Cursor *, const char *>> folge, QString &tabelle,
+                                Status st)
+{
+    for (const auto &[c, name] : folge) {
+        if (!st)
+            break;
+        tabelle = QString::fromLatin1(name);
+        st = c->save(SaveLevel::Caller);
+    }
+    if (st) {
+        tabelle.clear();
+        st = t.commit();
+    }
+    if (!st) {
+        t.abandon();
+        sitzung.abandonChanges(aliase.namen());
+    }
+    return st;
+}
+
 QString fuelProgrammName(const QString &ort)
 {
     const QString o = ort.trimmed();
@@ -511,17 +535,9 @@ Lieferergebnis anfragenEinlesen(Session &sitzung, const QString &dateiText)
             else if (a.number("status") < 5)
                 st = a.replace(werte);
         }
-        if (st)
-            st = c->save(SaveLevel::Caller);
-        if (st) {
-            tabelle.clear();
-            st = t.commit();
-        }
-        if (!st) {
+        st = speichernUndAbschliessen(sitzung, t, aliase, {{c, "auft"}}, tabelle, st);
+        if (!st)
             fehler = fehlerText(st);
-            t.abandon();
-            sitzung.abandonChanges(aliase.namen());
-        }
     }
     if (!fehler.isEmpty()) {
         glFehler(nichtsUebernommen(dateiText, tabelle, fehler));
@@ -706,23 +722,9 @@ Lieferergebnis dauerauftraegeEinlesen(Session &sitzung, const QString &archivTex
             st = auftraege->append(nachPosition(satz, *kopf));
             ++neu;
         }
-        if (st) {
-            tabelle = QStringLiteral("auftkonr");
-            st = pool->save(SaveLevel::Caller);
-        }
-        if (st) {
-            tabelle = QStringLiteral("auftkopf");
-            st = auftraege->save(SaveLevel::Caller);
-        }
-        if (st) {
-            tabelle.clear();
-            st = t.commit();
-        }
-        if (!st) {
+        st = speichernUndAbschliessen(sitzung, t, aliase, {{pool, "auftkonr"}, {auftraege, "auftkopf"}}, tabelle, st);
+        if (!st)
             fehler = fehlerText(st);
-            t.abandon();
-            sitzung.abandonChanges(aliase.namen());
-        }
     }
     if (!fehler.isEmpty()) {
         glFehler(nichtsUebernommen(archivText, tabelle, fehler));
@@ -866,23 +868,9 @@ Lieferergebnis mobileStapelEinlesen(Session &sitzung, const QString &archivText)
             st = *da ? p->replace(nachNamen(zeilenFelder, satz))
                      : p->append(nachNamen(zeilenFelder, satz));
         }
-        if (st) {
-            tabelle = QStringLiteral("stapko");
-            st = k->save(SaveLevel::Caller);
-        }
-        if (st) {
-            tabelle = QStringLiteral("stappo");
-            st = p->save(SaveLevel::Caller);
-        }
-        if (st) {
-            tabelle.clear();
-            st = t.commit();
-        }
-        if (!st) {
+        st = speichernUndAbschliessen(sitzung, t, aliase, {{k, "stapko"}, {p, "stappo"}}, tabelle, st);
+        if (!st)
             fehler = fehlerText(st);
-            t.abandon();
-            sitzung.abandonChanges(aliase.namen());
-        }
     }
     if (!fehler.isEmpty()) {
         glFehler(nichtsUebernommen(archivText, tabelle, fehler));
