@@ -711,11 +711,26 @@ QString XbaseTable::ownIndexFile() const
 {
     const QFileInfo info(m_path);
     const QString base = info.dir().filePath(info.completeBaseName());
-    for (const char *ext : {".cdx", ".mdx", ".idx", ".ntx", ".ndx"}) {
-        const QString candidate = findExisting(base + QLatin1String(ext));
-        if (QFileInfo(candidate).isFile())
-            return candidate;
+    // the folder is searched again only when a file came or went in it since
+    // the last search (its modification time): an append after an append
+    // does not list the folder
+    struct stat ordner {};
+    const bool gelesen = ::stat(QFile::encodeName(info.absolutePath()).constData(), &ordner) == 0;
+    const qint64 ordnerZeit = gelesen ? qint64(ordner.st_mtim.tv_sec) * 1000000000 + ordner.st_mtim.tv_nsec : -1;
+    if (!m_indexSearched || !gelesen || ordnerZeit != m_indexFolderTime) {
+        m_indexBeside.clear();
+        for (const char *ext : {".cdx", ".mdx", ".idx", ".ntx", ".ndx"}) {
+            const QString candidate = findExisting(base + QLatin1String(ext));
+            if (QFileInfo(candidate).isFile()) {
+                m_indexBeside = candidate;
+                break;
+            }
+        }
+        m_indexSearched = true;
+        m_indexFolderTime = ordnerZeit;
     }
+    if (!m_indexBeside.isEmpty())
+        return m_indexBeside;
     if (m_flags & 0x01) {
         const bool fox = m_family == XbaseFamily::FoxPro || m_family == XbaseFamily::VisualFoxPro
                          || m_family == XbaseFamily::DBase3;

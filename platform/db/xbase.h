@@ -237,6 +237,10 @@ private:
     int m_nullFlagsLength = 0;
     Memo m_memo = Memo::None;
     int m_memoBlockSize = 0;
+    // the last search for an index file beside the table
+    mutable bool m_indexSearched = false;
+    mutable qint64 m_indexFolderTime = -1; // the folder's modification time, ns
+    mutable QString m_indexBeside;
 };
 
 // The records of a table in the order of a key expression, as they were when

@@ -510,6 +510,24 @@ TEST(XbaseSchreiben, EineTabelleMitEigenerIndexdateiBekommtKeinenSatz)
     }
 }
 
+TEST(XbaseSchreiben, EineIndexdateiDieNachDemOeffnenEntstehtSperrtDasNaechsteAnhaengen)
+{
+    vz::test::TempDir dir;
+    const QString path = dir.file(QStringLiteral("scan.dbf"));
+    auto t = XbaseTable::create(path, {{QStringLiteral("stapel"), FieldType::Character, 10, 0, false}});
+    ASSERT_TRUE(t.ok()) << fehler(t.error());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE((*t)->append({{QStringLiteral("stapel"), QString::number(i)}}).ok());
+    // another program makes its index beside the open table: the next append sees it at once
+    dir.write(QStringLiteral("SCAN.CDX"), "index");
+    auto n = (*t)->append({{QStringLiteral("stapel"), QStringLiteral("x")}});
+    ASSERT_FALSE(n.ok());
+    EXPECT_EQ(n.error().number, errc::OwnIndex);
+    EXPECT_EQ((*t)->recordCount(), 3);
+    QFile::remove(dir.file(QStringLiteral("SCAN.CDX")));
+    EXPECT_TRUE((*t)->append({{QStringLiteral("stapel"), QStringLiteral("y")}}).ok()) << "gone again: appended";
+}
+
 TEST(XbaseOrdnung, SortiertNachSchluesselausdruckUndSucht)
 {
     vz::test::TempDir dir;
