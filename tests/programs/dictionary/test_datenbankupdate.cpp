@@ -162,13 +162,18 @@ protected:
         m_folders.push_back(std::make_unique<test::EngineFolder>(
             engine(), QString::fromLatin1(info->name()).section(u'/', 0, 0).left(20)));
         env.set(u"setpath"_s, folder());
+        // the database is made with the usual lock wait (other tests share the server); the wait asked for is
+        // the update's
         db::DatabaseConfig c = m_folders.back()->config();
-        c.lockWaitMs = lockWaitMs;
         auto db = db::Database::open(c, db::OpenMode::Create);
         ASSERT_TRUE(db.ok()) << db.error().text.toStdString();
-        m_db = *db;
-        const db::Status s = db::createDatabase(*m_db, dictionary, seeds);
+        const db::Status s = db::createDatabase(**db, dictionary, seeds);
         ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        db->reset();
+        c.lockWaitMs = lockWaitMs;
+        auto wieder = db::Database::open(c);
+        ASSERT_TRUE(wieder.ok()) << wieder.error().text.toStdString();
+        m_db = *wieder;
     }
     QString folder() const { return m_folders.back()->folder(); }
     db::DatabaseConfig config() const { return m_folders.back()->config(); }
