@@ -256,53 +256,48 @@ bool torech::Init()
 
 void torech::personenListe()
 {
-    const bool personen = chkPersEinzeln->wert().toBool();
-    const QString sql = personen ? QStringLiteral("SELECT \"name1\", \"name2\", \"pers_nr\" FROM {pers} ORDER BY "
-                                                  "\"name1\", \"name2\"")
-                                 : QStringLiteral("SELECT \"bez\", \"team_nr\" FROM {tepekopf} ORDER BY \"bez\", "
-                                                  "\"team_nr\"");
-    auto r = datensitzung()->query(vz::db::Query(sql));
-    if (!r) {
-        glDatenfehler(r.error());
-        return;
-    }
-    QList<QList<QVariant>> zeilen;
-    for (const auto &z : r->rows)
-        if (personen)
-            zeilen.append({QVariant(vz::ohneRandBlanks(z.value(0).toString()) + u' '
-                                    + vz::ohneRandBlanks(z.value(1).toString())),
-                           z.value(2)});
-        else
-            zeilen.append({z.value(0), z.value(1), z.value(1)});
-    if (personen)
-        auswahlCombo(getcboTepe_nr, QStringLiteral("280,0"), zeilen, 2, true);
-    else
-        auswahlCombo(getcboTepe_nr, QStringLiteral("200,80,0"), zeilen, 3, true);
-    getcboTepe_nr->setWert(QString());
+    auswahlListe(getcboTepe_nr, chkPersEinzeln->wert().toBool(),
+                 QStringLiteral("SELECT \"name1\", \"name2\", \"pers_nr\" FROM {pers} ORDER BY \"name1\", \"name2\""),
+                 QStringLiteral("tepekopf"), QStringLiteral("280,0"), 2, [](const QList<QVariant> &z) {
+                     return QList<QVariant>{QVariant(vz::ohneRandBlanks(z.value(0).toString()) + u' '
+                                                     + vz::ohneRandBlanks(z.value(1).toString())),
+                                            z.value(2)};
+                 });
 }
 
 void torech::fumaListe()
 {
-    const bool einzeln = chkFumaeinzeln->wert().toBool();
-    const QString sql = einzeln ? QStringLiteral("SELECT \"bez1\", \"bez2\", \"satzart\", \"fuma_nr\" FROM {fuma} "
-                                                 "ORDER BY \"bez1\", \"bez2\"")
-                                : QStringLiteral("SELECT \"bez\", \"team_nr\" FROM {tefmkopf} ORDER BY \"bez\", "
-                                                 "\"team_nr\"");
+    auswahlListe(getcboTefm_nr, chkFumaeinzeln->wert().toBool(),
+                 QStringLiteral("SELECT \"bez1\", \"bez2\", \"satzart\", \"fuma_nr\" FROM {fuma} ORDER BY \"bez1\", \"bez2\""),
+                 QStringLiteral("tefmkopf"), QStringLiteral("140,140,0"), 3, [](const QList<QVariant> &z) {
+                     return QList<QVariant>{z.value(0), z.value(1),
+                                            z.value(2).toString().leftJustified(1, u' ', true)
+                                                + z.value(3).toString().leftJustified(20, u' ', true)};
+                 });
+}
+
+void torech::auswahlListe(getcombobox *c, bool einzeln, const QString &einzelSql, const QString &teamTabelle,
+                          const QString &einzelBreiten, int einzelGebunden,
+                          const std::function<QList<QVariant>(const QList<QVariant> &)> &einzelZeile)
+{
+    // a team list shows its name and number and is bound to the number
+    const QString sql = einzeln ? einzelSql
+                                : QStringLiteral("SELECT \"bez\", \"team_nr\" FROM {%1} ORDER BY \"bez\", \"team_nr\"")
+                                      .arg(teamTabelle);
     auto r = datensitzung()->query(vz::db::Query(sql));
     if (!r) {
         glDatenfehler(r.error());
         return;
     }
     QList<QList<QVariant>> zeilen;
+    zeilen.reserve(r->rows.size());
     for (const auto &z : r->rows)
-        if (einzeln)
-            zeilen.append({z.value(0), z.value(1),
-                           z.value(2).toString().leftJustified(1, u' ', true)
-                               + z.value(3).toString().leftJustified(20, u' ', true)});
-        else
-            zeilen.append({z.value(0), z.value(1), z.value(1)});
-    auswahlCombo(getcboTefm_nr, einzeln ? QStringLiteral("140,140,0") : QStringLiteral("200,80,0"), zeilen, 3, true);
-    getcboTefm_nr->setWert(QString());
+        zeilen.append(einzeln ? einzelZeile(z) : QList<QVariant>{z.value(0), z.value(1), z.value(1)});
+    if (einzeln)
+        auswahlCombo(c, einzelBreiten, zeilen, einzelGebunden, true);
+    else
+        auswahlCombo(c, QStringLiteral("200,80,0"), zeilen, 3, true);
+    c->setWert(QString());
 }
 
 vz::auftrag::Recherchekriterien torech::kriterien() const

@@ -2,6 +2,7 @@
 
 #include "klassen/glforms/frmbasisform.h"
 
+#include <functional>
 #include <QVariant>
 
 class butweiterabbrechen;
@@ -78,6 +79,12 @@ public:
     void fumaListe();
 
 private:
+    // One of the two lists: the single rows (`einzelSql`, each made by
+    // `einzelZeile`) or the teams of `teamTabelle`.
+    void auswahlListe(getcombobox *c, bool einzeln, const QString &einzelSql, const QString &teamTabelle,
+                      const QString &einzelBreiten, int einzelGebunden,
+                      const std::function<QList<QVariant>(const QList<QVariant> &)> &einzelZeile);
+
     QVariant m_top, m_left;
 };
 
