@@ -1886,6 +1886,46 @@ Status Cursor::removeRecords(const QList<qint64> &recnos)
     return Status();
 }
 
+Status Cursor::removeAll()
+{
+    ++m_changeSerial;
+    if (const Status s = checkWritable(); !s)
+        return s;
+    if (m_buffering != Buffering::None || hasChanges()) {
+        // held rows: each of them, stored and appended, as removeRecords
+        const Condition filter = m_filterCondition;
+        if (const Status s = setFilter({}); !s)
+            return s;
+        QList<qint64> recnos;
+        Status st = first();
+        for (; st && !eof(); st = skip())
+            recnos.append(recno());
+        if (const Status s = setFilter(filter); !s)
+            return s;
+        if (!st)
+            return st;
+        return removeRecords(recnos);
+    }
+    Transaction t(*m_session);
+    if (!t.ok())
+        return t.status();
+    auto conn = connection();
+    auto q = conn->prepared(QStringLiteral("DELETE FROM %1").arg(m_sqlTable));
+    if (!q)
+        return q.error();
+    const Status s = conn->exec(**q);
+    (*q)->finish();
+    if (!s)
+        return s;
+    if (const Status c = t.commit(); !c)
+        return c;
+    refreshOnRollback();
+    if (m_pos == Pos::Row)
+        m_rowGone = true;
+    invalidatePages();
+    return Status();
+}
+
 Status Cursor::recall()
 {
     ++m_changeSerial;

@@ -242,6 +242,11 @@ public:
     // with a few statements; a buffered one marks each deleted. The cursor
     // keeps its place (a removed current row is gone as after remove()).
     Status removeRecords(const QList<qint64> &recnos);
+    // Removes every row of the cursor, whatever its filter (a working cursor
+    // emptied): an unbuffered cursor without pending changes with one
+    // statement over its whole table, any other as removeRecords() of each
+    // of its rows. The filter stays.
+    Status removeAll();
     // Takes the deletion mark of the current row back (buffered cursors).
     Status recall();
 

@@ -100,28 +100,11 @@ Status stapelcursorAnlegen(Session &sitzung)
     return cursorformenAnlegen(sitzung, layouts());
 }
 
-Status zeilenEntfernen(Session &sitzung, Cursor &c)
+Status zeilenEntfernen(Session &, Cursor &c)
 {
     if (Status st = c.setFilter({}); !st)
         return st;
-    QList<qint64> saetze;
-    if (c.buffering() == vz::db::Buffering::None && !c.hasChanges()) {
-        auto r = sitzung.query(vz::db::Query(QStringLiteral("SELECT \"vz_recno\" FROM {%1} ORDER BY \"vz_recno\"").arg(c.alias())));
-        if (!r)
-            return r.error();
-        saetze.reserve(r->rows.size());
-        for (const auto &z : std::as_const(r->rows))
-            saetze.append(z.value(0).toLongLong());
-    } else {
-        Status st = c.first();
-        for (; st && !c.eof(); st = c.skip())
-            saetze.append(c.recno());
-        if (!st)
-            return st;
-    }
-    if (saetze.isEmpty())
-        return {};
-    return c.removeRecords(saetze);
+    return c.removeAll();
 }
 
 Status stapelcursorLeeren(Session &sitzung)

@@ -133,7 +133,15 @@ protected:
     {
         auto *warten = new QTimer;
         warten->setInterval(5);
-        QObject::connect(warten, &QTimer::timeout, [warten, handlung] {
+        // a wait whose dialog never came ends with its test, never working a
+        // later test's dialog
+        const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
+        QObject::connect(warten, &QTimer::timeout, [warten, handlung, test] {
+            if (::testing::UnitTest::GetInstance()->current_test_info() != test) {
+                warten->stop();
+                warten->deleteLater();
+                return;
+            }
             QWidget *vorn = QApplication::activeModalWidget();
             auto *form = dynamic_cast<F *>(vorn ? vorn : QApplication::activeWindow());
             if (!form || !form->isVisible() || !form->istAktiv())

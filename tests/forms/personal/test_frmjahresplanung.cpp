@@ -180,6 +180,9 @@ protected:
         env.set(u"user_firm_nr"_s, u"*"_s);
         env.set(u"zkto_saldo"_s, u"SALDO"_s);
         env.set(u"zkto_glsaldo"_s, u"GLSALDO"_s);
+        // the staff lookup's form is not in this program (an earlier test
+        // of the same process may have entered it)
+        vz::kl::formAnmelden(u"topersawneu"_s, {});
         vz::ui::setFormRunner(&runner);
     }
     void TearDown() override

@@ -227,6 +227,9 @@ TEST_P(Planungsmaske, EachEntryOpensItsFormAndAFormNotInThisVersionSaysSo)
         {u"labTourenBuchen", u"vetourbuch"},       {u"labFuhrparkuebersicht", u"vefumaue"},
         {u"labMaschinenuebersicht", u"vefumaue"},
     };
+    // forms an earlier test of the same process entered are not in this one
+    for (const Fall &f : faelle)
+        vz::kl::formAnmelden(QString::fromUtf16(f.form), {});
     maskeAnlegen();
     // not yet in this version: one line, nothing else
     for (const Fall &f : faelle) {

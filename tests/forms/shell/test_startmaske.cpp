@@ -136,6 +136,9 @@ protected:
             return;
         m_vorher = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder().dir().path()));
+        // the kinds a form opened by an earlier test of the process left
+        cFumaSatzart.clear();
+        cFmgpSatzart.clear();
         setProjektUmgebung(&env);
         env.set(u"ohnemeldungen"_s, u"0"_s);
         env.set(u"aktujahr"_s, QDate(2026, 12, 31));

@@ -501,6 +501,58 @@ TEST_P(DbCursor, RemovingManyRowsAtOnceLeavesTheOthers)
     }
 }
 
+// Removing every row: an unbuffered working cursor empties its table with one
+// statement whatever its filter, and a rolled back level gives the rows back;
+// a buffered one (or one with pending changes) removes each of its rows,
+// appended ones included, until its save.
+TEST_P(DbCursor, RemovingAllRowsEmptiesTheCursorWhateverItsFilter)
+{
+    Session &s = session();
+    Connection &conn = s.connection();
+    for (const bool gepuffert : {false, true}) {
+        SCOPED_TRACE(gepuffert ? "buffered" : "unbuffered");
+        auto w = s.createCursor(gepuffert ? QStringLiteral("curAlleP") : QStringLiteral("curAlle"),
+                                QStringLiteral("NR  C (6)"), {{QStringLiteral("nr"), QStringLiteral("nr")}});
+        VZ_ASSERT_OK(w);
+        Cursor &c = **w;
+        for (int i = 0; i < 300; ++i)
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QString::number(i)}}));
+        if (gepuffert) {
+            VZ_ASSERT_OK(c.setBuffering(Buffering::Table));
+            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("neu")}}));
+        }
+        const Condition nurEins = Condition::eq(QStringLiteral("nr"), QStringLiteral("1"));
+        VZ_ASSERT_OK(c.setFilter(nurEins));
+        VZ_ASSERT_OK(c.first());
+        if (!gepuffert) {
+            // inside a level that rolls back, nothing is lost
+            Transaction t(s);
+            const quint64 vorher = conn.statementCount();
+            VZ_ASSERT_OK(c.removeAll());
+            EXPECT_LE(conn.statementCount() - vorher, 3u) << "one statement, inside the level's savepoint";
+            VZ_ASSERT_OK(t.rollback());
+            VZ_ASSERT_OK(c.setFilter({}));
+            auto n = c.count({});
+            VZ_ASSERT_OK(n);
+            EXPECT_EQ(*n, 300);
+            VZ_ASSERT_OK(c.setFilter(nurEins));
+        }
+        VZ_ASSERT_OK(c.removeAll());
+        EXPECT_FALSE(c.filter().isTrue()) << "the filter stays";
+        if (gepuffert)
+            VZ_ASSERT_OK(c.save());
+        VZ_ASSERT_OK(c.setFilter({}));
+        VZ_ASSERT_OK(c.first());
+        EXPECT_TRUE(c.eof());
+        // the emptied cursor takes new rows
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), QStringLiteral("wieder")}}));
+        if (gepuffert)
+            VZ_ASSERT_OK(c.save());
+        VZ_ASSERT_OK(c.first());
+        EXPECT_EQ(nr(c), QStringLiteral("wieder"));
+    }
+}
+
 TEST_P(DbCursor, OpeningReadsOnePageAndASeekIsOneStatement)
 {
     Session &s = session();
