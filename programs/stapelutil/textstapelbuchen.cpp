@@ -633,6 +633,8 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     o.ohneZeitraster = true;
     o.festpreiszeilen = true;
     o.auftragsstatusNurDurchArbeit = true;
+    // the older form's booking changes no order status and reports no request
+    o.auftragsstatusBleibt = optionen.generation == Generation::Aelter;
     // under the batch's lock (a save of it waits) the head and the lines read again: booked or changed meanwhile
     // refuses the whole booking
     o.vorDenZeilen = [&]() -> Status {

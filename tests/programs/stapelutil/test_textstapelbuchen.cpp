@@ -370,6 +370,28 @@ TEST_P(Textstapelbuchung, AeltereGenerationBuchtIhreFahrzeugeUndKeinEnde)
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, egesamtbg FROM {auftfuma}"), QStringList{u"A2|1|LKW1|21"_s});
 }
 
+// The older form's booking leaves the order's status and its request as they are; the later form's raises them.
+TEST_P(Textstapelbuchung, AeltereGenerationLaesstAuftragUndAnfrage)
+{
+    const struct {
+        Generation form;
+        const char16_t *auftrag, *anfrage;
+    } faelle[] = {{Generation::Aelter, u"A1|2", u"77|2"}, {Generation::Neuer, u"A1|4", u"77|6"}};
+    qint64 nr = 8;
+    for (const auto &f : faelle) {
+        kopf(nr, kTextstapelFreigegeben);
+        zeile(nr, 1, "2", "A1", "OHNE", "P1", "07:00", "08:00", 60);
+        const auto r = buchen(nr, false, f.form);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_ZEILEN(zeilenText("SELECT auft_nr, status FROM {auftkopf} WHERE auft_nr = 'A1'"),
+                      QStringList{QString::fromUtf16(f.auftrag)});
+        EXPECT_ZEILEN(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{QString::fromUtf16(f.anfrage)});
+        EXPECT_ZEILEN(zeilenText(QStringLiteral("SELECT status FROM {stapko} WHERE stapko_nr = %1").arg(nr).toLatin1().constData()),
+                      QStringList{u"3"_s});
+        ++nr;
+    }
+}
+
 // VAT: an order with VAT gives its staff and vehicle lines the installation's code and its material the article's;
 // an order without VAT "0".
 TEST_P(Textstapelbuchung, SteuerDerZeilen)
