@@ -867,6 +867,11 @@ Result<Textnachschlag> textzeileNachschlagen(Session &sitzung, QLatin1StringView
     return erg;
 }
 
+Stammschluessel taetigkeitOderFahrzeug(const QString &wert)
+{
+    return istFahrzeugschluessel(wert.trimmed()) ? Stammschluessel::Fahrzeug : Stammschluessel::Taetigkeit;
+}
+
 // ---- printing
 
 Result<qint64> textstapelDruckcursor(Session &sitzung, const Terminalquellen &q, bool leistungen)

@@ -142,6 +142,11 @@ vz::db::Result<Textnachschlag> textzeileNachschlagen(vz::db::Session &sitzung, Q
                                                      const QString &wert, const QString &eingang,
                                                      const Stammauswahl &auswahl);
 
+// The older form's activity-or-vehicle cell: a text beginning with "F" or
+// "M" (either case) is a vehicle key (kind letter and number), any other an
+// activity; the activity's leading zeros apply only to the latter.
+Stammschluessel taetigkeitOderFahrzeug(const QString &wert);
+
 // The print cursor `curDrucken` of one list of the batch, made anew: the
 // work lines (`curStapel`, every person-day) with the person's name (`name`,
 // "" when not in `pers`), ordered by person, date, kind and start; or, with
