@@ -323,6 +323,38 @@ TEST_P(KorrekturTextAelterTest, TheActivityCellTellsVehicleFromActivityByItsFirs
     f.Verlassen();
 }
 
+TEST_P(KorrekturTextAelterTest, BookingSavesTheCorrectionsFirst)
+{
+    KorrekturTextAelter f;
+    ASSERT_TRUE(oeffneForm(f));
+    ASSERT_TRUE(zeigen(f, 2));
+    const int von = f.gridStapel->spalteVon(u"vonuhr"_s);
+    ASSERT_GE(von, 0);
+    ASSERT_TRUE(f.gridStapel->zelleVerlassen(1, u"vonuhr"_s, u"07:30"_s, Zelltaste::Enter));
+    EXPECT_TRUE(f.geaendert());
+    QList<qint64> gebucht;
+    f.buchung = [&](vz::db::Session &, qint64 nr, bool) {
+        gebucht.append(nr);
+        EXPECT_TRUE(zeilenVon(2).contains(u"2|07:30|16:00|0100|K1|O1"_s)) << "saved before the booking";
+        return KorrekturText::Buchungsantwort{true, false, u"Der Stapel wurde verbucht!"_s};
+    };
+    int alle = 0;
+    f.freigegebeneBuchung = [&](vz::db::Session &) {
+        ++alle;
+        return KorrekturText::Buchungsantwort{true, false, u"Die Stapel wurden verbucht!"_s};
+    };
+    interaction().clear();
+    klicken(f.butStapelBuchen);
+    EXPECT_EQ(gebucht, QList<qint64>{2});
+    klicken(f.butFreigegebeneBuchen);
+    EXPECT_EQ(alle, 1);
+    EXPECT_EQ(boxen(), (QStringList{u"Der Stapel wurde verbucht!"_s, u"Die Stapel wurden verbucht!"_s}));
+    // numbered in the order person, date, kind, start: the vehicle use stays a work line, the end keeps kind 3
+    EXPECT_EQ(zeilenVon(2), (QStringList{u"1|07:00|||K1|O1"_s, u"2|07:00|16:00|F12|K1|O1"_s,
+                                         u"2|07:30|16:00|0100|K1|O1"_s, u"3|16:00|||K1|O1"_s}));
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextAelterTest, RemovingAPersonAsksFirst)
 {
     for (const Answer antwort : {Answer::No, Answer::Yes}) {
