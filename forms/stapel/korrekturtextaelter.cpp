@@ -143,7 +143,19 @@ bool KorrekturTextAelter::dateiLesen(const QString &datei)
         return false;
     }
     rasterFuellen();
+    if (const Status f = gridLV->fuellen(); !f)
+        glDatenfehler(f.error());
     return true;
+}
+
+bool KorrekturTextAelter::CursorFuellen()
+{
+    const bool ok = KorrekturText::CursorFuellen();
+    // the disabled page's grid follows the batch too (it is made after the first showing)
+    if (gridLV)
+        if (const Status st = gridLV->fuellen(); !st)
+            glDatenfehler(st.error());
+    return ok;
 }
 
 void korrekturTextAelterAnmelden()

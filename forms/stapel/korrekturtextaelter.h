@@ -26,6 +26,7 @@ public:
 
     bool Init() override;
     bool dateiLesen(const QString &datei) override;
+    bool CursorFuellen() override;
 
 private:
     bool taetigkeitZelle(const QString &text, QString &eingang, vz::stapel::Zellentaste taste);

@@ -67,6 +67,8 @@ protected:
                                      {u"status"_s, status},
                                      {u"pers"_s, u"P1        02.03.202607:0016:00"_s}};
         };
+        vz::db::RowValues leistung = zeile(3, 2, "4", "", "", "0100");
+        leistung.insert(u"karb_nr"_s, u"LV1"_s);
         return {{u"glprog"_s, {{{u"typ"_s, u"PROG"_s}, {u"name"_s, u"VEMOKO"_s}, {u"byte"_s, 3}}}},
                 {u"stapko"_s, {kopf(1, 2), kopf(2, 2), kopf(3, 1), kopf(4, 2)}},
                 {u"stappo"_s,
@@ -74,7 +76,7 @@ protected:
                   zeile(1, 3, "9", "16:00", "", ""), zeile(1, 4, "3", "07:00", "16:00", "F12"),
                   zeile(2, 1, "1", "07:00", "", ""), zeile(2, 2, "2", "07:00", "16:00", "0100"),
                   zeile(2, 3, "2", "07:00", "16:00", "F12"), zeile(2, 4, "3", "16:00", "", ""),
-                  zeile(3, 1, "2", "07:00", "16:00", "0100"), zeile(4, 1, "9", "16:00", "", ""),
+                  zeile(3, 1, "2", "07:00", "16:00", "0100"), leistung, zeile(4, 1, "9", "16:00", "", ""),
                   zeile(4, 2, "3", "16:00", "", "")}},
                 {u"vrinfo"_s, {{{u"stapko_nr"_s, 41}}}},
                 {u"pers"_s, {{{u"pers_nr"_s, u"P1"_s}, {u"name1"_s, u"Adler"_s}, {u"name2"_s, u"Anna"_s}}}},
@@ -248,6 +250,9 @@ TEST_P(KorrekturTextAelterTest, ThePageFrameHoldsTheLinesAndTheOlderCaptions)
         EXPECT_EQ(f.Pageframe1->isTabEnabled(i), seiten[i].aktiv);
         EXPECT_TRUE(f.Pageframe1->widget(i)->isAncestorOf(seiten[i].raster));
     }
+    ASSERT_TRUE(zeigen(f, 3));
+    ASSERT_EQ(f.gridLV->rowCount(), 1) << "the service line of the batch shown";
+    EXPECT_EQ(f.gridLV->item(0, f.gridLV->spalteVon(u"karb_nr"_s))->text().trimmed(), u"LV1"_s);
     EXPECT_TRUE(f.gridFuma->isHidden());
     EXPECT_TRUE(f.butSchnell->isHidden());
     EXPECT_EQ(f.butStapelBuchen->text(), u"&Diesen Stapel buchen"_s);
