@@ -85,6 +85,7 @@
 #include "forms/stapel/stunitue.h"
 #include "forms/stapel/korrekturscanner.h"
 #include "forms/stapel/korrekturtext.h"
+#include "forms/stapel/korrekturtextaelter.h"
 #include "forms/stapel/korrekturzeilescanner.h"
 #include "forms/stapel/mobstapzu.h"
 #include "forms/stapel/stapelauswahl.h"
@@ -184,6 +185,7 @@ void programmformenAnmelden()
     stunitmastAnmelden();
     korrekturScannerAnmelden();
     korrekturTextAnmelden();
+    korrekturTextAelterAnmelden();
     korrekturzeileAnmelden();
     mobstapzuAnmelden();
     mobstapdelAnmelden();

@@ -76,7 +76,7 @@ Spalte ohneTab(Spalte s)
     return s;
 }
 
-QList<Spalte> zeilenspalten(bool fuma)
+QList<Spalte> zeilenspalten(bool fuma, bool aelter = false)
 {
     return {datum(sp("datum", " Datum", 75)),
             sp("sa_text", " Satzart", 70),
@@ -85,7 +85,8 @@ QList<Spalte> zeilenspalten(bool fuma)
             ohneTab(zahl(sp("dauer", " Dauer", 45, true), 0, true)),
             laenge(sp("auft_nr", " Auftrag", 80, true), 10),
             sp("auft_text", " Text", 150),
-            laenge(sp("aartfuma_nr", fuma ? "Fahrzeug" : " Tätigkeit", 70, true), fuma ? 21 : 10),
+            laenge(sp("aartfuma_nr", fuma ? "Fahrzeug" : aelter ? " Tätig./Fzg." : " Tätigkeit", 70, true),
+                   fuma || aelter ? 21 : 10),
             sp("aartfuma_bez", " Bezeichnung", 130),
             laenge(sp("obje_nr", "Objekt", 70, true), 20),
             ohneTab(sp("obje_bez", "Bezeichnung", 110)),
@@ -134,11 +135,18 @@ std::optional<vz::stap::Stammschluessel> schluesselVon(const QString &feld, bool
 } // namespace
 
 KorrekturText::KorrekturText(const QString &verfahrenCode, QWidget *parent)
-    : frmstammdaten(QStringLiteral("vemokoneu1"), parent),
+    : KorrekturText(verfahrenCode, parent, QStringLiteral("vemokoneu1"), vz::stap::Generation::Neuer)
+{
+}
+
+KorrekturText::KorrekturText(const QString &verfahrenCode, QWidget *parent, const QString &formname,
+                             vz::stap::Generation formgeneration)
+    : frmstammdaten(formname, parent),
+      generation(formgeneration),
       verfahren(verfahrenCode.trimmed().isEmpty() ? QString::fromUtf16(vz::stap::kVerfahrenTimeboy)
                                                   : verfahrenCode.trimmed())
 {
-    setObjectName(QStringLiteral("vemokoneu1"));
+    setObjectName(formname);
     setWindowTitle(QStringLiteral("Buchungsstapel korrigieren"));
     cProgrammname = QStringLiteral("vemoko");
     cToolBar = QStringLiteral("tbstammdaten");
@@ -150,14 +158,17 @@ KorrekturText::KorrekturText(const QString &verfahrenCode, QWidget *parent)
         return vz::kl::kurzmenue(eltern, balken);
     };
     stammauswahl = vz::stapel::schluesselAuswaehlen;
-    buchung = [](vz::db::Session &s, qint64 nr, bool trotzdem) {
+    buchung = [g = generation](vz::db::Session &s, qint64 nr, bool trotzdem) {
         vz::stap::Textbuchungsoptionen o;
         o.auchNichtFreigegeben = trotzdem;
+        o.generation = g;
         const vz::stap::Textbuchungsergebnis e = vz::stap::textstapelBuchen(s, nr, o);
         return Buchungsantwort{e.ok, e.absage == vz::stap::Textbuchungsabsage::NichtFreigegeben, e.meldung};
     };
-    freigegebeneBuchung = [](vz::db::Session &s) {
-        const vz::stap::Freigegebenebuchung e = vz::stap::freigegebeneStapelBuchen(s);
+    freigegebeneBuchung = [g = generation](vz::db::Session &s) {
+        vz::stap::Textbuchungsoptionen o;
+        o.generation = g;
+        const vz::stap::Freigegebenebuchung e = vz::stap::freigegebeneStapelBuchen(s, o);
         return Buchungsantwort{e.fehler.isEmpty(), false, e.meldung};
     };
     resize(1100, 760);
@@ -310,7 +321,8 @@ bool KorrekturText::Init()
 
     // the line grids
     label("Leistungen", 10, 226, 200);
-    gridStapel = new KorrekturTextRaster(*sitzung, QString(vz::stap::kCurTextStapel), zeilenspalten(false), this);
+    gridStapel = new KorrekturTextRaster(*sitzung, QString(vz::stap::kCurTextStapel),
+                                         zeilenspalten(false, generation == vz::stap::Generation::Aelter), this);
     gridStapel->setObjectName(QStringLiteral("gridStapel"));
     gridStapel->setGeometry(10, 246, 1080, 190);
     label("Fahrzeuge / Maschinen", 10, 476, 200);
@@ -334,7 +346,9 @@ bool KorrekturText::Init()
                 if (nStatus != 2 || nurAnsehen)
                     return false;
                 const QString sa = c.trimmedText("sa");
-                const bool rahmen = !fuma && (sa == u"1" || sa == u"9");
+                // start and end lines (the older form ends a day with kind "3")
+                const bool rahmen =
+                    !fuma && (sa == u"1" || sa == (generation == vz::stap::Generation::Aelter ? u"3" : u"9"));
                 // without the material part a vehicle line takes its duration, not its times
                 if (fuma && MaskeOhneMaterial && (feld == u"vonuhr" || feld == u"bisuhr"))
                     return false;
@@ -388,7 +402,8 @@ bool KorrekturText::Init()
     Butabbrechen1->show();
 
     // the installations without the material part
-    MaskeOhneMaterial = vz::istInstallation({vz::Installation::ZuschlagStundenmaske, vz::Installation::PauseGespeichert});
+    MaskeOhneMaterial = generation == vz::stap::Generation::Neuer
+                        && vz::istInstallation({vz::Installation::ZuschlagStundenmaske, vz::Installation::PauseGespeichert});
     if (MaskeOhneMaterial) {
         setWindowTitle(windowTitle() + QStringLiteral(" - Grimsau "));
         for (QWidget *w : std::initializer_list<QWidget *>{LabMaterial, gridArtikel, butLoeArtikel, butMaterial}) {
@@ -446,7 +461,7 @@ bool KorrekturText::CursorFuellen()
     const qint64 nummer = c && c->onRow() ? qint64(c->number("stapko_nr")) : 0;
     // names are looked up afresh each time a batch is shown (the sources keep what they read)
     m_quellen.reset();
-    auto k = vz::stap::textstapelAnzeigen(*sitzung, nummer, lesequellen());
+    auto k = vz::stap::textstapelAnzeigen(*sitzung, nummer, lesequellen(), generation);
     if (!k) {
         glDatenfehler(k.error());
         return false;
@@ -457,7 +472,7 @@ bool KorrekturText::CursorFuellen()
     neuerStapel = false;
     restzeilen.clear();
     dateienGelesen.clear();
-    nurAnsehen = stapkoNr > 0 && vz::stap::nurAnsehen(kopf.generation, vz::stap::Generation::Neuer);
+    nurAnsehen = stapkoNr > 0 && vz::stap::nurAnsehen(kopf.generation, generation);
     if (!kopf.meldung.isEmpty())
         glMeldung(kopf.meldung);
     kopfZeigen();
@@ -579,7 +594,8 @@ bool KorrekturText::Neu()
     standMerken();
     befehleSetzen();
     modusAnzeigen(QStringLiteral("neu"));
-    dateiWaehlen();
+    if (neuWaehltDatei)
+        dateiWaehlen();
     return true;
 }
 
@@ -659,7 +675,7 @@ bool KorrekturText::Speichern()
     x->status = status;
     x->gelesenerStatus = neuerStapel ? status : kopf.status;
     x->unverstanden = kopf.unverstanden;
-    x->generation = vz::stap::Generation::Neuer;
+    x->generation = generation;
     x->datordner = vz::stap::terminalpfade(ProjektUmgebung()).datordner;
     x->restzeilen = restzeilen;
     if (neuerStapel)
@@ -960,7 +976,7 @@ void KorrekturText::drucken()
     const auto sitzung = datensitzung();
     // each list on its own: its layout of the lists folder, or the message and the list in a window
     const QString listen = ProjektUmgebung().text(QStringLiteral("ListenPfad")).trimmed();
-    const auto ausgeben = [&](bool leistungen, const char *layout, const char *meldung) {
+    const auto ausgeben = [&](bool leistungen, const QString &layout, const char *meldung) {
         auto n = vz::stap::textstapelDruckcursor(*sitzung, lesequellen(), leistungen);
         if (!n) {
             glDatenfehler(n.error());
@@ -968,7 +984,7 @@ void KorrekturText::drucken()
         }
         if (*n == 0)
             return;
-        const QString datei = QString::fromLatin1(layout) + QStringLiteral(".frx");
+        const QString datei = layout + QStringLiteral(".frx");
         const QStringList da = QDir(glLokalerOrdner(listen)).entryList({datei}, QDir::Files);
         if (!da.isEmpty()) {
             const auto lauf = glBerichtLauf::vorbereiten(*sitzung, listen + da.front(), QString(vz::stap::kCurDrucken));
@@ -991,8 +1007,8 @@ void KorrekturText::drucken()
                                   QStringLiteral("Stapel Drucken"));
         vz::ui::formRunner().runModal(fenster);
     };
-    ausgeben(false, "stdmob_stapel", "Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis");
-    ausgeben(true, "stdmob_lv", "Der Bericht STD_LV befindet sich nicht im LISTEN-Verzeichnis");
+    ausgeben(false, vorlageStapel, "Der Bericht STD_STAPEL befindet sich nicht im LISTEN-Verzeichnis");
+    ausgeben(true, vorlageLV, "Der Bericht STD_LV befindet sich nicht im LISTEN-Verzeichnis");
     sitzung->close(QString(vz::stap::kCurDrucken));
     if (const Status st = vz::stap::personFiltern(*sitzung); !st)
         glDatenfehler(st.error());

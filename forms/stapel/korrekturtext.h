@@ -53,6 +53,11 @@ public:
     explicit KorrekturText(const QString &verfahren = QString(), QWidget *parent = nullptr);
     ~KorrekturText() override;
 
+    // The form generation: the later (this form) or the older (`vemokoneu`,
+    // korrekturtextaelter.h), which reads, shows, saves and books the batches
+    // by its rules and only shows those of the other.
+    const vz::stap::Generation generation;
+
     // ---- the head
     vz::kl::suchenfeld *suchenStapko = nullptr;
     QLineEdit *getBuchungsstapel = nullptr;
@@ -80,6 +85,11 @@ public:
     // The layout without the material part (installations 146 and 116): the
     // vehicle lines take a typed duration instead of their times.
     bool MaskeOhneMaterial = false;
+    // New opens the file choice at once (the older form only enables its button).
+    bool neuWaehltDatei = true;
+    // The report layouts of the lists folder (without ".frx") for the work and the service lines.
+    QString vorlageStapel = QStringLiteral("stdmob_stapel");
+    QString vorlageLV = QStringLiteral("stdmob_lv");
 
     // ---- state
     QString verfahren;          // "TIMEBOY" unless the opening passed another code
@@ -125,7 +135,7 @@ public:
     void dateiWaehlen();
     // Reads file `datei` of `MobilDatPfad` (after the overwrite question);
     // false when it could not be read (said).
-    bool dateiLesen(const QString &datei);
+    virtual bool dateiLesen(const QString &datei);
     void personenHinzufuegen();
     void personEntfernen();
     void zeileHinzufuegen();
@@ -141,14 +151,17 @@ public:
     // The person list moved: the line grids follow its row.
     void personGewechselt();
 
-private:
+protected:
+    KorrekturText(const QString &verfahren, QWidget *parent, const QString &formname, vz::stap::Generation generation);
     vz::stap::Terminalquellen &lesequellen();
+    bool lineGridZelle(KorrekturTextRaster *raster, const QString &feld, const QString &text, QString &eingang,
+                       vz::stapel::Zellentaste taste);
+
+private:
     vz::mt::Kontext &kontext();
     void kopfZeigen();
     void befehleSetzen();
     void standMerken();
-    bool lineGridZelle(KorrekturTextRaster *raster, const QString &feld, const QString &text, QString &eingang,
-                       vz::stapel::Zellentaste taste);
 
     std::shared_ptr<vz::mt::Kontext> m_kontext;
     std::optional<vz::stap::Terminalquellen> m_quellen;

@@ -261,6 +261,7 @@ Schreiboptionen schreiboptionen(const Stapelbuchungsoptionen &optionen)
     Schreiboptionen o;
     o.userName = optionen.userName;
     o.heute = optionen.heute;
+    o.auftragsstatusBleibt = optionen.auftragsstatusBleibt;
     // staff, surcharges, vehicles, machines, material; fixed prices and outside invoices stay 0
     o.summen = summe::Pers | summe::Zus | summe::Fuhr | summe::Mas | summe::Mat;
     o.dispFelder = {QStringLiteral("dispvonuhr"), QStringLiteral("dispbisuhr"), QStringLiteral("dispanzstd")};

@@ -94,6 +94,9 @@ struct Stapelbuchungsoptionen {
     // Arbeit" and reports its request; one of fixed-price or material lines
     // alone leaves the order's status as it is.
     bool auftragsstatusNurDurchArbeit = false;
+    // No disposition changes its order's status or reports its request (the
+    // older text batch correction form's booking).
+    bool auftragsstatusBleibt = false;
     // Work of the caller in the level right after each staged disposition is
     // saved: its place in the staging cursor (0, 1, …) and the number drawn;
     // a failure rolls the whole booking back.

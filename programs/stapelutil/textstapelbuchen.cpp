@@ -283,7 +283,7 @@ public:
         return g;
     }
 
-    Result<QList<Gruppe>> gruppen(const QList<Textbuchungszeile> &zeilen, bool aelter)
+    Result<QList<Gruppe>> gruppen(const QList<Textbuchungszeile> &zeilen, bool aelter, bool materialEinzeln)
     {
         QList<Gruppe> out;
         // pass 1: work and vehicle lines in line order; a vehicle line joins the disposition drawn last in the
@@ -374,12 +374,15 @@ public:
                            {QStringLiteral("lieferdat"), z.datum}});
             out.append(g);
         }
-        // pass 3: material by date, order and activity, each group one disposition
+        // pass 3: material by date, order and activity, each group one disposition (the older form: each line
+        // one, in line order)
         QList<Textbuchungszeile> material;
         for (const Textbuchungszeile &z : zeilen)
             if (textbuchungsart(z, aelter) == Textbuchungsart::Material)
                 material.append(z);
-        const auto gruppenschluessel = [](const Textbuchungszeile &z) {
+        const auto gruppenschluessel = [materialEinzeln](const Textbuchungszeile &z) {
+            if (materialEinzeln)
+                return QString::number(z.nr).rightJustified(9, u'0');
             return vz::db::xDtos(z.datum) + vz::db::padText(z.auftNr, 20) + vz::db::padText(z.aafuNr, 21);
         };
         std::stable_sort(material.begin(), material.end(), [&](const auto &a, const auto &b) {
@@ -615,7 +618,7 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
                       alle.join(u'\n') + u'\n' + QString::fromUtf16(kStapelNichtVerbuchbar));
 
     Staging staging(s);
-    auto gruppen = staging.gruppen(*zeilen, aelter);
+    auto gruppen = staging.gruppen(*zeilen, aelter, optionen.generation == Generation::Aelter);
     if (!gruppen)
         return absage(Textbuchungsabsage::Fehler, gruppen.error().text);
     if (Status st = stagen(s, *gruppen); !st)
@@ -633,6 +636,8 @@ Textbuchungsergebnis textstapelBuchen(Session &s, qint64 nummer, const Textbuchu
     o.ohneZeitraster = true;
     o.festpreiszeilen = true;
     o.auftragsstatusNurDurchArbeit = true;
+    // the older form's booking changes no order status and reports no request
+    o.auftragsstatusBleibt = optionen.generation == Generation::Aelter;
     // under the batch's lock (a save of it waits) the head and the lines read again: booked or changed meanwhile
     // refuses the whole booking
     o.vorDenZeilen = [&]() -> Status {

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include <functional>
+#include <numeric>
 
 namespace vz::stap {
 
@@ -118,8 +119,9 @@ QString uhrzeitText(const QString &t)
 
 // ---- showing a stored batch
 
-Result<Textstapelkopf> textstapelAnzeigen(Session &sitzung, qint64 nummer, const Terminalquellen &q)
+Result<Textstapelkopf> textstapelAnzeigen(Session &sitzung, qint64 nummer, const Terminalquellen &q, Generation form)
 {
+    const bool aelter = form == Generation::Aelter;
     Textstapelkopf kopf;
     Textstapel s;
     if (nummer > 0) {
@@ -174,13 +176,14 @@ Result<Textstapelkopf> textstapelAnzeigen(Session &sitzung, qint64 nummer, const
                     const auto a = q.auftrag ? q.auftrag(auftNr) : std::nullopt;
                     auftText = a ? a->text : fehlt();
                 }
-                if (sa == u"1" || sa == u"2" || sa == u"9" || sa == u"3") {
+                // the older form: kind "3" is the day's end, a kind "9" line has no row
+                if (sa == u"1" || sa == u"2" || (sa == u"9" && !aelter) || sa == u"3") {
                     Textzeile z;
                     z.sa = sa;
-                    z.saText = sa == u"1"   ? QStringLiteral("Beginn")
-                               : sa == u"2" ? QStringLiteral("Buchung")
-                               : sa == u"9" ? QStringLiteral("Ende")
-                                            : QStringLiteral("Fzg. Buch.");
+                    z.saText = sa == u"1"                ? QStringLiteral("Beginn")
+                               : sa == u"2"              ? QStringLiteral("Buchung")
+                               : sa == u"9" || aelter ? QStringLiteral("Ende")
+                                                         : QStringLiteral("Fzg. Buch.");
                     z.datum = datum;
                     z.vonuhr = r.value(2).toString();
                     z.bisuhr = r.value(3).toString();
@@ -188,14 +191,15 @@ Result<Textstapelkopf> textstapelAnzeigen(Session &sitzung, qint64 nummer, const
                     z.auftNr = auftNr;
                     z.auftText = auftText;
                     z.aartfumaNr = aafu;
-                    z.aartfumaBez = sa == u"3" || istFahrzeugschluessel(aafu) ? fahrzeugname(aafu, q)
-                                                                                : nameVon(aafu.left(10), q.taetigkeit);
+                    z.aartfumaBez = (sa == u"3" && !aelter) || istFahrzeugschluessel(aafu)
+                                        ? fahrzeugname(aafu, q)
+                                        : nameVon(aafu.left(10), q.taetigkeit);
                     z.persNr = r.value(7).toString().trimmed();
                     z.kostNr = r.value(8).toString().trimmed();
                     z.kostBez = nameVon(z.kostNr, q.kostenstelle);
                     z.objeNr = r.value(9).toString().trimmed();
                     z.objeBez = nameVon(z.objeNr, q.objekt);
-                    (sa == u"3" ? s.fuma : s.stapel).append(z);
+                    (sa == u"3" && !aelter ? s.fuma : s.stapel).append(z);
                 } else if (sa == u"4") {
                     Textleistung l;
                     l.auftNr = auftNr;
@@ -227,6 +231,102 @@ Result<Textstapelkopf> textstapelAnzeigen(Session &sitzung, qint64 nummer, const
     if (Status st = personFiltern(sitzung); !st)
         return st.error();
     return kopf;
+}
+
+// ---- the older form's lines
+
+QList<Textzeile> aeltereLesezeilen(const QList<Textzeile> &stapel, const QList<Textzeile> &fuma,
+                                   const Dauerquellen &quellen)
+{
+    QList<Textzeile> z;
+    QList<bool> fahrzeug;
+    for (Textzeile t : stapel) {
+        if (t.sa == u"9") {
+            t.sa = QStringLiteral("3");
+            t.saText = QStringLiteral("Ende");
+            t.aartfumaNr.clear(); // a key would make it a vehicle line of the later form
+            t.aartfumaBez.clear();
+        }
+        z.append(t);
+        fahrzeug.append(false);
+    }
+    for (Textzeile t : fuma) {
+        t.sa = QStringLiteral("2");
+        t.saText = QStringLiteral("Buchung");
+        t.aartNr.clear();
+        t.aartBez.clear();
+        z.append(t);
+        fahrzeug.append(true);
+    }
+    QList<qsizetype> ordnung(z.size());
+    std::iota(ordnung.begin(), ordnung.end(), 0);
+    const auto schluessel = [&z](qsizetype i) {
+        const Textzeile &t = z[i];
+        return t.persNr.leftJustified(10, u' ') + t.datum.toString(QStringLiteral("yyyyMMdd")) + t.sa + t.vonuhr;
+    };
+    std::stable_sort(ordnung.begin(), ordnung.end(),
+                     [&](qsizetype a, qsizetype b) { return schluessel(a) < schluessel(b); });
+    QList<Textzeile> aus;
+    for (qsizetype k = 0; k < ordnung.size(); ++k) {
+        Textzeile t = z[ordnung[k]];
+        if (fahrzeug[ordnung[k]]) {
+            t.bisuhr.clear();
+            t.dauer = 0;
+            for (qsizetype j = k + 1; j < ordnung.size(); ++j) {
+                const Textzeile &n = z[ordnung[j]];
+                if (n.persNr != t.persNr || n.datum != t.datum)
+                    break;
+                if (n.vonuhr != t.vonuhr) {
+                    t.bisuhr = n.vonuhr;
+                    t.dauer = textzeileDauer(t, quellen);
+                    break;
+                }
+            }
+        }
+        aus.append(t);
+    }
+    return aus;
+}
+
+Status textstapelAelterUmsetzen(Session &sitzung, const Dauerquellen &quellen)
+{
+    auto stapel = offen(sitzung, kCurTextStapel);
+    auto fuma = offen(sitzung, kCurTextFuma);
+    if (!stapel || !fuma)
+        return !stapel ? stapel.error() : fuma.error();
+    QList<Textzeile> zeilen, fahrzeuge;
+    QList<qint64> stapelSaetze, fumaSaetze;
+    bool umsetzen = false;
+    Status st = jedeZeile(**stapel, [&](Cursor &c) {
+        zeilen.append(zeileVon(c, false));
+        stapelSaetze.append(c.recno());
+        umsetzen = umsetzen || zeilen.last().sa == u"9";
+        return Status();
+    });
+    if (st)
+        st = jedeZeile(**fuma, [&](Cursor &c) {
+            fahrzeuge.append(zeileVon(c, true));
+            fumaSaetze.append(c.recno());
+            return Status();
+        });
+    if (!st)
+        return st;
+    if (!umsetzen && fahrzeuge.isEmpty())
+        return {};
+    const Condition filter = (*stapel)->filter();
+    if (st = (*stapel)->setFilter({}); !st)
+        return st;
+    if (!stapelSaetze.isEmpty())
+        st = (*stapel)->removeRecords(stapelSaetze);
+    if (st && !fumaSaetze.isEmpty())
+        st = (*fuma)->removeRecords(fumaSaetze);
+    Textstapel neu;
+    neu.stapel = aeltereLesezeilen(zeilen, fahrzeuge, quellen);
+    if (st)
+        st = textstapelInCursor(sitzung, neu, false);
+    if (Status f = (*stapel)->setFilter(filter); st && !f)
+        st = f;
+    return st;
 }
 
 Status textstapelcursorLeeren(Session &sitzung)
@@ -765,6 +865,11 @@ Result<Textnachschlag> textzeileNachschlagen(Session &sitzung, QLatin1StringView
     erg.wert = treffer->schluessel;
     erg.eingang = treffer->schluessel;
     return erg;
+}
+
+Stammschluessel taetigkeitOderFahrzeug(const QString &wert)
+{
+    return istFahrzeugschluessel(wert.trimmed()) ? Stammschluessel::Fahrzeug : Stammschluessel::Taetigkeit;
 }
 
 // ---- printing

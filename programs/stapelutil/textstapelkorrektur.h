@@ -46,8 +46,26 @@ struct Textstapelkopf {
 // in `pers`) and day figures, its lines by kind with the names of their keys
 // looked up afresh (">>>>> Fehlt <<<<<" for a key not found, "" for none).
 // A batch not stored leaves the cursors empty and answers number 0.
+// The older form (`form` Aelter) has no vehicle list: kinds "1", "2" and "3"
+// ("Ende") go to curStapel, its vehicle uses are kind "2" lines with a
+// vehicle key; a kind "9" line gets no row.
 vz::db::Result<Textstapelkopf> textstapelAnzeigen(vz::db::Session &sitzung, qint64 nummer,
-                                                  const Terminalquellen &quellen);
+                                                  const Terminalquellen &quellen, Generation form = Generation::Neuer);
+
+// The lines of a reading as the older form holds them (it has no vehicle
+// list): the start, work and end lines with the vehicle uses among the work
+// lines as kind "2" "Buchung" (key: kind letter and number), the day's end as
+// kind "3" "Ende" without a key; in the order person, date, kind, start.
+// Each vehicle use ends where the next line of its person-day in that order
+// with another start begins (of whatever kind), with its duration; one with
+// no such line keeps no end. The work lines keep their times.
+QList<Textzeile> aeltereLesezeilen(const QList<Textzeile> &stapel, const QList<Textzeile> &fuma,
+                                   const Dauerquellen &quellen);
+
+// The working cursors after a reading made into the older form's lines
+// (`aeltereLesezeilen`): curFuma emptied, curStapel rewritten; lines the
+// older form holds already stay as they are.
+vz::db::Status textstapelAelterUmsetzen(vz::db::Session &sitzung, const Dauerquellen &quellen);
 
 // Empties the working cursors.
 vz::db::Status textstapelcursorLeeren(vz::db::Session &sitzung);
@@ -123,6 +141,11 @@ vz::db::Result<Textnachschlag> textzeileNachschlagen(vz::db::Session &sitzung, Q
                                                      Stammschluessel schluessel, Nachschlagmodus modus,
                                                      const QString &wert, const QString &eingang,
                                                      const Stammauswahl &auswahl);
+
+// The older form's activity-or-vehicle cell: a text beginning with "F" or
+// "M" (either case) is a vehicle key (kind letter and number), any other an
+// activity; the activity's leading zeros apply only to the latter.
+Stammschluessel taetigkeitOderFahrzeug(const QString &wert);
 
 // The print cursor `curDrucken` of one list of the batch, made anew: the
 // work lines (`curStapel`, every person-day) with the person's name (`name`,

@@ -72,20 +72,16 @@ Status zeileEinfuegen(Session &s, const QStringList &felder, const QVariantList 
 Status zeilenSchreiben(Session &s, const Textstapelsicherung &x, const Textstapelregeln &regeln)
 {
     int nr = 0;
-    const bool spaeter = x.generation == Generation::Neuer;
+    // both form generations keep cost centre and object (with their names)
     const auto arbeit = [&](const Textzeile &z) -> Status {
-        QStringList felder{QStringLiteral("stapko_nr"), QStringLiteral("stappo_nr"), QStringLiteral("datum"),
-                           QStringLiteral("vonuhr"),    QStringLiteral("bisuhr"),    QStringLiteral("dauer"),
-                           QStringLiteral("auft_nr"),   QStringLiteral("aafu_nr"),   QStringLiteral("pers_nr"),
-                           QStringLiteral("sa")};
-        QVariantList werte{x.nummer, ++nr, datumWert(z.datum), z.vonuhr, z.bisuhr, qRound64(z.dauer),
-                           z.auftNr,  z.aartfumaNr, z.persNr, z.sa};
-        if (spaeter) {
-            felder << QStringLiteral("kost_nr") << QStringLiteral("kost_bez") << QStringLiteral("obje_nr")
-                   << QStringLiteral("obje_bez");
-            werte << z.kostNr << z.kostBez << z.objeNr << z.objeBez;
-        }
-        return zeileEinfuegen(s, felder, werte);
+        return zeileEinfuegen(s,
+                              {QStringLiteral("stapko_nr"), QStringLiteral("stappo_nr"), QStringLiteral("datum"),
+                               QStringLiteral("vonuhr"), QStringLiteral("bisuhr"), QStringLiteral("dauer"),
+                               QStringLiteral("auft_nr"), QStringLiteral("aafu_nr"), QStringLiteral("pers_nr"),
+                               QStringLiteral("sa"), QStringLiteral("kost_nr"), QStringLiteral("kost_bez"),
+                               QStringLiteral("obje_nr"), QStringLiteral("obje_bez")},
+                              {x.nummer, ++nr, datumWert(z.datum), z.vonuhr, z.bisuhr, qRound64(z.dauer), z.auftNr,
+                               z.aartfumaNr, z.persNr, z.sa, z.kostNr, z.kostBez, z.objeNr, z.objeBez});
     };
     for (const Textzeile &z : sortiert(x.stapel))
         if (Status st = arbeit(z); !st)
@@ -104,15 +100,12 @@ Status zeilenSchreiben(Session &s, const Textstapelsicherung &x, const Textstape
             !st)
             return st;
     for (const Textartikel &a : x.artikel) {
-        QStringList felder{QStringLiteral("stapko_nr"), QStringLiteral("stappo_nr"), QStringLiteral("datum"),
-                           QStringLiteral("auft_nr"),   QStringLiteral("aafu_nr"),   QStringLiteral("arti_nr"),
-                           QStringLiteral("sa"),        QStringLiteral("menge")};
-        QVariantList werte{x.nummer, ++nr, datumWert(a.datum), a.auftNr, a.aartNr, a.artiNr, QStringLiteral("6"),
-                           a.menge};
-        if (spaeter) {
-            felder << QStringLiteral("kost_nr") << QStringLiteral("obje_nr");
-            werte << a.kostNr << a.objeNr;
-        }
+        const QStringList felder{QStringLiteral("stapko_nr"), QStringLiteral("stappo_nr"), QStringLiteral("datum"),
+                                 QStringLiteral("auft_nr"),   QStringLiteral("aafu_nr"),   QStringLiteral("arti_nr"),
+                                 QStringLiteral("sa"),        QStringLiteral("menge"),     QStringLiteral("kost_nr"),
+                                 QStringLiteral("obje_nr")};
+        const QVariantList werte{x.nummer, ++nr,    datumWert(a.datum), a.auftNr,  a.aartNr,
+                                 a.artiNr, QStringLiteral("6"), a.menge, a.kostNr, a.objeNr};
         if (Status st = zeileEinfuegen(s, felder, werte); !st)
             return st;
     }
@@ -274,7 +267,8 @@ Result<Textstapelergebnis> textstapelSpeichern(Session &sitzung, const Textstape
         if (!weg)
             return scheitern(weg.error());
         vz::db::testHook("textstapel.zeilenGeloescht");
-        const Textstapelregeln regeln = textstapelregeln();
+        // the older form has no installation rules: no machine batch
+        const Textstapelregeln regeln = s.generation == Generation::Aelter ? Textstapelregeln{} : textstapelregeln();
         if (Status st = zeilenSchreiben(sitzung, s, regeln); !st)
             return scheitern(st.error());
         // the machine's lines of a batch read anew go to a batch of their own, in this level (once: a stored

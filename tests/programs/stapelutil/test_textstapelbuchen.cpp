@@ -370,6 +370,59 @@ TEST_P(Textstapelbuchung, AeltereGenerationBuchtIhreFahrzeugeUndKeinEnde)
     EXPECT_ZEILEN(zeilenText("SELECT auft_nr, disp_nr, fuma_nr, egesamtbg FROM {auftfuma}"), QStringList{u"A2|1|LKW1|21"_s});
 }
 
+// The older form's booking leaves the order's status and its request as they are; the later form's raises them.
+TEST_P(Textstapelbuchung, AeltereGenerationLaesstAuftragUndAnfrage)
+{
+    const struct {
+        Generation form;
+        const char16_t *auftrag, *anfrage;
+    } faelle[] = {{Generation::Aelter, u"A1|2", u"77|2"}, {Generation::Neuer, u"A1|4", u"77|6"}};
+    qint64 nr = 8;
+    for (const auto &f : faelle) {
+        kopf(nr, kTextstapelFreigegeben);
+        zeile(nr, 1, "2", "A1", "OHNE", "P1", "07:00", "08:00", 60);
+        const auto r = buchen(nr, false, f.form);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        EXPECT_ZEILEN(zeilenText("SELECT auft_nr, status FROM {auftkopf} WHERE auft_nr = 'A1'"),
+                      QStringList{QString::fromUtf16(f.auftrag)});
+        EXPECT_ZEILEN(zeilenText("SELECT anfrage_nr, status FROM {auft}"), QStringList{QString::fromUtf16(f.anfrage)});
+        EXPECT_ZEILEN(zeilenText(QStringLiteral("SELECT status FROM {stapko} WHERE stapko_nr = %1").arg(nr).toLatin1().constData()),
+                      QStringList{u"3"_s});
+        ++nr;
+    }
+}
+
+// Material: the later form books a day's lines of one order and activity as one disposition, the older form each
+// line as a disposition of its own with position 1.
+TEST_P(Textstapelbuchung, MaterialGruppiertNurDieSpaetereGeneration)
+{
+    const struct {
+        Generation form;
+        QStringList positionen; // disposition|position|article
+    } faelle[] = {{Generation::Neuer, {u"1|1|SALZ"_s, u"1|2|SAND"_s}},
+                  {Generation::Aelter, {u"1|1|SALZ"_s, u"2|1|SAND"_s}}};
+    qint64 nr = 8;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(nr);
+        VZ_ASSERT_OK(sitzung->execute(Query(u"DELETE FROM {auftarti}"_s)));
+        kopf(nr, kTextstapelFreigegeben);
+        zeile(nr, 1, "6", "A2", "T9", "", "", "", 0, R({{"arti_nr", "SALZ"}, {"menge", 1.0}}));
+        zeile(nr, 2, "6", "A2", "T9", "", "", "", 0, R({{"arti_nr", "SAND"}, {"menge", 2.0}}));
+        const auto r = buchen(nr, false, f.form);
+        ASSERT_TRUE(r.ok) << r.meldung.toStdString();
+        QStringList erwartet;
+        for (const QString &p : f.positionen) {
+            const QStringList t = p.split(u'|');
+            erwartet.append(QString::number(t[0].toInt() + r.dispositionen.value(0).second - 1) + u'|' + t[1] + u'|'
+                            + t[2]);
+        }
+        EXPECT_ZEILEN(zeilenText("SELECT disp_nr, lfd_nr, arti_nr FROM {auftarti} WHERE auft_nr = 'A2' "
+                                 "ORDER BY disp_nr, lfd_nr"),
+                      erwartet);
+        ++nr;
+    }
+}
+
 // VAT: an order with VAT gives its staff and vehicle lines the installation's code and its material the article's;
 // an order without VAT "0".
 TEST_P(Textstapelbuchung, SteuerDerZeilen)

@@ -376,6 +376,63 @@ TEST_P(Textstapelkorrektur, KeyCellsLookUpTheirKeys)
     EXPECT_EQ(z.trimmedText("auft_nr"), u"0000123"_s);
 }
 
+// The older form has no vehicle list. A stored later batch shows its vehicle lines as end lines and no kind "9"
+// line; a reading (the later layout) becomes the older lines: vehicle uses among the work lines, ending where the
+// next line of their person-day with another start begins, and the day's end as kind "3" without a key.
+TEST_P(Textstapelkorrektur, TheOlderFormHoldsVehicleUsesAmongTheWorkLines)
+{
+    const QStringList felder{u"sa"_s, u"sa_text"_s, u"vonuhr"_s, u"bisuhr"_s, u"dauer"_s, u"aartfuma_nr"_s,
+                             u"aartfuma_bez"_s};
+    auto k = textstapelAnzeigen(*s, 5, quellen(), Generation::Aelter);
+    ASSERT_TRUE(k.ok()) << k.error().text.toStdString();
+    EXPECT_EQ(k->generation, Stapelgeneration::Spaeter);
+    EXPECT_TRUE(nurAnsehen(k->generation, Generation::Aelter));
+    EXPECT_EQ(zeilen(kCurTextStapel, felder),
+              (QStringList{u"1|Beginn|07:00||0||"_s, u"2|Buchung|07:00|09:00|60|0100|Reinigen"_s,
+                           u"2|Buchung|09:00|16:00|60|0999|>>>>> Fehlt <<<<<"_s, u"3|Ende|07:00|09:00|60|F12|Unimog 12"_s,
+                           u"3|Ende|09:00|16:00|60|M77|>>>>> Fehlt <<<<<"_s}));
+    EXPECT_TRUE(zeilen(kCurTextFuma, felder).isEmpty());
+
+    // the same lines as a reading of the later layout, made into the older form's
+    ASSERT_TRUE(textstapelAnzeigen(*s, 5, quellen()).ok());
+    ASSERT_TRUE(textstapelAelterUmsetzen(*s, quellen().dauer).ok());
+    ASSERT_TRUE(personFiltern(*s).ok());
+    EXPECT_EQ(zeilen(kCurTextStapel, felder),
+              (QStringList{u"1|Beginn|07:00||0||"_s, u"2|Buchung|07:00|09:00|60|0100|Reinigen"_s,
+                           u"2|Buchung|07:00|09:00|120|F12|Unimog 12"_s,
+                           u"2|Buchung|09:00|16:00|60|0999|>>>>> Fehlt <<<<<"_s,
+                           u"2|Buchung|09:00|16:00|420|M77|>>>>> Fehlt <<<<<"_s, u"3|Ende|16:00||0||"_s}));
+    EXPECT_TRUE(zeilen(kCurTextFuma, felder).isEmpty());
+    // stored, the batch reads as the older form's
+    auto x = textstapelAusCursorn(*s);
+    ASSERT_TRUE(x.ok());
+    QList<Stappoart> arten;
+    for (const Textzeile &z : x->stapel)
+        arten.append({z.sa, z.aartfumaNr});
+    EXPECT_EQ(stapelgeneration(arten), Stapelgeneration::Aelter);
+
+    // a vehicle use with no later start of its person-day keeps no end; another person's line does not end it
+    Textzeile f;
+    f.persNr = u"P1"_s;
+    f.datum = kTag;
+    f.vonuhr = u"15:00"_s;
+    f.bisuhr = u"17:00"_s;
+    f.aartfumaNr = u"F12"_s;
+    f.sa = u"3"_s;
+    Textzeile andere;
+    andere.persNr = u"P2"_s;
+    andere.datum = kTag;
+    andere.vonuhr = u"16:00"_s;
+    andere.sa = u"9"_s;
+    const QList<Textzeile> z = aeltereLesezeilen({andere}, {f}, ohneDauerquellen());
+    ASSERT_EQ(z.size(), 2);
+    EXPECT_EQ(z[0].aartfumaNr, u"F12"_s);
+    EXPECT_EQ(z[0].sa, u"2"_s);
+    EXPECT_TRUE(z[0].bisuhr.isEmpty());
+    EXPECT_EQ(z[0].dauer, 0);
+    EXPECT_EQ(z[1].sa, u"3"_s);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Textstapelkorrektur, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 

@@ -226,11 +226,11 @@ TEST_P(Textstapelspeichern, SaveNewAndAgainReplacesTheLinesNumberedFromOne)
     EXPECT_EQ(kopf(7), u"Maier_Hans.txt|3|P1        02.03.202606:0015:00"_s);
     EXPECT_EQ(zeilen(7), (QStringList{u"1|2|P1|0200|K1"_s, u"2|6||0100|K1"_s}));
 
-    // the older form writes no cost centre or object
+    // the older form keeps cost centre and object too (it used to drop them)
     s.generation = Generation::Aelter;
     s.status = kTextstapelAngelegt;
     ASSERT_TRUE(textstapelSpeichern(*sitzung, s).ok());
-    EXPECT_EQ(zeilen(7), (QStringList{u"1|2|P1|0200|"_s, u"2|6||0100|"_s}));
+    EXPECT_EQ(zeilen(7), (QStringList{u"1|2|P1|0200|K1"_s, u"2|6||0100|K1"_s}));
 }
 
 TEST_P(Textstapelspeichern, ChecksAndABatchBookedMeanwhileWriteNothing)
