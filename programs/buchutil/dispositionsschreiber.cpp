@@ -525,6 +525,8 @@ struct Speicherung {
     // the cursors holding no row under a freshly drawn number, with the keys under it this save looked at:
     // a key's first look needs no seek (nothing stored, nothing pending), a second one seeks what was appended
     QHash<Cursor *, QSet<QString>> ohneSuche;
+    // the running numbers of the material lines this save appended under the disposition's own number
+    QSet<int> neueMaterialzeilen;
     // the persons of the staff lines, sorted for their locks
     QStringList personen;
     // the delivery-note line booked (Schreiboptionen::lieferscheinzeile), as read in the level
@@ -1163,6 +1165,8 @@ void materialzeilenSchreiben(Speicherung &sp)
             kopie.insert(QStringLiteral("disp_nr"), sp.nr);
             kopie.insert(QStringLiteral("lfd_nr"), lfd);
             pruefen(aa.append(kopie));
+            if (kopf == eigene)
+                sp.neueMaterialzeilen.insert(lfd);
             continue;
         }
         if (z->zustand == zustand::Neu) {
@@ -1175,6 +1179,8 @@ void materialzeilenSchreiben(Speicherung &sp)
             w.insert(QStringLiteral("arti_nr"), z->text("arti_nr"));
             w.insert(QStringLiteral("miete"), false);
             pruefen(aa.append(w));
+            if (kopf == eigene)
+                sp.neueMaterialzeilen.insert(lfd);
             bestandBuchen(sp.s, z->text("lort_nr"), z->text("arti_nr"), z->zahl("liefermenge"), z->zahl("eeinzelpreis"),
                           sp.tag);
             continue;
@@ -1208,12 +1214,13 @@ void ersetzteArtenSchreiben(Speicherung &sp)
     Cursor &aa = *sp.aa;
     QSet<int> andere; // running numbers of the lines of other kinds
     QList<qint64> weg;
-    // under a freshly drawn number that holds nothing stored, with no line of this save looked at under it, the
-    // disposition has no line yet: not sought
-    const auto frei = sp.ohneSuche.constFind(&aa);
-    const bool ohneZeilen = frei != sp.ohneSuche.cend() && frei->isEmpty();
-    auto r = ohneZeilen ? vz::db::Result<bool>(false)
-                        : aa.seek(dispositionsschluessel(sp.auftrag, sp.nr), vz::db::SeekMode::Prefix, false);
+    // under a freshly drawn number that holds nothing stored the disposition's lines are those this save appended
+    // (of other kinds): not sought
+    const bool nurNeue = sp.ohneSuche.contains(&aa);
+    if (nurNeue)
+        andere = sp.neueMaterialzeilen;
+    auto r = nurNeue ? vz::db::Result<bool>(false)
+                     : aa.seek(dispositionsschluessel(sp.auftrag, sp.nr), vz::db::SeekMode::Prefix, false);
     if (!r)
         throw Abbruch{fehlertext(r.error())};
     for (bool da = *r; da && aa.onRow();) {
