@@ -377,7 +377,8 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr, const QD
             .append(QStringLiteral(")"));
     if (q.pieces().size() == 1)
         return false;
-    q.append(QStringLiteral(" THEN 1 ELSE 0 END"));
+    // named, so that the result's column is not named by the whole expression
+    q.append(QStringLiteral(" THEN 1 ELSE 0 END AS \"gespeichert\""));
     auto r = s.query(q);
     if (!r)
         throw Abbruch{fehlertext(r.error())};
