@@ -166,7 +166,7 @@ void registerCases(const char *prefix, Setup *s)
                     liste.emplace_back(n, sql);
                 std::sort(liste.begin(), liste.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
                 for (const auto &[n, sql] : liste)
-                    std::fprintf(stderr, "%6d  %s\n", n, qPrintable(sql.left(160)));
+                    std::fprintf(stderr, "%6d  %s\n", n, qPrintable(sql));
             }
             if (qEnvironmentVariableIsSet("BENCH_ZAEHLEN"))
                 std::fprintf(stderr, "textstapel200: %llu statements\n",

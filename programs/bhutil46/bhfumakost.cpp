@@ -60,7 +60,7 @@ bool bhFumaKostSchreiben(const bhFumaKostBuchung &b)
     if (!c)
         return false;
     const QString schluessel = vz::db::xDtos(b.datum) + bh::dispSchluessel(b.auft_nr, b.disp_nr);
-    bool gefunden = bh::suchen(*c, QStringLiteral("fumakost_2"), schluessel);
+    bool gefunden = !b.ohneGespeicherteZeile && bh::suchen(*c, QStringLiteral("fumakost_2"), schluessel);
     if (b.rechnung && gefunden) {
         const std::optional<bool> eigene = eigeneZeile(*c, b);
         if (!eigene)

@@ -59,6 +59,10 @@ struct bhFumaKostBuchung {
         std::optional<Vorher> vorher;
     };
     std::optional<Rechnung> rechnung;
+    // The caller knows that no row is stored or pending under the booking's
+    // date, order and disposition (a freshly drawn disposition number with
+    // nothing stored under it): the row is not sought.
+    bool ohneGespeicherteZeile = false;
 };
 
 // Writes the row of a booking into the caller's `fumakost` (buffered or not)

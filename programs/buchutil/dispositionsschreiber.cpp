@@ -354,8 +354,9 @@ QPair<double, double> kraftstoffUndOel(Session &s, const QList<Entwurfszeile> &a
 }
 
 // Whether anything is stored under a disposition number: staff, vehicle or
-// material lines, or time values under its booking key (one statement).
-bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
+// material lines, time values under its booking key, or (with `tag`) the
+// ledger row of the booking's date (one statement).
+bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr, const QDate &tag)
 {
     vz::db::Query q(QStringLiteral("SELECT CASE WHEN FALSE"));
     for (const char *tabelle : {"auftpers", "auftfuma", "auftarti"})
@@ -363,6 +364,11 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
             q.append(QStringLiteral(" OR EXISTS (SELECT 1 FROM {%1} WHERE \"auft_nr\" = ? AND \"disp_nr\" = ?)")
                          .arg(QLatin1String(tabelle)),
                      {vz::db::trimRight(auftrag), nr});
+    // by the ledger row's key (date, order, disposition)
+    if (tag.isValid() && s.tableDef(QStringLiteral("fumakost")))
+        q.append(QStringLiteral(" OR EXISTS (SELECT 1 FROM {fumakost} WHERE \"datum\" = ? AND \"auft_nr\" = ? AND "
+                                "\"disp_nr\" = ?)"),
+                 {tag, vz::db::trimRight(auftrag), nr});
     // through the booking's index, which holds only values with a booking
     if (s.tableDef(QStringLiteral("zeitwert")))
         q.append(QStringLiteral(" OR EXISTS (SELECT 1 FROM {zeitwert} WHERE \"auft_nr\" = ? AND "),
@@ -371,7 +377,8 @@ bool unterNummerGespeichert(Session &s, const QString &auftrag, int nr)
             .append(QStringLiteral(")"));
     if (q.pieces().size() == 1)
         return false;
-    q.append(QStringLiteral(" THEN 1 ELSE 0 END"));
+    // named, so that the result's column is not named by the whole expression
+    q.append(QStringLiteral(" THEN 1 ELSE 0 END AS \"gespeichert\""));
     auto r = s.query(q);
     if (!r)
         throw Abbruch{fehlertext(r.error())};
@@ -499,7 +506,7 @@ struct Speicherung {
     int nr = 0;
 
     Cursor *kopf = nullptr, *disp = nullptr, *zw = nullptr, *ap = nullptr, *pers = nullptr, *af = nullptr,
-           *aa = nullptr;
+           *aa = nullptr, *fk = nullptr;
 
     // the order as read in the level
     int kopfStatus = 0;
@@ -519,6 +526,8 @@ struct Speicherung {
     // the cursors holding no row under a freshly drawn number, with the keys under it this save looked at:
     // a key's first look needs no seek (nothing stored, nothing pending), a second one seeks what was appended
     QHash<Cursor *, QSet<QString>> ohneSuche;
+    // the running numbers of the material lines this save appended under the disposition's own number
+    QSet<int> neueMaterialzeilen;
     // the persons of the staff lines, sorted for their locks
     QStringList personen;
     // the delivery-note line booked (Schreiboptionen::lieferscheinzeile), as read in the level
@@ -618,8 +627,8 @@ void tabellenOeffnen(Speicherung &sp)
     sp.kopf = t.oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), sp.auftrag);
     sp.disp = t.oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"), sp.auftrag);
     // the ledger row's, written by its procedure
-    t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
-              tagText.isEmpty() ? QString() : tagText + sp.auftrag);
+    sp.fk = t.oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost"), QStringLiteral("fumakost_2"),
+                      tagText.isEmpty() ? QString() : tagText + sp.auftrag);
     // an outside invoice writes the head alone: no time values, so their table is not read
     if (!sp.o.fremdrechnung)
         sp.zw = t.oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"),
@@ -727,8 +736,8 @@ void dispositionAnlegen(Speicherung &sp, const RowValues &kopfwerte, int dispSta
     // the number is the highest stored plus one, so lines another program left behind under it (their
     // disposition deleted elsewhere) may stand there: only then are the keys under it sought one by one
     // (an outside invoice writes no lines: nothing to look for)
-    if (!o.fremdrechnung && !unterNummerGespeichert(sp.s, sp.auftrag, sp.nr))
-        for (Cursor *c : {sp.zw, sp.ap, sp.af, sp.aa})
+    if (!o.fremdrechnung && !unterNummerGespeichert(sp.s, sp.auftrag, sp.nr, sp.tag))
+        for (Cursor *c : {sp.zw, sp.ap, sp.af, sp.aa, sp.tag.isValid() ? sp.fk : nullptr})
             if (c && !c->hasChanges())
                 sp.ohneSuche.insert(c, {});
     // the staged values of this booking carry number 0 (those of the
@@ -957,6 +966,8 @@ void kostenzeileSchreiben(Speicherung &sp)
             }
         }
     }
+    // a freshly drawn number with nothing stored under it has no ledger row yet
+    fb.ohneGespeicherteZeile = sp.fk && sp.ohneSuche.contains(sp.fk) && !sp.fk->hasChanges();
     if (o.kraftstoffUndOel) {
         const auto [sprit, oel] = kraftstoffUndOel(sp.s, sp.e.arti);
         fb.spritt = sprit;
@@ -1155,6 +1166,8 @@ void materialzeilenSchreiben(Speicherung &sp)
             kopie.insert(QStringLiteral("disp_nr"), sp.nr);
             kopie.insert(QStringLiteral("lfd_nr"), lfd);
             pruefen(aa.append(kopie));
+            if (kopf == eigene)
+                sp.neueMaterialzeilen.insert(lfd);
             continue;
         }
         if (z->zustand == zustand::Neu) {
@@ -1167,6 +1180,8 @@ void materialzeilenSchreiben(Speicherung &sp)
             w.insert(QStringLiteral("arti_nr"), z->text("arti_nr"));
             w.insert(QStringLiteral("miete"), false);
             pruefen(aa.append(w));
+            if (kopf == eigene)
+                sp.neueMaterialzeilen.insert(lfd);
             bestandBuchen(sp.s, z->text("lort_nr"), z->text("arti_nr"), z->zahl("liefermenge"), z->zahl("eeinzelpreis"),
                           sp.tag);
             continue;
@@ -1200,7 +1215,13 @@ void ersetzteArtenSchreiben(Speicherung &sp)
     Cursor &aa = *sp.aa;
     QSet<int> andere; // running numbers of the lines of other kinds
     QList<qint64> weg;
-    auto r = aa.seek(dispositionsschluessel(sp.auftrag, sp.nr), vz::db::SeekMode::Prefix, false);
+    // under a freshly drawn number that holds nothing stored the disposition's lines are those this save appended
+    // (of other kinds): not sought
+    const bool nurNeue = sp.ohneSuche.contains(&aa);
+    if (nurNeue)
+        andere = sp.neueMaterialzeilen;
+    auto r = nurNeue ? vz::db::Result<bool>(false)
+                     : aa.seek(dispositionsschluessel(sp.auftrag, sp.nr), vz::db::SeekMode::Prefix, false);
     if (!r)
         throw Abbruch{fehlertext(r.error())};
     for (bool da = *r; da && aa.onRow();) {

@@ -49,12 +49,12 @@ QString kontoEinstellung(const QString &name)
     return wert.trimmed().isEmpty() ? QString() : code(wert);
 }
 
-// code(a) == code(b), without making either where both are no longer than a
-// code: equal up to the shorter one, blanks after it
-bool gleicherCode(const QString &a, const QString &b)
+// breit(a, n) == breit(b, n), without making either where both are no longer
+// than `n`: equal up to the shorter one, blanks after it
+bool gleichBreit(const QString &a, const QString &b, int n)
 {
-    if (a.size() > 10 || b.size() > 10)
-        return code(a) == code(b);
+    if (a.size() > n || b.size() > n)
+        return breit(a, n) == breit(b, n);
     const QString &kurz = a.size() <= b.size() ? a : b;
     const QString &lang = a.size() <= b.size() ? b : a;
     if (QStringView(lang).left(kurz.size()) != QStringView(kurz))
@@ -63,6 +63,18 @@ bool gleicherCode(const QString &a, const QString &b)
         if (lang[i] != u' ')
             return false;
     return true;
+}
+
+// code(a) == code(b)
+bool gleicherCode(const QString &a, const QString &b)
+{
+    return gleichBreit(a, b, 10);
+}
+
+// schluessel30(a) == schluessel30(b)
+bool gleicherSchluessel(const QString &a, const QString &b)
+{
+    return gleichBreit(a, b, 30);
 }
 
 bool gleich(const Zeitwert &z, const QString &pers, const QDate &datum, const QString &zkto)
@@ -105,7 +117,7 @@ int Zeitwertliste::buchungswert(const QString &pers, const QDate &datum, const Q
 {
     const QString s = schluessel30(schluessel);
     for (int i = 0; i < zeilen.size(); ++i)
-        if (gleich(zeilen[i], pers, datum, zkto) && schluessel30(zeilen[i].auft_nr) == s
+        if (gleich(zeilen[i], pers, datum, zkto) && gleicherSchluessel(zeilen[i].auft_nr, s)
             && (mitGeloeschten || zeilen[i].nGeaendert != Geloescht))
             return i;
     return -1;
@@ -150,11 +162,11 @@ void Zeitwertliste::weglassen(int i)
 void Zeitwertliste::personEntfernen(const QString &pers, const QString &schluessel, bool zeileNeu)
 {
     for (int i = int(zeilen.size()) - 1; i >= 0; --i) {
-        if (code(zeilen[i].pers_nr) != code(pers))
+        if (!gleicherCode(zeilen[i].pers_nr, pers))
             continue;
         if (zeileNeu)
             zeilen.removeAt(i);
-        else if (schluessel30(zeilen[i].auft_nr) == schluessel30(schluessel))
+        else if (gleicherSchluessel(zeilen[i].auft_nr, schluessel))
             weglassen(i);
     }
 }
@@ -258,7 +270,7 @@ Tagesfiguren tageszeitkontenberechnen(vz::mt::Kontext &kontext, const Zeitwertli
     const QString eigener = schluessel30(schluessel);
     double andere = 0;
     for (const Zeitwert &z : werte.zeilen)
-        if (z.nGeaendert != Geloescht && gleich(z, persNr, datum, mehrKonto) && schluessel30(z.auft_nr) != eigener)
+        if (z.nGeaendert != Geloescht && gleich(z, persNr, datum, mehrKonto) && !gleicherSchluessel(z.auft_nr, eigener))
             andere += z.wert;
     if (const QString mehrsum = kontoEinstellung(QStringLiteral("zkto_mehrsum")); !mehrsum.isEmpty())
         f.mehr = zeitkontensumme(kontext, werte, persNr, datum, mehrsum) - andere;
@@ -279,7 +291,7 @@ QList<Zuschlagsslot> buchungszuschlaege(vz::mt::Kontext &kontext, const Zeitwert
     for (const Zeitwert &z : werte.zeilen) {
         if (out.size() == 5)
             break;
-        if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(persNr) || z.datum != datum
+        if (z.nGeaendert == Geloescht || !gleicherCode(z.pers_nr, persNr) || z.datum != datum
             || !schluessel30(z.auft_nr).startsWith(anfang))
             continue;
         const Kontoart art = kontoart(kontext, z.zkto_nr);
@@ -373,7 +385,7 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 
     // a person removed with every staged value: the stored day stays as it is
     if (geloescht && std::none_of(werte.zeilen.cbegin(), werte.zeilen.cend(), [&](const Zeitwert &z) {
-            return code(z.pers_nr) == code(e.pers_nr) && z.datum == e.datum;
+            return gleicherCode(z.pers_nr, e.pers_nr) && z.datum == e.datum;
         }))
         return tageszeitkontenberechnen(kontext, werte, e.pers_nr, e.datum, ohneBuchung);
 
@@ -407,8 +419,8 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
     if (!(personalregeln(vz::installation()).zuschlagBleibt || e.geladeneZuschlaegeBleiben) || geloescht)
         for (int i = int(werte.zeilen.size()) - 1; i >= 0; --i) {
             const Zeitwert &z = werte.zeilen[i];
-            if (z.nGeaendert == Geloescht || code(z.pers_nr) != code(e.pers_nr) || z.datum != e.datum
-                || schluessel30(z.auft_nr) != schluessel30(e.schluessel) || slotKonten.contains(code(z.zkto_nr))
+            if (z.nGeaendert == Geloescht || !gleicherCode(z.pers_nr, e.pers_nr) || z.datum != e.datum
+                || !gleicherSchluessel(z.auft_nr, e.schluessel) || slotKonten.contains(code(z.zkto_nr))
                 || (!geloescht && !geladen.contains(code(z.zkto_nr))))
                 continue;
             if (kontoart(kontext, z.zkto_nr).typ == 4)

@@ -507,6 +507,59 @@ struct Dispositionsbuchung {
     }
 };
 
+// The tables the writer's procedures work on under their fixed names (the order, its dispositions, the ledger
+// rows, the time values; the stock where the batch moves any), opened for the whole booking where the caller has
+// not opened them, standing on the first disposition's order and day, and closed after it: the writer finds
+// them open and does not open, position and close them again for each disposition.
+class Buchungstabellen {
+public:
+    Buchungstabellen(vz::db::Session &s, const RowValues &erste, const QList<RowValues> &pers, bool mitMaterial)
+        : m_s(s)
+    {
+        const QString auftrag = schluesselfeld(erste.value(QStringLiteral("auft_nr")).toString(), 20);
+        const QDate tag = erste.value(QStringLiteral("dispdat")).toDate();
+        const QString tagText = tag.isValid() ? vz::db::xDtos(tag) : QString();
+        const QString person =
+            pers.isEmpty() ? QString() : schluesselfeld(pers.front().value(QStringLiteral("pers_nr")).toString(), 10);
+        oeffnen(QStringLiteral("auftkopf"), QStringLiteral("auftkopf_1"), auftrag);
+        oeffnen(QStringLiteral("auftdisp"), QStringLiteral("auftdisp_1"), auftrag);
+        oeffnen(QStringLiteral("fumakost"), QStringLiteral("fumakost_2"), tagText.isEmpty() ? QString() : tagText + auftrag);
+        oeffnen(QStringLiteral("zeitwert"), QStringLiteral("zeitwert_1"), person.isEmpty() ? QString() : person + tagText);
+        if (mitMaterial) {
+            oeffnen(QStringLiteral("arti"), {}, {});
+            oeffnen(QStringLiteral("artibest"), {}, {});
+        }
+    }
+    ~Buchungstabellen()
+    {
+        for (auto a = m_geoeffnet.crbegin(); a != m_geoeffnet.crend(); ++a)
+            if (m_s.cursor(*a))
+                m_s.close(*a);
+    }
+    Buchungstabellen(const Buchungstabellen &) = delete;
+    Buchungstabellen &operator=(const Buchungstabellen &) = delete;
+
+    const Status &status() const { return m_status; }
+
+private:
+    void oeffnen(const QString &tabelle, const QString &tag, const QString &position)
+    {
+        if (!m_status || m_s.cursor(tabelle) || !m_s.tableDef(tabelle))
+            return;
+        vz::db::CursorOptions optionen = vz::db::CursorOptions::ordered(tag, vz::db::Buffering::Table);
+        if (!tag.isEmpty() && !position.isEmpty())
+            optionen.position = position;
+        if (auto c = m_s.use(tabelle, tabelle, optionen); !c)
+            m_status = c.error();
+        else
+            m_geoeffnet.append(tabelle);
+    }
+
+    vz::db::Session &m_s;
+    QStringList m_geoeffnet;
+    Status m_status;
+};
+
 } // namespace
 
 Stapelbuchungsergebnis buch_ohneDispositionen(vz::db::Session &s, const Stapelbuchungsoptionen &optionen)
@@ -566,6 +619,12 @@ Stapelbuchungsergebnis buch_insert(vz::db::Session &s, const Stapelbuchungsoptio
     Dispositionsschreiber schreiber(sp);
     const Schreiboptionen o = schreiboptionen(optionen);
     const Aufrufercursor zurueck(s);
+    // opened after the caller's cursors are noted, closed before they are put back
+    const Buchungstabellen tabellen(s, disps->front(), *pers, !arti->isEmpty());
+    if (!tabellen.status()) {
+        erg.meldung = tabellen.status().error().text;
+        return erg;
+    }
     QStringList saldenOffen;
     QDate saldenBis;
     QHash<QString, Kopf> kopfe;

@@ -9,6 +9,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/session.h"
+#include "platform/db/statementrecorder.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/stapelbuchung.h"
 #include "programs/planutil/planutil.h"
@@ -541,6 +542,60 @@ TEST_P(Stapelbuchung, EinePersonInMehrerenDispositionenWieJedeFuerSich)
     // 180 minutes worked against 150 target: the missing time gone, the balance 30
     EXPECT_TRUE(inEinemStapel.contains(QStringLiteral("SALDO||30|0"))) << inEinemStapel.join(u'\n').toStdString();
     EXPECT_TRUE(inEinemStapel.contains(QStringLiteral("0301||0|0"))) << inEinemStapel.join(u'\n').toStdString();
+}
+
+// Each further disposition of a batch costs only its own statements: the tables the writer works on under their
+// fixed names are opened once for the booking (not per disposition, where the caller has not opened them), and
+// under a freshly drawn number with nothing stored the ledger row and the replaced material lines are not sought.
+TEST_P(Stapelbuchung, EineWeitereDispositionKostetNurIhreEigenenAnweisungen)
+{
+    const auto stapeln = [&](int anzahl) {
+        VZ_ASSERT_OK(vz::buch::buch_CursorCreate(*sitzung));
+        for (int n = 1; n <= anzahl; ++n) {
+            const QString von = QStringLiteral("%1:00").arg(6 + n, 2, 10, QLatin1Char('0'));
+            const QString bis = QStringLiteral("%1:30").arg(6 + n, 2, 10, QLatin1Char('0'));
+            disp("A3", n, R({{"aart_nr", "T1"}}));
+            person("A3", n, "P1", 1, 0.5, von.toLatin1().constData(), bis.toLatin1().constData());
+            fahrzeug("A3", n, 0.5);
+            material("A3", n, 0.1);
+        }
+    };
+    struct Zaehlung {
+        quint64 alle = 0;
+        int tabellenLesen = 0; // rows of the fixed tables read through a cursor
+    };
+    const auto buchenUndZaehlen = [&](vz::buch::Stapelbuchungsoptionen o) {
+        Zaehlung z;
+        setStatementRecorder([&z](const RecordedStatement &a) {
+            if (a.sql.startsWith(QLatin1String("SELECT \"vz_recno\""))
+                && (a.sql.contains(QLatin1String("FROM \"fumakost\"")) || a.sql.contains(QLatin1String("FROM \"auftdisp\""))
+                    || a.sql.contains(QLatin1String("FROM \"zeitwert\""))))
+                ++z.tabellenLesen;
+        });
+        const quint64 vorher = sitzung->connection().statementCount();
+        const auto r = buchen(o);
+        z.alle = sitzung->connection().statementCount() - vorher;
+        setStatementRecorder({});
+        EXPECT_TRUE(r.ok) << r.meldung.toStdString();
+        return z;
+    };
+    for (const bool festpreiszeilen : {false, true}) {
+        SCOPED_TRACE(festpreiszeilen ? "with fixed-price lines replaced" : "without");
+        vz::buch::Stapelbuchungsoptionen o;
+        o.festpreiszeilen = festpreiszeilen;
+        stapeln(1);
+        const Zaehlung eine = buchenUndZaehlen(o);
+        constexpr int kWeitere = 4;
+        stapeln(1 + kWeitere);
+        const Zaehlung fuenf = buchenUndZaehlen(o);
+        const double je = double(fuenf.alle - eine.alle) / kWeitere;
+        // a savepoint pair, the number, the order, what is stored under the number, the five inserts and the
+        // stock movement (on PostgreSQL with the savepoints of its statements)
+        EXPECT_LE(je, GetParam() == Engine::Sqlite ? 18.0 : 26.0)
+            << eine.alle << " statements for one disposition, " << fuenf.alle << " for five";
+        EXPECT_LE(fuenf.tabellenLesen, eine.tabellenLesen)
+            << "the ledger rows, dispositions and time values are read as the booking opens them, not per disposition";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, Stapelbuchung, ::testing::Values(Engine::Sqlite, Engine::Postgres),
