@@ -427,6 +427,44 @@ QByteArray pgDoubleText(double v)
     return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+// A PostgreSQL parameter's bytes for a value that is not null: its text, or
+// (answer 1) bytes as they are.
+int pgParameterText(const QVariant &value, QByteArray &text)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
+    case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
+    case QMetaType::Double:
+    case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
+    case QMetaType::QByteArray: text = value.toByteArray(); return 1;
+    case QMetaType::QDate: text = value.toDate().toString(Qt::ISODate).toLatin1(); break;
+    case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    default: text = value.toString().toUtf8(); break;
+    }
+    return 0;
+}
+
+// `text` in COPY's text form: a backslash, tab, line feed and carriage return
+// written as their escapes.
+void appendCopyEscaped(QByteArray &out, const char *text, qsizetype size)
+{
+    const char *end = text + size;
+    while (text < end) {
+        const char *p = text;
+        while (p < end && *p != '\\' && *p != '\t' && *p != '\n' && *p != '\r')
+            ++p;
+        out.append(text, p - text);
+        if (p == end)
+            break;
+        const char escaped[2] = {'\\', *p == '\\' ? '\\' : *p == '\t' ? 't' : *p == '\n' ? 'n' : 'r'};
+        out.append(escaped, 2);
+        text = p + 1;
+    }
+}
+
 } // namespace
 
 // The parameters of a PostgreSQL statement as libpq takes them.
@@ -482,22 +520,7 @@ void Statement::bindValue(int index, const QVariant &value)
             text.clear();
             return;
         }
-        switch (value.typeId()) {
-        case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
-        case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
-        case QMetaType::Double:
-        case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
-        case QMetaType::QByteArray:
-            text = value.toByteArray();
-            m_formats[std::size_t(index)] = 1; // the bytes as they are
-            break;
-        case QMetaType::QDate: text = value.toDate().toString(Qt::ISODate).toLatin1(); break;
-        case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
-        case QMetaType::QDateTime:
-            text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-            break;
-        default: text = value.toString().toUtf8(); break;
-        }
+        m_formats[std::size_t(index)] = pgParameterText(value, text);
         return;
     }
     if (m_stepped) {
@@ -1072,6 +1095,143 @@ Status Connection::execRowByRow(Statement &s, Plan plan, Results results)
     if (!s.m_status)
         return s.m_status;
     return Status();
+}
+
+CopyIn::~CopyIn()
+{
+    if (m_open && m_connection.m_pg) {
+        // the server drops what it took of the rows
+        PQputCopyEnd(m_connection.m_pg, "abgebrochen");
+        while (PGresult *r = PQgetResult(m_connection.m_pg))
+            PQclear(r);
+    }
+}
+
+Status CopyIn::start(const QString &sql)
+{
+    Connection &c = m_connection;
+    if (!c.m_pg)
+        return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
+    ++c.m_statements;
+    // a raw side run again from the recording counts it as a text
+    if (const Recording &r = recording(); r.recorder)
+        r.recorder({sql, {}, false});
+    PGresult *r = PQexec(c.m_pg, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QSqlError e = c.pgError(r, QStringLiteral("Unable to create query"));
+        PQclear(r);
+        while (PGresult *rest = PQgetResult(c.m_pg))
+            PQclear(rest);
+        return c.driver().mapError(e);
+    }
+    PQclear(r);
+    m_open = true;
+    m_rowBegun = false;
+    m_sendFailed = false;
+    m_data.resize(0);
+    return Status();
+}
+
+void CopyIn::separate()
+{
+    if (m_rowBegun)
+        m_data.append('\t');
+    m_rowBegun = true;
+}
+
+void CopyIn::add(const QVariant &value)
+{
+    separate();
+    if (!value.isValid() || value.isNull()) {
+        m_data.append("\\N", 2);
+        return;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        // an ASCII text without escapes goes straight into the rows' bytes
+        const QString &t = *static_cast<const QString *>(value.constData());
+        const char16_t *c = reinterpret_cast<const char16_t *>(t.utf16());
+        const qsizetype n = t.size();
+        const qsizetype at = m_data.size();
+        m_data.resize(at + n);
+        char *to = m_data.data() + at;
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            const char16_t ch = c[k];
+            if (ch >= 0x80 || ch == u'\\' || ch == u'\t' || ch == u'\n' || ch == u'\r')
+                break;
+            to[k] = char(ch);
+        }
+        if (k == n)
+            return;
+        m_data.resize(at);
+        utf8Into(m_text, t);
+        appendCopyEscaped(m_data, m_text.constData(), m_text.size());
+        return;
+    }
+    if (pgParameterText(value, m_text) == 1) {
+        // bytes in bytea's hex form, its backslash escaped
+        static const char digits[] = "0123456789abcdef";
+        const qsizetype at = m_data.size();
+        m_data.resize(at + 3 + 2 * m_text.size());
+        char *to = m_data.data() + at;
+        *to++ = '\\';
+        *to++ = '\\';
+        *to++ = 'x';
+        for (const char b : std::as_const(m_text)) {
+            *to++ = digits[uchar(b) >> 4];
+            *to++ = digits[uchar(b) & 0xF];
+        }
+        return;
+    }
+    appendCopyEscaped(m_data, m_text.constData(), m_text.size());
+}
+
+void CopyIn::add(qint64 number)
+{
+    separate();
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    m_data.append(digits, end - digits);
+}
+
+void CopyIn::endRow()
+{
+    m_data.append('\n');
+    m_rowBegun = false;
+    if (m_data.size() >= 256 * 1024)
+        send();
+}
+
+void CopyIn::send()
+{
+    if (!m_sendFailed && !m_data.isEmpty() && m_open)
+        m_sendFailed = PQputCopyData(m_connection.m_pg, m_data.constData(), int(m_data.size())) != 1;
+    m_data.resize(0);
+}
+
+Status CopyIn::finish(qint64 &rows)
+{
+    rows = 0;
+    if (!m_open)
+        return makeError(errc::Engine, QStringLiteral("Die Zeilen wurden nicht übertragen."));
+    Connection &c = m_connection;
+    send();
+    m_open = false;
+    const bool ended = PQputCopyEnd(c.m_pg, m_sendFailed ? "abgebrochen" : nullptr) == 1;
+    Status out;
+    PGresult *r = PQgetResult(c.m_pg);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        out = c.driver().mapError(c.pgError(r, QStringLiteral("Unable to create query")));
+    } else {
+        const char *stored = PQcmdTuples(r);
+        rows = pgInteger(stored, int(std::strlen(stored)));
+    }
+    PQclear(r);
+    while (PGresult *rest = PQgetResult(c.m_pg))
+        PQclear(rest);
+    if (out.ok() && (!ended || m_sendFailed))
+        out = c.driver().mapError(c.pgError(nullptr, QStringLiteral("Unable to create query")));
+    return out;
 }
 
 Status Connection::exec(const QString &sql)

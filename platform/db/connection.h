@@ -94,6 +94,38 @@ private:
     qint64 m_changes = 0;
 };
 
+// Rows written into a table with `COPY ... FROM STDIN` (PostgreSQL), in
+// COPY's text form: start() runs the statement, add() gives the next column
+// of a row as a stored form (what Statement::bindValue() takes), endRow() ends
+// the row, finish() sends the end and answers the server's outcome - a row
+// that fails fails the whole copy, nothing of it is stored. The rows are sent
+// in blocks while they are added. A copy started and not finished is aborted
+// when the object goes; nothing else runs on the connection meanwhile.
+class CopyIn {
+public:
+    explicit CopyIn(Connection &connection) : m_connection(connection) {}
+    ~CopyIn();
+    CopyIn(const CopyIn &) = delete;
+    CopyIn &operator=(const CopyIn &) = delete;
+
+    Status start(const QString &sql);
+    void add(const QVariant &value);
+    void add(qint64 number);
+    void endRow();
+    // The outcome; `rows` the rows the server reports stored.
+    Status finish(qint64 &rows);
+
+private:
+    void separate();
+    void send();
+    Connection &m_connection;
+    QByteArray m_data;
+    QByteArray m_text;
+    bool m_open = false;
+    bool m_rowBegun = false;
+    bool m_sendFailed = false;
+};
+
 // The calling thread's connection to one database, as the data sessions of
 // that thread share it: the statements they run (counted, prepared ones kept
 // for reuse), the transaction levels and the lock-wait bound in force.
@@ -203,6 +235,7 @@ public:
 
 private:
     friend class Statement;
+    friend class CopyIn;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
     // Sets the plan mode a statement needs when it is not in force.
