@@ -523,92 +523,133 @@ void Statement::bindValue(int index, const QVariant &value)
         m_formats[std::size_t(index)] = pgParameterText(value, text);
         return;
     }
-    if (m_stepped) {
-        sqlite3_reset(m_lite);
-        m_stepped = false;
-        m_rowPending = false;
-    }
-    const int i = index + 1;
     // A parameter keeps its value from one run of the statement to the next:
     // a value the same as the one it holds (the same text, a number of the
     // same kind bit for bit, NULL again) is not bound again - the rows of a
-    // many-row INSERT repeat most of theirs at the same places. `text` tells
-    // what the parameter holds: a text's UTF-8 (the bytes bound), or a mark
-    // that no UTF-8 text begins with followed by the number's bytes; empty:
-    // not known (never bound, bytes).
+    // many-row INSERT repeat most of theirs at the same places. The
+    // parameter's bytes tell what it holds: a text's UTF-8 (the bytes bound),
+    // or a mark that no UTF-8 text begins with followed by the number's bytes;
+    // empty: not known (never bound, bytes).
     if (!value.isValid() || value.isNull()) {
+        liteSlot(index);
         if (!boundAs(text, kBoundNull, nullptr, 0)) {
-            sqlite3_bind_null(m_lite, i);
+            sqlite3_bind_null(m_lite, index + 1);
             markBound(text, kBoundNull, nullptr, 0);
         }
         return;
     }
-    // texts in the database's encoding, kept until the statement is bound again
-    auto bindText = [&](QStringView t) {
-        if (t.isEmpty()) {
-            if (!boundAs(text, kBoundEmptyText, nullptr, 0)) {
-                sqlite3_bind_text(m_lite, i, "", 0, SQLITE_STATIC);
-                markBound(text, kBoundEmptyText, nullptr, 0);
-            }
-            return;
-        }
-        // an ASCII text is compared with the bytes bound and written over
-        // them in one pass; others are converted
-        const qsizetype n = t.size();
-        bool same = text.size() == n;
-        if (!same)
-            text.resize(n);
-        char *b = text.data();
-        const char16_t *c = t.utf16();
-        qsizetype k = 0;
-        for (; k < n; ++k) {
-            if (c[k] >= 0x80)
-                break;
-            if (b[k] != char(c[k])) {
-                b[k] = char(c[k]);
-                same = false;
-            }
-        }
-        if (k < n)
-            utf8Into(text, t);
-        else if (same)
-            return;
-        sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
-    };
-    auto bindInt = [&](qint64 n) {
-        if (!boundAs(text, kBoundInteger, &n, sizeof n)) {
-            sqlite3_bind_int64(m_lite, i, n);
-            markBound(text, kBoundInteger, &n, sizeof n);
-        }
-    };
     switch (value.typeId()) {
-    case QMetaType::QString: bindText(*static_cast<const QString *>(value.constData())); break;
+    case QMetaType::QString: liteText(index, *static_cast<const QString *>(value.constData())); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: bindInt(value.toLongLong()); break;
+    case QMetaType::Long: liteInteger(index, value.toLongLong()); break;
     case QMetaType::ULongLong:
-    case QMetaType::ULong: bindInt(qint64(value.toULongLong())); break;
-    case QMetaType::Bool: bindInt(value.toBool() ? 1 : 0); break;
+    case QMetaType::ULong: liteInteger(index, qint64(value.toULongLong())); break;
+    case QMetaType::Bool: liteInteger(index, value.toBool() ? 1 : 0); break;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (!boundAs(text, kBoundReal, &d, sizeof d)) {
-            sqlite3_bind_double(m_lite, i, d);
-            markBound(text, kBoundReal, &d, sizeof d);
-        }
-        break;
-    }
+    case QMetaType::Float: liteReal(index, value.toDouble()); break;
     case QMetaType::QByteArray: {
+        liteSlot(index);
         const QByteArray b = value.toByteArray();
-        sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(m_lite, index + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         text.resize(0); // not compared
         break;
     }
-    default: bindText(value.toString()); break;
+    default: liteText(index, value.toString()); break;
     }
+}
+
+QByteArray &Statement::liteSlot(int index)
+{
+    if (m_stepped) {
+        sqlite3_reset(m_lite);
+        m_stepped = false;
+        m_rowPending = false;
+    }
+    if (m_texts.size() <= std::size_t(index))
+        m_texts.resize(std::size_t(index) + 1);
+    return m_texts[std::size_t(index)];
+}
+
+// texts in the database's encoding, kept until the statement is bound again
+void Statement::liteText(int index, QStringView t)
+{
+    QByteArray &text = liteSlot(index);
+    const int i = index + 1;
+    if (t.isEmpty()) {
+        if (!boundAs(text, kBoundEmptyText, nullptr, 0)) {
+            sqlite3_bind_text(m_lite, i, "", 0, SQLITE_STATIC);
+            markBound(text, kBoundEmptyText, nullptr, 0);
+        }
+        return;
+    }
+    // an ASCII text is compared with the bytes bound and written over them in
+    // one pass; others are converted
+    const qsizetype n = t.size();
+    bool same = text.size() == n;
+    if (!same)
+        text.resize(n);
+    char *b = text.data();
+    const char16_t *c = t.utf16();
+    qsizetype k = 0;
+    for (; k < n; ++k) {
+        if (c[k] >= 0x80)
+            break;
+        if (b[k] != char(c[k])) {
+            b[k] = char(c[k]);
+            same = false;
+        }
+    }
+    if (k < n)
+        utf8Into(text, t);
+    else if (same)
+        return;
+    sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
+}
+
+void Statement::liteInteger(int index, qint64 n)
+{
+    QByteArray &text = liteSlot(index);
+    if (!boundAs(text, kBoundInteger, &n, sizeof n)) {
+        sqlite3_bind_int64(m_lite, index + 1, n);
+        markBound(text, kBoundInteger, &n, sizeof n);
+    }
+}
+
+void Statement::liteReal(int index, double d)
+{
+    QByteArray &text = liteSlot(index);
+    if (!boundAs(text, kBoundReal, &d, sizeof d)) {
+        sqlite3_bind_double(m_lite, index + 1, d);
+        markBound(text, kBoundReal, &d, sizeof d);
+    }
+}
+
+void Statement::bindText(int index, QStringView text)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(text.toString()));
+    else
+        liteText(index, text);
+}
+
+void Statement::bindInteger(int index, qint64 value)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(qlonglong(value)));
+    else
+        liteInteger(index, value);
+}
+
+void Statement::bindReal(int index, double value)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(value));
+    else
+        liteReal(index, value);
 }
 
 void Statement::pgDrain()

@@ -42,6 +42,12 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bindValue(int index, const QVariant &value);
+    // The same for a value of a known kind, as bindValue() binds a QString, a
+    // qint64 and a double (SQLite without the variant; the text's characters
+    // are copied).
+    void bindText(int index, QStringView text);
+    void bindInteger(int index, qint64 value);
+    void bindReal(int index, double value);
     // The next row of the result; false past the last one.
     bool next();
     QVariant value(int index) const;
@@ -88,6 +94,11 @@ private:
     bool m_pendingRow = false; // the first of them is read already
     Status m_status;
     bool pgNextRow();
+    // SQLite: the parameter's bytes (the statement reset first, if it ran)
+    QByteArray &liteSlot(int index);
+    void liteText(int index, QStringView text);
+    void liteInteger(int index, qint64 value);
+    void liteReal(int index, double value);
     void pgDrain();
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again

@@ -2074,13 +2074,6 @@ void Cursor::revertRow(qint64 recno)
 
 namespace {
 
-// The empty text bound for an empty C field (a null QString binds NULL).
-const QVariant &emptyStoredText()
-{
-    static const QVariant empty(nonNullText(QString()));
-    return empty;
-}
-
 // Whether a held value of a type is another's without a look at its
 // characters: a text the same one (shared, not a copy), a number bit for
 // bit, a date or logical equal. Only a nullable field holds null values,
@@ -2143,13 +2136,17 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
             if (f.type == FieldType::Character && type == QMetaType::QString
                 && !static_cast<const QString *>(held.constData())->isNull()) {
                 const QString &t = *static_cast<const QString *>(held.constData());
-                const qsizetype len = withoutTrailingBlanks(t);
-                query.bindValue(col, len == 0 ? emptyStoredText() : QVariant(QString::fromRawData(t.constData(), len)));
+                query.bindText(col, QStringView(t.constData(), withoutTrailingBlanks(t)));
                 continue;
             }
             if (f.type == FieldType::Numeric && type == QMetaType::Double) {
-                if (QVariant number; heldNumberStored(Engine::Sqlite, f, held, number)) {
-                    query.bindValue(col, number);
+                qint64 integer = 0;
+                double real = 0;
+                if (const int kind = heldNumberOnSqlite(f, held, integer, real); kind == 1) {
+                    query.bindInteger(col, integer);
+                    continue;
+                } else if (kind == 2) {
+                    query.bindReal(col, real);
                     continue;
                 }
             }
@@ -2161,7 +2158,7 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
                 const QDate &day = *static_cast<const QDate *>(held.constData());
                 if (day.isValid() && (day == lastDate || storedDateChars(day, lastText))) {
                     lastDate = day;
-                    query.bindValue(col, QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(lastText), 10)));
+                    query.bindText(col, QStringView(lastText, 10));
                     continue;
                 }
             }

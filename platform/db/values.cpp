@@ -593,6 +593,23 @@ bool heldNumberStored(Engine engine, const FieldDef &f, const QVariant &held, QV
     return true;
 }
 
+int heldNumberOnSqlite(const FieldDef &f, const QVariant &held, qint64 &integer, double &real)
+{
+    // a double's variant is null by its own mark alone (isNull() asks no more)
+    if (f.type != FieldType::Numeric || held.typeId() != QMetaType::Double || held.data_ptr().is_null
+        || f.readsAsDecimalText())
+        return 0;
+    const auto exact = exactNumber(held, f.decimals);
+    if (!exact)
+        return 0;
+    if (f.decimals == 0) {
+        integer = exact->units;
+        return 1;
+    }
+    real = exact->value;
+    return 2;
+}
+
 bool storedDateChars(const QDate &d, char16_t (&out)[10])
 {
     int y = 0, m = 0, t = 0;
