@@ -374,7 +374,13 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
             const char16_t *u = QStringView(*s).utf16();
             const qsizetype units = s->size();
             bool nul = false;
-            for (qsizetype i = 0; i < units; ++i, ++count) {
+            // the units up to the first null character or surrogate are
+            // characters each
+            qsizetype i = 0;
+            while (i < units && u[i] != 0 && (u[i] < 0xD800 || u[i] > 0xDFFF))
+                ++i;
+            count = i;
+            for (; i < units; ++i, ++count) {
                 nul = nul || u[i] == 0;
                 if (QChar::isHighSurrogate(u[i]) && i + 1 < units && QChar::isLowSurrogate(u[i + 1]))
                     ++i;
