@@ -6,7 +6,10 @@
 // layer's connection gets: WAL, synchronous FULL, its page cache) and libpq,
 // both with prepared statements reused, on the same file or schema, the same
 // indexes, in the same process; the raw saves insert as many rows per
-// statement as the layer's save does (64, the rest in powers of two). With
+// statement as the layer's save does (64, the rest in powers of two); on
+// PostgreSQL, whose save of that many rows copies them, a second raw side does
+// what the layer does there (the numbers drawn with one statement, the rows
+// by COPY). With
 // VAZIDO_TEST_PG set (the socket folder of a PostgreSQL server, database
 // VAZIDO_TEST_PG_DB or "vazido_test") the same cases run on PostgreSQL.
 //

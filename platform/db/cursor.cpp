@@ -2295,9 +2295,14 @@ Result<QList<qint64>> Cursor::copyRows(const std::vector<NewRow> &rows)
         return s.error();
     QList<qint64> recnos;
     recnos.reserve(count);
-    while (draw.next())
+    bool withoutSequence = false;
+    while (draw.next()) {
+        withoutSequence = withoutSequence || draw.isNull(0);
         recnos.append(draw.int64Value(0));
+    }
     draw.finish();
+    if (withoutSequence)
+        return makeError(errc::Engine, QStringLiteral("„%1“: die Tabelle vergibt keine Datensatznummern.").arg(m_alias));
     if (recnos.size() != count)
         return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensatznummern vergeben.")
                                            .arg(m_alias)
