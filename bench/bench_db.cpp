@@ -720,12 +720,13 @@ double pgCopyNewRows(Setup *s)
                 + '\t' + QStringLiteral("neu %1").arg(i).toStdString() + '\t'
                 + QByteArray::number(i / 100.0, 'f', 2).toStdString() + '\n';
         if (data.size() >= 256 * 1024) {
-            PQputCopyData(s->pg, data.data(), int(data.size()));
+            if (PQputCopyData(s->pg, data.data(), int(data.size())) != 1)
+                fail(QString::fromUtf8(PQerrorMessage(s->pg)));
             data.clear();
         }
     }
-    PQputCopyData(s->pg, data.data(), int(data.size()));
-    PQputCopyEnd(s->pg, nullptr);
+    if (PQputCopyData(s->pg, data.data(), int(data.size())) != 1 || PQputCopyEnd(s->pg, nullptr) != 1)
+        fail(QString::fromUtf8(PQerrorMessage(s->pg)));
     PQclear(pgCheck(s->pg, PQgetResult(s->pg), "copy"));
     while (PGresult *rest = PQgetResult(s->pg))
         PQclear(rest);
