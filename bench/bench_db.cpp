@@ -6,7 +6,10 @@
 // layer's connection gets: WAL, synchronous FULL, its page cache) and libpq,
 // both with prepared statements reused, on the same file or schema, the same
 // indexes, in the same process; the raw saves insert as many rows per
-// statement as the layer's save does (64, the rest in powers of two). With
+// statement as the layer's save does (64, the rest in powers of two); on
+// PostgreSQL, whose save of that many rows copies them, a second raw side does
+// what the layer does there (the numbers drawn with one statement, the rows
+// by COPY). With
 // VAZIDO_TEST_PG set (the socket folder of a PostgreSQL server, database
 // VAZIDO_TEST_PG_DB or "vazido_test") the same cases run on PostgreSQL.
 //
@@ -270,6 +273,9 @@ std::unique_ptr<Setup> prepare(Engine engine)
         sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
         for (int n : sizes)
             pgPrepare(s->pg, ("insert" + std::to_string(n)).c_str(), insertSql(n, true, " RETURNING vz_recno").c_str());
+        pgPrepare(s->pg, "draw",
+                  "SELECT nextval((SELECT pg_get_serial_sequence('neu', 'vz_recno')::regclass)) FROM "
+                  "generate_series(1, $1)");
     }
     auto session = Session::create(s->db);
     if (!session)
@@ -689,8 +695,48 @@ double pgSaveNewRows(Setup *s)
     return secondsSince(start);
 }
 
+// The layer's save of many rows on PostgreSQL done raw: the numbers drawn
+// from the table's sequence with one statement, the rows with them by COPY in
+// its text form.
+double pgCopyNewRows(Setup *s)
+{
+    pgExec(s->pg, "DELETE FROM neu");
+    const auto start = Clock::now();
+    pgExec(s->pg, "BEGIN");
+    const std::string count = std::to_string(kNewRows);
+    const char *params[] = {count.c_str()};
+    PGresult *ids = pgCheck(s->pg, PQexecPrepared(s->pg, "draw", 1, params, nullptr, nullptr, 0), "draw");
+    std::vector<qint64> recnos(size_t(PQntuples(ids)));
+    for (int row = 0; row < PQntuples(ids); ++row)
+        recnos[size_t(row)] = pgNumber<qint64>(ids, row, 0);
+    PQclear(ids);
+    PGresult *r = PQexec(s->pg, "COPY neu (vz_recno, nr, zahl, text, betrag) FROM STDIN");
+    if (PQresultStatus(r) != PGRES_COPY_IN)
+        fail(QString::fromUtf8(PQerrorMessage(s->pg)));
+    PQclear(r);
+    std::string data;
+    for (int i = 1; i <= kNewRows; ++i) {
+        data += std::to_string(recnos[size_t(i - 1)]) + '\t' + keyOf(i).toStdString() + '\t' + std::to_string(i)
+                + '\t' + QStringLiteral("neu %1").arg(i).toStdString() + '\t'
+                + QByteArray::number(i / 100.0, 'f', 2).toStdString() + '\n';
+        if (data.size() >= 256 * 1024) {
+            if (PQputCopyData(s->pg, data.data(), int(data.size())) != 1)
+                fail(QString::fromUtf8(PQerrorMessage(s->pg)));
+            data.clear();
+        }
+    }
+    if (PQputCopyData(s->pg, data.data(), int(data.size())) != 1 || PQputCopyEnd(s->pg, nullptr) != 1)
+        fail(QString::fromUtf8(PQerrorMessage(s->pg)));
+    PQclear(pgCheck(s->pg, PQgetResult(s->pg), "copy"));
+    while (PGresult *rest = PQgetResult(s->pg))
+        PQclear(rest);
+    pgExec(s->pg, "COMMIT");
+    return secondsSince(start);
+}
+
 struct RawSides {
     Side seek, range100000, range1000, save;
+    Side saveByCopy = nullptr; // the save done raw as the layer does it on PostgreSQL
 };
 
 void registerCases(const char *engine, Setup *s, const RawSides &raw)
@@ -701,7 +747,10 @@ void registerCases(const char *engine, Setup *s, const RawSides &raw)
         {"range scan 1000", {layerRangeScan<1000>, raw.range1000}},
         {"save 10000 new", {layerSaveNewRows, raw.save}},
     };
-    for (const auto &[name, sides] : cases) {
+    std::vector<std::pair<const char *, std::pair<Side, Side>>> all(std::begin(cases), std::end(cases));
+    if (raw.saveByCopy)
+        all.push_back({"save 10000 new, raw copy", {layerSaveNewRows, raw.saveByCopy}});
+    for (const auto &[name, sides] : all) {
         const auto [layer, rawSide] = sides;
         benchmark::RegisterBenchmark((std::string(engine) + "/" + name).c_str(),
                                      [layer, rawSide](benchmark::State &st, Setup *x) { pairedCase(st, x, layer, rawSide); },
@@ -731,7 +780,7 @@ int main(int argc, char **argv)
     std::unique_ptr<Setup> pg;
     if (!qEnvironmentVariableIsEmpty("VAZIDO_TEST_PG")) {
         pg = prepare(Engine::Postgres);
-        registerCases("postgres", pg.get(), {pgOpenAndSeek, pgRangeScan<kLongScan>, pgRangeScan<1000>, pgSaveNewRows});
+        registerCases("postgres", pg.get(), {pgOpenAndSeek, pgRangeScan<kLongScan>, pgRangeScan<1000>, pgSaveNewRows, pgCopyNewRows});
     }
     PairReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -427,6 +427,44 @@ QByteArray pgDoubleText(double v)
     return QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
+// A PostgreSQL parameter's bytes for a value that is not null: its text, or
+// (answer 1) bytes as they are.
+int pgParameterText(const QVariant &value, QByteArray &text)
+{
+    switch (value.typeId()) {
+    case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
+    case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
+    case QMetaType::Double:
+    case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
+    case QMetaType::QByteArray: text = value.toByteArray(); return 1;
+    case QMetaType::QDate: text = value.toDate().toString(Qt::ISODate).toLatin1(); break;
+    case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
+    case QMetaType::QDateTime:
+        text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
+        break;
+    default: text = value.toString().toUtf8(); break;
+    }
+    return 0;
+}
+
+// `text` in COPY's text form: a backslash, tab, line feed and carriage return
+// written as their escapes.
+void appendCopyEscaped(QByteArray &out, const char *text, qsizetype size)
+{
+    const char *end = text + size;
+    while (text < end) {
+        const char *p = text;
+        while (p < end && *p != '\\' && *p != '\t' && *p != '\n' && *p != '\r')
+            ++p;
+        out.append(text, p - text);
+        if (p == end)
+            break;
+        const char escaped[2] = {'\\', *p == '\\' ? '\\' : *p == '\t' ? 't' : *p == '\n' ? 'n' : 'r'};
+        out.append(escaped, 2);
+        text = p + 1;
+    }
+}
+
 } // namespace
 
 // The parameters of a PostgreSQL statement as libpq takes them.
@@ -482,110 +520,136 @@ void Statement::bindValue(int index, const QVariant &value)
             text.clear();
             return;
         }
-        switch (value.typeId()) {
-        case QMetaType::QString: utf8Into(text, *static_cast<const QString *>(value.constData())); break;
-        case QMetaType::Bool: text = value.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"); break;
-        case QMetaType::Double:
-        case QMetaType::Float: text = pgDoubleText(value.toDouble()); break;
-        case QMetaType::QByteArray:
-            text = value.toByteArray();
-            m_formats[std::size_t(index)] = 1; // the bytes as they are
-            break;
-        case QMetaType::QDate: text = value.toDate().toString(Qt::ISODate).toLatin1(); break;
-        case QMetaType::QTime: text = value.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(); break;
-        case QMetaType::QDateTime:
-            text = value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1();
-            break;
-        default: text = value.toString().toUtf8(); break;
-        }
+        m_formats[std::size_t(index)] = pgParameterText(value, text);
         return;
     }
-    if (m_stepped) {
-        sqlite3_reset(m_lite);
-        m_stepped = false;
-        m_rowPending = false;
-    }
-    const int i = index + 1;
     // A parameter keeps its value from one run of the statement to the next:
     // a value the same as the one it holds (the same text, a number of the
     // same kind bit for bit, NULL again) is not bound again - the rows of a
-    // many-row INSERT repeat most of theirs at the same places. `text` tells
-    // what the parameter holds: a text's UTF-8 (the bytes bound), or a mark
-    // that no UTF-8 text begins with followed by the number's bytes; empty:
-    // not known (never bound, bytes).
+    // many-row INSERT repeat most of theirs at the same places. The
+    // parameter's bytes tell what it holds: a text's UTF-8 (the bytes bound),
+    // or a mark that no UTF-8 text begins with followed by the number's bytes;
+    // empty: not known (never bound, bytes).
     if (!value.isValid() || value.isNull()) {
+        liteSlot(index);
         if (!boundAs(text, kBoundNull, nullptr, 0)) {
-            sqlite3_bind_null(m_lite, i);
+            sqlite3_bind_null(m_lite, index + 1);
             markBound(text, kBoundNull, nullptr, 0);
         }
         return;
     }
-    // texts in the database's encoding, kept until the statement is bound again
-    auto bindText = [&](QStringView t) {
-        if (t.isEmpty()) {
-            if (!boundAs(text, kBoundEmptyText, nullptr, 0)) {
-                sqlite3_bind_text(m_lite, i, "", 0, SQLITE_STATIC);
-                markBound(text, kBoundEmptyText, nullptr, 0);
-            }
-            return;
-        }
-        // an ASCII text is compared with the bytes bound and written over
-        // them in one pass; others are converted
-        const qsizetype n = t.size();
-        bool same = text.size() == n;
-        if (!same)
-            text.resize(n);
-        char *b = text.data();
-        const char16_t *c = t.utf16();
-        qsizetype k = 0;
-        for (; k < n; ++k) {
-            if (c[k] >= 0x80)
-                break;
-            if (b[k] != char(c[k])) {
-                b[k] = char(c[k]);
-                same = false;
-            }
-        }
-        if (k < n)
-            utf8Into(text, t);
-        else if (same)
-            return;
-        sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
-    };
-    auto bindInt = [&](qint64 n) {
-        if (!boundAs(text, kBoundInteger, &n, sizeof n)) {
-            sqlite3_bind_int64(m_lite, i, n);
-            markBound(text, kBoundInteger, &n, sizeof n);
-        }
-    };
     switch (value.typeId()) {
-    case QMetaType::QString: bindText(*static_cast<const QString *>(value.constData())); break;
+    case QMetaType::QString: liteText(index, *static_cast<const QString *>(value.constData())); break;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
-    case QMetaType::Long: bindInt(value.toLongLong()); break;
+    case QMetaType::Long: liteInteger(index, value.toLongLong()); break;
     case QMetaType::ULongLong:
-    case QMetaType::ULong: bindInt(qint64(value.toULongLong())); break;
-    case QMetaType::Bool: bindInt(value.toBool() ? 1 : 0); break;
+    case QMetaType::ULong: liteInteger(index, qint64(value.toULongLong())); break;
+    case QMetaType::Bool: liteInteger(index, value.toBool() ? 1 : 0); break;
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = value.toDouble();
-        if (!boundAs(text, kBoundReal, &d, sizeof d)) {
-            sqlite3_bind_double(m_lite, i, d);
-            markBound(text, kBoundReal, &d, sizeof d);
-        }
-        break;
-    }
+    case QMetaType::Float: liteReal(index, value.toDouble()); break;
     case QMetaType::QByteArray: {
+        liteSlot(index);
         const QByteArray b = value.toByteArray();
-        sqlite3_bind_blob(m_lite, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_blob(m_lite, index + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         text.resize(0); // not compared
         break;
     }
-    default: bindText(value.toString()); break;
+    default: liteText(index, value.toString()); break;
     }
+}
+
+QByteArray &Statement::liteSlot(int index)
+{
+    if (m_stepped) {
+        sqlite3_reset(m_lite);
+        m_stepped = false;
+        m_rowPending = false;
+    }
+    if (m_texts.size() <= std::size_t(index))
+        m_texts.resize(std::size_t(index) + 1);
+    return m_texts[std::size_t(index)];
+}
+
+// texts in the database's encoding, kept until the statement is bound again
+void Statement::liteText(int index, QStringView t)
+{
+    QByteArray &text = liteSlot(index);
+    const int i = index + 1;
+    if (t.isEmpty()) {
+        if (!boundAs(text, kBoundEmptyText, nullptr, 0)) {
+            sqlite3_bind_text(m_lite, i, "", 0, SQLITE_STATIC);
+            markBound(text, kBoundEmptyText, nullptr, 0);
+        }
+        return;
+    }
+    // an ASCII text is compared with the bytes bound and written over them in
+    // one pass; others are converted
+    const qsizetype n = t.size();
+    bool same = text.size() == n;
+    if (!same)
+        text.resize(n);
+    char *b = text.data();
+    const char16_t *c = t.utf16();
+    qsizetype k = 0;
+    for (; k < n; ++k) {
+        if (c[k] >= 0x80)
+            break;
+        if (b[k] != char(c[k])) {
+            b[k] = char(c[k]);
+            same = false;
+        }
+    }
+    if (k < n)
+        utf8Into(text, t);
+    else if (same)
+        return;
+    sqlite3_bind_text(m_lite, i, text.constData(), int(text.size()), SQLITE_STATIC);
+}
+
+void Statement::liteInteger(int index, qint64 n)
+{
+    QByteArray &text = liteSlot(index);
+    if (!boundAs(text, kBoundInteger, &n, sizeof n)) {
+        sqlite3_bind_int64(m_lite, index + 1, n);
+        markBound(text, kBoundInteger, &n, sizeof n);
+    }
+}
+
+void Statement::liteReal(int index, double d)
+{
+    QByteArray &text = liteSlot(index);
+    if (!boundAs(text, kBoundReal, &d, sizeof d)) {
+        sqlite3_bind_double(m_lite, index + 1, d);
+        markBound(text, kBoundReal, &d, sizeof d);
+    }
+}
+
+void Statement::bindText(int index, QStringView text)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(text.toString()));
+    else
+        liteText(index, text);
+}
+
+void Statement::bindInteger(int index, qint64 value)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(qlonglong(value)));
+    else
+        liteInteger(index, value);
+}
+
+void Statement::bindReal(int index, double value)
+{
+    if (!m_lite || index < 0 || recording().recorder)
+        bindValue(index, QVariant(value));
+    else
+        liteReal(index, value);
 }
 
 void Statement::pgDrain()
@@ -1072,6 +1136,143 @@ Status Connection::execRowByRow(Statement &s, Plan plan, Results results)
     if (!s.m_status)
         return s.m_status;
     return Status();
+}
+
+CopyIn::~CopyIn()
+{
+    if (m_open && m_connection.m_pg) {
+        // the server drops what it took of the rows
+        PQputCopyEnd(m_connection.m_pg, "abgebrochen");
+        while (PGresult *r = PQgetResult(m_connection.m_pg))
+            PQclear(r);
+    }
+}
+
+Status CopyIn::start(const QString &sql)
+{
+    Connection &c = m_connection;
+    if (!c.m_pg)
+        return makeError(errc::Setup, QStringLiteral("Die PostgreSQL-Verbindung ist nicht zugänglich."));
+    ++c.m_statements;
+    // a raw side run again from the recording counts it as a text
+    if (const Recording &r = recording(); r.recorder)
+        r.recorder({sql, {}, false});
+    PGresult *r = PQexec(c.m_pg, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+        const QSqlError e = c.pgError(r, QStringLiteral("Unable to create query"));
+        PQclear(r);
+        while (PGresult *rest = PQgetResult(c.m_pg))
+            PQclear(rest);
+        return c.driver().mapError(e);
+    }
+    PQclear(r);
+    m_open = true;
+    m_rowBegun = false;
+    m_sendFailed = false;
+    m_data.resize(0);
+    return Status();
+}
+
+void CopyIn::separate()
+{
+    if (m_rowBegun)
+        m_data.append('\t');
+    m_rowBegun = true;
+}
+
+void CopyIn::add(const QVariant &value)
+{
+    separate();
+    if (!value.isValid() || value.isNull()) {
+        m_data.append("\\N", 2);
+        return;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        // an ASCII text without escapes goes straight into the rows' bytes
+        const QString &t = *static_cast<const QString *>(value.constData());
+        const char16_t *c = reinterpret_cast<const char16_t *>(t.utf16());
+        const qsizetype n = t.size();
+        const qsizetype at = m_data.size();
+        m_data.resize(at + n);
+        char *to = m_data.data() + at;
+        qsizetype k = 0;
+        for (; k < n; ++k) {
+            const char16_t ch = c[k];
+            if (ch >= 0x80 || ch == u'\\' || ch == u'\t' || ch == u'\n' || ch == u'\r')
+                break;
+            to[k] = char(ch);
+        }
+        if (k == n)
+            return;
+        m_data.resize(at);
+        utf8Into(m_text, t);
+        appendCopyEscaped(m_data, m_text.constData(), m_text.size());
+        return;
+    }
+    if (pgParameterText(value, m_text) == 1) {
+        // bytes in bytea's hex form, its backslash escaped
+        static const char digits[] = "0123456789abcdef";
+        const qsizetype at = m_data.size();
+        m_data.resize(at + 3 + 2 * m_text.size());
+        char *to = m_data.data() + at;
+        *to++ = '\\';
+        *to++ = '\\';
+        *to++ = 'x';
+        for (const char b : std::as_const(m_text)) {
+            *to++ = digits[uchar(b) >> 4];
+            *to++ = digits[uchar(b) & 0xF];
+        }
+        return;
+    }
+    appendCopyEscaped(m_data, m_text.constData(), m_text.size());
+}
+
+void CopyIn::add(qint64 number)
+{
+    separate();
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    m_data.append(digits, end - digits);
+}
+
+void CopyIn::endRow()
+{
+    m_data.append('\n');
+    m_rowBegun = false;
+    if (m_data.size() >= 256 * 1024)
+        send();
+}
+
+void CopyIn::send()
+{
+    if (!m_sendFailed && !m_data.isEmpty() && m_open)
+        m_sendFailed = PQputCopyData(m_connection.m_pg, m_data.constData(), int(m_data.size())) != 1;
+    m_data.resize(0);
+}
+
+Status CopyIn::finish(qint64 &rows)
+{
+    rows = 0;
+    if (!m_open)
+        return makeError(errc::Engine, QStringLiteral("Die Zeilen wurden nicht übertragen."));
+    Connection &c = m_connection;
+    send();
+    m_open = false;
+    const bool ended = PQputCopyEnd(c.m_pg, m_sendFailed ? "abgebrochen" : nullptr) == 1;
+    Status out;
+    PGresult *r = PQgetResult(c.m_pg);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+        out = c.driver().mapError(c.pgError(r, QStringLiteral("Unable to create query")));
+    } else {
+        const char *stored = PQcmdTuples(r);
+        rows = pgInteger(stored, int(std::strlen(stored)));
+    }
+    PQclear(r);
+    while (PGresult *rest = PQgetResult(c.m_pg))
+        PQclear(rest);
+    if (out.ok() && (!ended || m_sendFailed))
+        out = c.driver().mapError(c.pgError(nullptr, QStringLiteral("Unable to create query")));
+    return out;
 }
 
 Status Connection::exec(const QString &sql)

@@ -42,6 +42,12 @@ public:
     Statement &operator=(const Statement &) = delete;
 
     void bindValue(int index, const QVariant &value);
+    // The same for a value of a known kind, as bindValue() binds a QString, a
+    // qint64 and a double (SQLite without the variant; the text's characters
+    // are copied).
+    void bindText(int index, QStringView text);
+    void bindInteger(int index, qint64 value);
+    void bindReal(int index, double value);
     // The next row of the result; false past the last one.
     bool next();
     QVariant value(int index) const;
@@ -88,10 +94,47 @@ private:
     bool m_pendingRow = false; // the first of them is read already
     Status m_status;
     bool pgNextRow();
+    // SQLite: the parameter's bytes (the statement reset first, if it ran)
+    QByteArray &liteSlot(int index);
+    void liteText(int index, QStringView text);
+    void liteInteger(int index, qint64 value);
+    void liteReal(int index, double value);
     void pgDrain();
     bool m_rowPending = false; // exec() stepped onto the first row
     bool m_stepped = false;    // needs a reset before it is bound again
     qint64 m_changes = 0;
+};
+
+// Rows written into a table with `COPY ... FROM STDIN` (PostgreSQL), in
+// COPY's text form: start() runs the statement, add() gives the next column
+// of a row as a stored form (what Statement::bindValue() takes), endRow() ends
+// the row, finish() sends the end and answers the server's outcome - a row
+// that fails fails the whole copy, nothing of it is stored. The rows are sent
+// in blocks while they are added. A copy started and not finished is aborted
+// when the object goes; nothing else runs on the connection meanwhile.
+class CopyIn {
+public:
+    explicit CopyIn(Connection &connection) : m_connection(connection) {}
+    ~CopyIn();
+    CopyIn(const CopyIn &) = delete;
+    CopyIn &operator=(const CopyIn &) = delete;
+
+    Status start(const QString &sql);
+    void add(const QVariant &value);
+    void add(qint64 number);
+    void endRow();
+    // The outcome; `rows` the rows the server reports stored.
+    Status finish(qint64 &rows);
+
+private:
+    void separate();
+    void send();
+    Connection &m_connection;
+    QByteArray m_data;
+    QByteArray m_text;
+    bool m_open = false;
+    bool m_rowBegun = false;
+    bool m_sendFailed = false;
 };
 
 // The calling thread's connection to one database, as the data sessions of
@@ -203,6 +246,7 @@ public:
 
 private:
     friend class Statement;
+    friend class CopyIn;
     explicit Connection(std::shared_ptr<Database> db, QSqlDatabase sql);
     void releaseProcessTransaction();
     // Sets the plan mode a statement needs when it is not in force.

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <functional>
@@ -2113,13 +2114,6 @@ void Cursor::revertRow(qint64 recno)
 
 namespace {
 
-// The empty text bound for an empty C field (a null QString binds NULL).
-const QVariant &emptyStoredText()
-{
-    static const QVariant empty(nonNullText(QString()));
-    return empty;
-}
-
 // Whether a held value of a type is another's without a look at its
 // characters: a text the same one (shared, not a copy), a number bit for
 // bit, a date or logical equal. Only a nullable field holds null values,
@@ -2182,13 +2176,17 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
             if (f.type == FieldType::Character && type == QMetaType::QString
                 && !static_cast<const QString *>(held.constData())->isNull()) {
                 const QString &t = *static_cast<const QString *>(held.constData());
-                const qsizetype len = withoutTrailingBlanks(t);
-                query.bindValue(col, len == 0 ? emptyStoredText() : QVariant(QString::fromRawData(t.constData(), len)));
+                query.bindText(col, QStringView(t.constData(), withoutTrailingBlanks(t)));
                 continue;
             }
             if (f.type == FieldType::Numeric && type == QMetaType::Double) {
-                if (QVariant number; heldNumberStored(Engine::Sqlite, f, held, number)) {
-                    query.bindValue(col, number);
+                qint64 integer = 0;
+                double real = 0;
+                if (const int kind = heldNumberOnSqlite(f, held, integer, real); kind == 1) {
+                    query.bindInteger(col, integer);
+                    continue;
+                } else if (kind == 2) {
+                    query.bindReal(col, real);
                     continue;
                 }
             }
@@ -2200,7 +2198,7 @@ Status Cursor::bindNewRow(Statement &query, int first, const NewRow &row) const
                 const QDate &day = *static_cast<const QDate *>(held.constData());
                 if (day.isValid() && (day == lastDate || storedDateChars(day, lastText))) {
                     lastDate = day;
-                    query.bindValue(col, QVariant(QString::fromRawData(reinterpret_cast<const QChar *>(lastText), 10)));
+                    query.bindText(col, QStringView(lastText, 10));
                     continue;
                 }
             }
@@ -2220,6 +2218,8 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
 {
     auto conn = connection();
     const bool sqlite = conn->engine() == Engine::Sqlite;
+    if (!sqlite && rows.size() >= std::size_t(rowsCopiedFrom()))
+        return copyRows(rows);
     int columns = int(m_table->fields.size());
     for (const TagDef &t : m_table->tags)
         if (!t.onColumns)
@@ -2293,6 +2293,106 @@ Result<QList<qint64>> Cursor::insertRows(const std::vector<NewRow> &rows)
                                                .arg(count));
         done += std::size_t(count);
     }
+    return recnos;
+}
+
+namespace {
+
+// Below it the many-row INSERTs (a round trip for up to 64 rows) cost no more
+// than the draw of the numbers, the COPY and its end (three).
+constexpr int kRowsCopiedFrom = 256;
+std::atomic<int> rowsCopiedFromSet{0};
+
+} // namespace
+
+int rowsCopiedFrom()
+{
+    const int set = rowsCopiedFromSet.load(std::memory_order_relaxed);
+    return set > 0 ? set : kRowsCopiedFrom;
+}
+
+void setRowsCopiedFrom(int rows)
+{
+    rowsCopiedFromSet.store(qMax(rows, 0), std::memory_order_relaxed);
+}
+
+Result<QList<qint64>> Cursor::copyRows(const std::vector<NewRow> &rows)
+{
+    auto conn = connection();
+    const Driver &d = conn->driver();
+    const qint64 count = qint64(rows.size());
+    // the numbers from the table's own sequence, rising: the rows get them
+    // in their order, as the INSERTs' identity gives them
+    auto q = conn->prepared(QStringLiteral("SELECT nextval((SELECT pg_get_serial_sequence(?, '%1')::regclass)) "
+                                           "FROM generate_series(1, ?)")
+                                .arg(recnoColumn()));
+    if (!q)
+        return q.error();
+    Statement &draw = **q;
+    draw.bindValue(0, m_sqlTable);
+    draw.bindValue(1, count);
+    if (const Status s = conn->exec(draw); !s)
+        return s.error();
+    QList<qint64> recnos;
+    recnos.reserve(count);
+    bool withoutSequence = false;
+    while (draw.next()) {
+        withoutSequence = withoutSequence || draw.isNull(0);
+        recnos.append(draw.int64Value(0));
+    }
+    draw.finish();
+    if (withoutSequence)
+        return makeError(errc::Engine, QStringLiteral("„%1“: die Tabelle vergibt keine Datensatznummern.").arg(m_alias));
+    if (recnos.size() != count)
+        return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensatznummern vergeben.")
+                                           .arg(m_alias)
+                                           .arg(recnos.size())
+                                           .arg(count));
+    std::sort(recnos.begin(), recnos.end());
+
+    auto it = m_insertSql.constFind(0);
+    if (it == m_insertSql.constEnd()) {
+        QStringList cols{Driver::quote(recnoColumn())};
+        for (const FieldDef &f : m_table->fields)
+            cols.append(Driver::quote(f.name));
+        for (const TagDef &t : m_table->tags)
+            if (!t.onColumns)
+                cols.append(Driver::quote(keyColumnName(t.name)));
+        it = m_insertSql.insert(0, QStringLiteral("COPY %1 (%2) FROM STDIN")
+                                       .arg(m_sqlTable, cols.join(QStringLiteral(", "))));
+    }
+    CopyIn copy(*conn);
+    if (const Status s = copy.start(*it); !s)
+        return s.error();
+    const FieldDef *fields = m_table->fields.constData();
+    const qsizetype fieldCount = m_table->fields.size();
+    for (qsizetype r = 0; r < count; ++r) {
+        const NewRow &row = rows[std::size_t(r)];
+        const QList<QVariant> &values = *row.values;
+        copy.add(recnos[r]);
+        for (qsizetype i = 0; i < fieldCount; ++i) {
+            if (row.stored && i < row.stored->size() && row.stored->at(i).isValid()) {
+                copy.add(row.stored->at(i));
+                continue;
+            }
+            auto st = d.toStorage(fields[i], values[i]);
+            if (!st)
+                return st.error(); // the copy is aborted: nothing of it stays
+            copy.add(*st);
+        }
+        for (const TagDef &t : m_table->tags)
+            if (!t.onColumns)
+                copy.add(QVariant(nonNullText(trimRight(t.key.keyText(values)))));
+        copy.endRow();
+    }
+    qint64 stored = 0;
+    if (const Status s = copy.finish(stored); !s)
+        return s.error();
+    if (stored != count)
+        return makeError(errc::Engine, QStringLiteral("„%1“: es wurden %2 statt %3 Datensätze angelegt.")
+                                           .arg(m_alias)
+                                           .arg(stored)
+                                           .arg(count));
     return recnos;
 }
 

@@ -514,6 +514,9 @@ private:
     // Inserts rows in as few statements as the engine allows; answers their
     // record numbers in order.
     Result<QList<qint64>> insertRows(const std::vector<NewRow> &rows);
+    // PostgreSQL, many rows: their record numbers drawn first in one
+    // statement, the rows with them by COPY.
+    Result<QList<qint64>> copyRows(const std::vector<NewRow> &rows);
     Result<qint64> insertRow(const QList<QVariant> &values, const QList<QVariant> *stored = nullptr);
     Status bindNewRow(Statement &query, int first, const NewRow &row) const;
     Result<std::optional<Row>> updateRow(qint64 recno, const QList<QVariant> &values, const QList<int> &fields);
@@ -618,5 +621,11 @@ private:
     // the rows of the last save, their list kept for the next
     std::vector<Buffered *> m_saveEntries;
 };
+
+// The number of new rows from which a save on PostgreSQL writes them with
+// COPY rather than with many-row INSERTs (setRowsCopiedFrom: tests, 0 the
+// default again).
+int rowsCopiedFrom();
+void setRowsCopiedFrom(int rows);
 
 } // namespace vz::db

@@ -29,5 +29,8 @@ Result<QVariant> toHeld(Engine engine, const FieldDef &field, const QVariant &va
 // text): what toStorage() gives for it, its width not checked again (the
 // field holds it); false for a null and a value of another kind.
 bool heldNumberStored(Engine engine, const FieldDef &field, const QVariant &held, QVariant &out);
+// The same on SQLite without a variant: 1 an integer in `integer`, 2 a real
+// in `real`, 0 where heldNumberStored() answers false.
+int heldNumberOnSqlite(const FieldDef &field, const QVariant &held, qint64 &integer, double &real);
 
 } // namespace vz::db

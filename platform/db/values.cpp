@@ -374,7 +374,13 @@ Result<QVariant> storageOf(Engine engine, const FieldDef &f, const QVariant &val
             const char16_t *u = QStringView(*s).utf16();
             const qsizetype units = s->size();
             bool nul = false;
-            for (qsizetype i = 0; i < units; ++i, ++count) {
+            // the units up to the first null character or surrogate are
+            // characters each
+            qsizetype i = 0;
+            while (i < units && u[i] != 0 && (u[i] < 0xD800 || u[i] > 0xDFFF))
+                ++i;
+            count = i;
+            for (; i < units; ++i, ++count) {
                 nul = nul || u[i] == 0;
                 if (QChar::isHighSurrogate(u[i]) && i + 1 < units && QChar::isLowSurrogate(u[i + 1]))
                     ++i;
@@ -591,6 +597,23 @@ bool heldNumberStored(Engine engine, const FieldDef &f, const QVariant &held, QV
         return false;
     out = exactStored(engine, f, *exact);
     return true;
+}
+
+int heldNumberOnSqlite(const FieldDef &f, const QVariant &held, qint64 &integer, double &real)
+{
+    // a double's variant is null by its own mark alone (isNull() asks no more)
+    if (f.type != FieldType::Numeric || held.typeId() != QMetaType::Double || held.data_ptr().is_null
+        || f.readsAsDecimalText())
+        return 0;
+    const auto exact = exactNumber(held, f.decimals);
+    if (!exact)
+        return 0;
+    if (f.decimals == 0) {
+        integer = exact->units;
+        return 1;
+    }
+    real = exact->value;
+    return 2;
 }
 
 bool storedDateChars(const QDate &d, char16_t (&out)[10])

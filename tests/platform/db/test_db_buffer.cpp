@@ -606,6 +606,80 @@ TEST_P(DbBuffer, ManyAppendedRowsAreSavedUnderTheirNumbersWithTheirValuesAndKeys
     EXPECT_EQ(nrOf(c), nrAt(131));
 }
 
+// A save of as many new rows as PostgreSQL copies at once (SQLite: its
+// many-row INSERTs): one failing row - a key that is taken, near the end -
+// fails the whole save with the duplicate's message; the enclosing level
+// keeps what it wrote and commits it, nothing of the save is stored and every
+// row stays pending; corrected, the save stores them all, in the order
+// appended under rising numbers, their key columns with them, with two
+// statements on PostgreSQL (the numbers drawn, the COPY).
+TEST_P(DbBuffer, ASaveOfManyNewRowsIsWholeOrNothingInsideTheCallersLevel)
+{
+    const int n = rowsCopiedFrom() + 44;
+    auto nrAt = [](int i) { return QStringLiteral("M%1").arg(i, 4, 10, QChar(u'0')); };
+    Session &s = session();
+    Cursor &direct = use(s, QStringLiteral("tc"));
+    Cursor &c = buffered(s, QStringLiteral("art"), QStringLiteral("art_3"));
+    for (int i = 1; i <= n; ++i)
+        VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), i == n - 3 ? QStringLiteral("A2") : nrAt(i)},
+                               {QStringLiteral("bez"), i % 7 == 0 ? QStringLiteral("Säge\\Blatt") : QStringLiteral("Zange")},
+                               {QStringLiteral("preis"), i / 4.0},
+                               {QStringLiteral("menge"), i},
+                               {QStringLiteral("datum"), QDate(2026, 1, 1).addDays(i % 40)}}));
+    {
+        Transaction outer(s);
+        VZ_ASSERT_OK(outer.status());
+        VZ_ASSERT_OK(direct.append({{QStringLiteral("nr"), QStringLiteral("K")}}));
+        const Status failed = c.save();
+        ASSERT_FALSE(failed.ok());
+        EXPECT_EQ(failed.error().number, errc::DuplicateKey);
+        EXPECT_EQ(failed.error().text, QStringLiteral("Ein Datensatz mit diesem Schlüssel ist bereits angelegt !"));
+        EXPECT_TRUE(outer.isOpen());
+        VZ_ASSERT_OK(outer.commit());
+    }
+    EXPECT_EQ(storedCount(QStringLiteral("tc")), 1) << "what the caller's level wrote stays";
+    EXPECT_EQ(storedCount(QStringLiteral("art")), 3) << "nothing of the failed save";
+    EXPECT_EQ(c.changedRows().size(), n);
+
+    VZ_ASSERT_OK(c.go(-(n - 3)));
+    VZ_ASSERT_OK(c.replace(QStringLiteral("nr"), nrAt(n - 3)));
+    {
+        Transaction outer(s);
+        const quint64 before = s.connection().statementCount();
+        VZ_ASSERT_OK(c.save(SaveLevel::Caller));
+        if (engine() == Engine::Postgres) {
+            EXPECT_EQ(s.connection().statementCount() - before, 2u);
+        }
+        VZ_ASSERT_OK(outer.commit());
+    }
+    EXPECT_FALSE(c.hasChanges());
+    auto rows = s.query(Query(QStringLiteral("SELECT vz_recno, nr, bez, preis, datum FROM {art} WHERE nr LIKE 'M%' "
+                                             "ORDER BY vz_recno")));
+    VZ_ASSERT_OK(rows);
+    ASSERT_EQ(rows->rows.size(), n);
+    for (int i = 1; i <= n; ++i) {
+        const QList<QVariant> &r = rows->rows[i - 1];
+        ASSERT_EQ(r[1].toString().trimmed(), nrAt(i));
+        EXPECT_EQ(r[2].toString().trimmed(), i % 7 == 0 ? QStringLiteral("Säge\\Blatt") : QStringLiteral("Zange"));
+        EXPECT_DOUBLE_EQ(r[3].toDouble(), i / 4.0);
+        EXPECT_EQ(r[4].toDate(), QDate(2026, 1, 1).addDays(i % 40));
+        if (i > 1) {
+            EXPECT_GT(r[0].toLongLong(), rows->rows[i - 2][0].toLongLong());
+        }
+    }
+    EXPECT_EQ(c.recno(), rows->rows[n - 4].front().toLongLong()) << "on the row it stood on, under its number";
+    EXPECT_EQ(nrOf(c), nrAt(n - 3));
+    auto found = c.seek(xTransform(77 / 4.0, u"#######.##") + nrAt(77));
+    VZ_ASSERT_OK(found);
+    EXPECT_TRUE(*found);
+    EXPECT_EQ(nrOf(c), nrAt(77));
+
+    // a row appended later by a single INSERT gets a number past them
+    Cursor &one = use(s, QStringLiteral("art"), CursorOptions{}, QStringLiteral("einzeln"));
+    VZ_ASSERT_OK(one.append(art("Z1", "Feile", 1)));
+    EXPECT_GT(one.recno(), rows->rows.back().front().toLongLong());
+}
+
 // A value given again to a field takes what it converted to before (the last
 // few are kept per field): a cycle of more texts than are kept, texts that
 // differ only in trailing blanks or are cut or in a character in between,

@@ -995,6 +995,8 @@ const QList<Rand> &raender()
             {"text", QString(), QStringLiteral("     ")},
             {"text", QStringLiteral("äöü"), QStringLiteral("äöü  ")},
             {"text", QStringLiteral(" a\tb  "), QStringLiteral(" a\tb ")},
+            {"text", QStringLiteral("\\.\r\n"), QStringLiteral("\\.\r\n ")},
+            {"text", QStringLiteral("a\\nb"), QStringLiteral("a\\nb ")},
             {"optext", QVariant(), QVariant(QMetaType::fromType<QString>())},
             {"optext", QStringLiteral("x"), QStringLiteral("x   ")},
             {"datum", QDate(1900, 1, 1), QDate(1900, 1, 1)},
@@ -1117,33 +1119,46 @@ TEST_P(DbCursorValues, AppendedRowsThatRepeatOrResembleAValueHoldWhatItConvertsT
 // same value written at once stores it (the columns compared as the engine
 // holds them: SQLite's type and literal, PostgreSQL's text), whichever way the
 // row came to its save: appended with the value, appended empty and given the
-// value by a replace, or saved into a level that rolled back and saved again.
+// value by a replace, or saved into a level that rolled back and saved again -
+// and whichever way PostgreSQL's save writes them, by INSERTs or by COPY.
 TEST_P(DbCursorValues, AppendedRowsAreStoredAsTheValuesWrittenAtOnce)
 {
+    struct CopiedFromReset {
+        ~CopiedFromReset() { setRowsCopiedFrom(0); }
+    } reset;
     Session &s = session();
     Cursor &c = use(s, QStringLiteral("rand"), CursorOptions::ordered(QStringLiteral("rand_1"), Buffering::Table));
-    auto nrOf = [](qsizetype i) { return QStringLiteral("b%1").arg(i); };
-    auto appendCase = [&](qsizetype i) {
-        const Rand &k = raender()[i];
-        const QString field = QString::fromLatin1(k.field);
-        if (i % 3 == 1) {
-            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}}));
-            VZ_ASSERT_OK(c.replace(field, k.written));
-        } else {
-            VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}, {field, k.written}}));
+    const struct {
+        const char *path;
+        int copiedFrom; // 0: the default, far above these saves
+        QChar prefix;
+    } paths[] = {{"INSERT", 0, u'b'}, {"COPY", 1, u'c'}};
+    for (const auto &path : paths) {
+        SCOPED_TRACE(path.path);
+        setRowsCopiedFrom(path.copiedFrom);
+        auto nrOf = [&](qsizetype i) { return QStringLiteral("%1%2").arg(path.prefix).arg(i); };
+        auto appendCase = [&](qsizetype i) {
+            const Rand &k = raender()[i];
+            const QString field = QString::fromLatin1(k.field);
+            if (i % 3 == 1) {
+                VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}}));
+                VZ_ASSERT_OK(c.replace(field, k.written));
+            } else {
+                VZ_ASSERT_OK(c.append({{QStringLiteral("nr"), nrOf(i)}, {field, k.written}}));
+            }
+        };
+        {
+            Transaction t(s);
+            for (qsizetype i = 0; i < raender().size(); i += 3)
+                appendCase(i);
+            VZ_ASSERT_OK(c.save());
+            VZ_ASSERT_OK(t.rollback());
         }
-    };
-    {
-        Transaction t(s);
-        for (qsizetype i = 0; i < raender().size(); i += 3)
-            appendCase(i);
+        for (qsizetype i = 0; i < raender().size(); ++i)
+            if (i % 3 != 0)
+                appendCase(i);
         VZ_ASSERT_OK(c.save());
-        VZ_ASSERT_OK(t.rollback());
     }
-    for (qsizetype i = 0; i < raender().size(); ++i)
-        if (i % 3 != 0)
-            appendCase(i);
-    VZ_ASSERT_OK(c.save());
 
     QStringList columns;
     for (const FieldDef &f : c.table().fields) {
@@ -1156,16 +1171,18 @@ TEST_P(DbCursorValues, AppendedRowsAreStoredAsTheValuesWrittenAtOnce)
     QHash<QString, QList<QVariant>> byNr;
     for (const QList<QVariant> &r : all->rows)
         byNr.insert(r.front().toString().trimmed(), r);
-    ASSERT_EQ(byNr.size(), 2 * raender().size());
-    for (qsizetype i = 0; i < raender().size(); ++i) {
-        SCOPED_TRACE(std::string(raender()[i].field) + " " + raender()[i].written.toString().toStdString() + " #"
-                     + std::to_string(i));
-        const QList<QVariant> written = byNr.value(QString::number(i));
-        const QList<QVariant> appended = byNr.value(nrOf(i));
-        ASSERT_EQ(written.size(), columns.size() + 1);
-        ASSERT_EQ(appended.size(), columns.size() + 1);
-        for (qsizetype f = 1; f < c.table().fields.size(); ++f) // past nr
-            EXPECT_EQ(appended[f + 1].toString(), written[f + 1].toString()) << c.table().fields[f].name.toStdString();
+    ASSERT_EQ(byNr.size(), (1 + std::size(paths)) * raender().size());
+    for (const auto &path : paths) {
+        for (qsizetype i = 0; i < raender().size(); ++i) {
+            SCOPED_TRACE(std::string(path.path) + " " + raender()[i].field + " "
+                         + raender()[i].written.toString().toStdString() + " #" + std::to_string(i));
+            const QList<QVariant> written = byNr.value(QString::number(i));
+            const QList<QVariant> appended = byNr.value(QStringLiteral("%1%2").arg(path.prefix).arg(i));
+            ASSERT_EQ(written.size(), columns.size() + 1);
+            ASSERT_EQ(appended.size(), columns.size() + 1);
+            for (qsizetype f = 1; f < c.table().fields.size(); ++f) // past nr
+                EXPECT_EQ(appended[f + 1].toString(), written[f + 1].toString()) << c.table().fields[f].name.toStdString();
+        }
     }
 }
 
