@@ -9,6 +9,7 @@
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapelkorrektur.h"
 #include "programs/stapelutil/terminalaufteilung.h"
+#include "programs/stapelutil/textstapelregeln.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -147,7 +148,13 @@ Terminaleinstellungen terminaleinstellungen(const umgebung &settings)
     const QString ende = settings.text(u"ArbeitsEnde");
     e.arbeitsende = ende.trimmed().isEmpty() ? QStringLiteral("17:00") : ende;
     e.standardTaetigkeit = settings.text(u"StandardTätigkeit").trimmed();
+    e.terminaldauer = textstapelregeln(vz::installation(settings)).terminaldauer;
     return e;
+}
+
+Terminalformat terminalformat(const Terminaleinstellungen &e)
+{
+    return e.terminaldauer ? Terminalformat::Dauer : Terminalformat::Uhrzeiten;
 }
 
 QString standardArbeitsende(const QString &arbeitsende, const QDate &datum)
@@ -222,7 +229,9 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             p.persNr = satz.persNr;
             const auto namen = q.person ? q.person(satz.persNr) : std::nullopt;
             p.name = namen ? (namen->first.trimmed() + QStringLiteral(", ") + namen->second.trimmed()).left(50)
-                           : QString::fromUtf16(kPersonFehltName);
+                     : !e.terminaldauer            ? QString::fromUtf16(kPersonFehltName)
+                     : satz.buchungsart == u"3"    ? QString::fromUtf16(kPersonFahrzeugbuchung)
+                                                   : QString::fromUtf16(kPersonFehltDauer);
             p.datum = satz.datum;
             p.vonuhr = p.bisuhr = zeit;
             if (q.dauer.tageszahlen)
@@ -265,7 +274,17 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         }
         const QString kostNr = satz.kostNr.isEmpty() && auftrag ? auftrag->kostNr.trimmed() : satz.kostNr;
         const QString kostBez = name(kostNr, q.kostenstelle, fehlt());
-        const QString objeBez = name(satz.objeNr, q.objekt, fehlt());
+        // the durations' format leaves activity and object to the order too
+        const QString aartNr =
+            e.terminaldauer && satz.aartNr.isEmpty() && auftrag ? auftrag->aartNr.trimmed() : satz.aartNr;
+        const QString objeNr =
+            e.terminaldauer && satz.objeNr.isEmpty() && auftrag ? auftrag->objeNr.trimmed() : satz.objeNr;
+        const QString objeBez = name(objeNr, q.objekt, fehlt());
+        // an empty activity is missing too: the batch is not booked without one
+        const auto aartBez = [&]() -> QString {
+            const auto bez = aartNr.isEmpty() || !q.taetigkeit ? std::nullopt : q.taetigkeit(aartNr);
+            return bez ? *bez : fehlt();
+        };
 
         switch (satz.art) {
         case Terminalsatzart::Arbeit: {
@@ -275,39 +294,50 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             z.vonuhr = zeit;
             z.auftNr = satz.auftNr;
             z.auftText = auftText;
-            z.aartfumaNr = satz.aartNr;
-            // an empty activity is missing too: the batch is not booked without one
-            const auto bez = satz.aartNr.isEmpty() || !q.taetigkeit ? std::nullopt : q.taetigkeit(satz.aartNr);
-            z.aartfumaBez = bez ? *bez : fehlt();
+            z.aartfumaNr = aartNr;
+            z.aartfumaBez = aartBez();
             z.kostNr = kostNr;
             z.kostBez = kostBez;
-            z.objeNr = satz.objeNr;
+            z.objeNr = objeNr;
             z.objeBez = objeBez;
             z.sa = QStringLiteral("2");
             z.saText = QStringLiteral("Buchung");
             s.stapel.append(z);
             break;
         }
-        case Terminalsatzart::Fahrzeug:
+        case Terminalsatzart::Fahrzeug: {
+            // the durations' format: the record's activity on each line, the use's minutes, no clock times
+            const QString taetigkeitBez = e.terminaldauer ? aartBez() : QString();
+            const double minuten = e.terminaldauer ? mtStundenInMinuten(satz.dauer / 100.0) : 0.0;
             for (const Terminalfahrzeug &f : satz.fahrzeuge) {
                 Textzeile z;
                 z.persNr = satz.persNr;
                 z.datum = satz.datum;
-                z.vonuhr = zeit;
                 z.auftNr = satz.auftNr;
                 z.auftText = auftText;
                 z.kostNr = kostNr;
                 z.kostBez = kostBez;
-                z.objeNr = satz.objeNr;
+                z.objeNr = objeNr;
                 z.objeBez = objeBez;
-                z.aartfumaNr = f.schluessel();
-                const auto bez = q.fahrzeug ? q.fahrzeug(f.satzart, f.nummer) : std::nullopt;
-                z.aartfumaBez = bez ? *bez : fehlt();
+                if (e.terminaldauer) {
+                    z.dauer = minuten;
+                    z.aartNr = aartNr;
+                    z.aartBez = taetigkeitBez;
+                    const auto fz = q.fahrzeugNummer ? q.fahrzeugNummer(f.nummer) : std::nullopt;
+                    z.aartfumaNr = (fz ? fz->satzart : QStringLiteral("F")) + f.nummer;
+                    z.aartfumaBez = fz ? fz->bez : fehlt();
+                } else {
+                    z.vonuhr = zeit;
+                    z.aartfumaNr = f.schluessel();
+                    const auto bez = q.fahrzeug ? q.fahrzeug(f.satzart, f.nummer) : std::nullopt;
+                    z.aartfumaBez = bez ? *bez : fehlt();
+                }
                 z.sa = QStringLiteral("3");
                 z.saText = QStringLiteral("Fzg. Buch.");
                 s.fuma.append(z);
             }
             break;
+        }
         case Terminalsatzart::Leistung: {
             Textleistung l;
             l.auftNr = satz.auftNr;
@@ -324,12 +354,12 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             a.auftNr = satz.auftNr;
             a.auftText = auftText;
             a.datum = satz.datum;
-            a.aartNr = satz.aartNr;
+            a.aartNr = aartNr;
             a.artiNr = satz.artiNr;
             a.artiText = name(satz.artiNr, q.artikel, fehltAuftrag());
             a.menge = satz.menge;
             a.kostNr = kostNr;
-            a.objeNr = satz.objeNr;
+            a.objeNr = objeNr;
             s.artikel.append(a);
             break;
         }
@@ -382,7 +412,9 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         }
         dauerSetzen(z, q.dauer);
     }
-    fahrzeugEnden(s, q.dauer);
+    // the durations' vehicle lines keep the minutes of the file
+    if (!e.terminaldauer)
+        fahrzeugEnden(s, q.dauer);
     QHash<QString, double> minuten;
     for (const Textzeile &z : std::as_const(s.stapel))
         minuten[tagSchluessel(z.persNr, z.datum)] += z.dauer;
@@ -478,11 +510,14 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
     auto auftraege = std::make_shared<Vorrat<Terminalauftrag>>();
     q.auftrag = [s, auftraege](const QString &nr) {
         return auftraege->holen(nr, [&]() -> std::optional<Terminalauftrag> {
-            const auto z = ersteZeile(
-                *s, QStringLiteral("SELECT \"auft_text\", \"kost_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr});
+            const auto z = ersteZeile(*s,
+                                      QStringLiteral("SELECT \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\" "
+                                                     "FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                      {nr});
             if (!z)
                 return std::nullopt;
-            return Terminalauftrag{glMemofilter(z->value(0).toString().left(100)), z->value(1).toString().trimmed()};
+            return Terminalauftrag{glMemofilter(z->value(0).toString().left(100)), z->value(1).toString().trimmed(),
+                                   z->value(2).toString().trimmed(), z->value(3).toString().trimmed()};
         });
     };
     auto fahrzeuge = std::make_shared<Vorrat<QString>>();
@@ -494,6 +529,20 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             if (!z)
                 return std::nullopt;
             return z->value(0).toString().trimmed() + u' ' + z->value(1).toString().trimmed();
+        });
+    };
+    auto nummern = std::make_shared<Vorrat<Terminalnummernfahrzeug>>();
+    q.fahrzeugNummer = [s, nummern](const QString &nr) {
+        return nummern->holen(nr, [&]() -> std::optional<Terminalnummernfahrzeug> {
+            // the first of the number in the order of fuma_1 (kind, then number)
+            const auto z = ersteZeile(*s,
+                                      QStringLiteral("SELECT \"satzart\", \"bez1\", \"bez2\" FROM {fuma} "
+                                                     "WHERE \"fuma_nr\" = ? ORDER BY \"satzart\""),
+                                      {nr});
+            if (!z)
+                return std::nullopt;
+            return Terminalnummernfahrzeug{z->value(0).toString().trimmed(),
+                                           z->value(1).toString().trimmed() + u' ' + z->value(2).toString().trimmed()};
         });
     };
     q.dauer = dauer;
@@ -648,7 +697,7 @@ Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner
     if (datei.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly) || (inhalt = f.readAll(), f.error() != QFile::NoError))
         return vz::db::makeError(vz::db::errc::DataType, QStringLiteral("Fehler beim Öffnen des Buchungsstapels"));
     f.close();
-    Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt), quellen, e);
+    Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt, terminalformat(e)), quellen, e);
     if (Status st = textstapelInCursor(sitzung, s, leeren); !st)
         return st.error();
     if (s.andere > 0)

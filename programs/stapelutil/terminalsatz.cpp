@@ -144,6 +144,21 @@ std::optional<Terminalfahrzeug> fahrzeugLesen(const QString &feld, QString &grun
     return f;
 }
 
+// The `Dauer` format's field 10: a whole number of hundredths of an hour,
+// empty for none.
+std::optional<int> dauerLesen(const QString &feld, QString &grund)
+{
+    if (feld.isEmpty())
+        return 0;
+    bool ok = false;
+    const int wert = feld.toInt(&ok);
+    if (!ziffern(feld) || !ok) {
+        grund = QStringLiteral("Die Dauer \"%1\" ist keine ganze Zahl von Hundertstelstunden.").arg(feld);
+        return std::nullopt;
+    }
+    return wert;
+}
+
 std::optional<double> mengeLesen(const QString &feld, QString &grund)
 {
     static const QRegularExpression muster(QStringLiteral("^[+-]?[0-9]+(,[0-9]+)?$"));
@@ -179,8 +194,9 @@ std::optional<QString> terminalPerson(const QByteArray &roh)
     return fromCp1252(QByteArrayView(roh).first(tab)).trimmed();
 }
 
-Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
+Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh, Terminalformat format)
 {
+    const bool dauerformat = format == Terminalformat::Dauer;
     Terminalzeile z;
     z.zeile = zeile;
     z.roh = roh;
@@ -213,6 +229,7 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
     if (typ.isEmpty())
         return schlecht(QStringLiteral("Die Satzart fehlt."));
     s.typ = typ.at(0);
+    s.buchungsart = typ;
     s.art = artVon(s.typ);
     if (s.art == Terminalsatzart::Andere) {
         z.satz = s;
@@ -242,7 +259,7 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
     s.auftNr = feld(4);
     if (!passt(s.auftNr, kBreiteAuftrag, QStringLiteral("Die Auftragsnummer"), grund))
         return schlecht(grund);
-    if (s.art != Terminalsatzart::Fahrzeug && s.art != Terminalsatzart::Leistung) {
+    if ((s.art != Terminalsatzart::Fahrzeug || dauerformat) && s.art != Terminalsatzart::Leistung) {
         s.aartNr = feld(5);
         if (!passt(s.aartNr, kBreiteTaetigkeit, QStringLiteral("Die Tätigkeit"), grund))
             return schlecht(grund);
@@ -262,10 +279,22 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
         for (const QString &f : {erstes, feld(7)}) {
             if (f.isEmpty())
                 continue;
+            if (dauerformat) {
+                if (!passt(f, kBreiteFahrzeug, QStringLiteral("Die Fahrzeugnummer"), grund))
+                    return schlecht(grund);
+                s.fahrzeuge.append({QString(), f});
+                continue;
+            }
             auto fz = fahrzeugLesen(f, grund);
             if (!fz)
                 return schlecht(grund);
             s.fahrzeuge.append(*fz);
+        }
+        if (dauerformat) {
+            const auto dauer = dauerLesen(feld(10), grund);
+            if (!dauer)
+                return schlecht(grund);
+            s.dauer = *dauer;
         }
         break;
     }
@@ -314,13 +343,13 @@ QList<std::pair<int, QByteArray>> terminalzeilenTeilen(const QByteArray &inhalt)
     return out;
 }
 
-QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt)
+QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt, Terminalformat format)
 {
     QList<Terminalzeile> out;
     const auto teile = terminalzeilenTeilen(inhalt);
     out.reserve(teile.size());
     for (const auto &[nr, roh] : teile)
-        out.append(terminalzeileLesen(nr, roh));
+        out.append(terminalzeileLesen(nr, roh, format));
     return out;
 }
 
