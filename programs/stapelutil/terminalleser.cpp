@@ -31,13 +31,15 @@ using vz::db::Status;
 
 namespace {
 
-QString fehlt()
+const QString &fehlt()
 {
-    return QString::fromUtf16(kFehlt);
+    static const QString t = QString::fromUtf16(kFehlt);
+    return t;
 }
-QString fehltAuftrag()
+const QString &fehltAuftrag()
 {
-    return QString::fromUtf16(kFehltAuftrag);
+    static const QString t = QString::fromUtf16(kFehltAuftrag);
+    return t;
 }
 
 } // namespace
@@ -68,9 +70,27 @@ bool stapelVor(const Textzeile &a, const Textzeile &b)
     return a.vonuhr < b.vonuhr;
 }
 
+// Sorted by positions, then moved once: a line is a score of texts, moving
+// it at every step of the sort cost more than the comparisons.
 void ordnen(QList<Textzeile> &zeilen)
 {
-    std::stable_sort(zeilen.begin(), zeilen.end(), stapelVor);
+    if (std::is_sorted(zeilen.cbegin(), zeilen.cend(), stapelVor))
+        return;
+    QList<qsizetype> folge(zeilen.size());
+    for (qsizetype i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&zeilen](qsizetype a, qsizetype b) { return stapelVor(zeilen.at(a), zeilen.at(b)); });
+    QList<Textzeile> geordnet;
+    geordnet.reserve(zeilen.size());
+    for (const qsizetype i : std::as_const(folge))
+        geordnet.append(std::move(zeilen[i]));
+    zeilen = std::move(geordnet);
+}
+
+bool gleicherTag(const Textzeile &a, const Textzeile &b)
+{
+    return a.datum == b.datum && a.persNr == b.persNr;
 }
 
 // A key's name through its source: nothing for an empty key, else the name or
@@ -105,25 +125,25 @@ void fahrzeugEnden(Textstapel &s, const Dauerquellen &q)
         dauerSetzen(f[i], q);
     };
     qsizetype aktuell = 0;
-    QString tag = tagVon(0);
+    qsizetype tag = 0; // a line of the current day
     qsizetype partner = -1;
     for (;;) {
         qsizetype j = aktuell + 1;
         partner = -1;
         if (j >= n)
             break;
-        if (f[j].datum == f[aktuell].datum && f[j].persNr == f[aktuell].persNr && f[j].vonuhr == f[aktuell].vonuhr) {
+        if (gleicherTag(f[j], f[aktuell]) && f[j].vonuhr == f[aktuell].vonuhr) {
             partner = j;
             ++j;
             if (j >= n)
                 break;
         }
         QString bis;
-        if (tagVon(j) == tag) {
+        if (gleicherTag(f[j], f[tag])) {
             bis = f[j].vonuhr;
         } else {
-            bis = ende(tag);
-            tag = tagVon(j);
+            bis = ende(tagVon(tag));
+            tag = j;
         }
         setzen(aktuell, bis);
         if (partner >= 0)
@@ -210,6 +230,9 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
 {
     Textstapel s;
     QHash<QString, qsizetype> personIndex;
+    QHash<QString, QString> gerundet; // a file holds few distinct times
+    QString letztePerson, letzterSchluessel;
+    QDate letzterTag;
     for (const Terminalzeile &zeile : zeilen) {
         if (!zeile.gelesen()) {
             s.fehler.append(zeile);
@@ -220,10 +243,19 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             ++s.andere;
             continue;
         }
-        const QString zeit = terminalzeitRunden(satz.uhrzeit, e);
+        auto runde = gerundet.constFind(satz.uhrzeit);
+        if (runde == gerundet.cend())
+            runde = gerundet.insert(satz.uhrzeit, terminalzeitRunden(satz.uhrzeit, e));
+        const QString zeit = *runde;
 
-        // the person-day: made by the first record, widened by later ones
-        const QString tag = tagSchluessel(satz.persNr, satz.datum);
+        // the person-day: made by the first record, widened by later ones (a file's records of one
+        // person-day mostly follow each other: the key is made again only when it changes)
+        if (satz.persNr != letztePerson || satz.datum != letzterTag) {
+            letztePerson = satz.persNr;
+            letzterTag = satz.datum;
+            letzterSchluessel = tagSchluessel(satz.persNr, satz.datum);
+        }
+        const QString &tag = letzterSchluessel;
         if (const auto it = personIndex.constFind(tag); it == personIndex.cend()) {
             Textperson p;
             p.persNr = satz.persNr;
@@ -415,9 +447,16 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
     // the durations' vehicle lines keep the minutes of the file
     if (!e.terminaldauer)
         fahrzeugEnden(s, q.dauer);
+    // the day sums: the lines of a person-day stand together in their order
     QHash<QString, double> minuten;
-    for (const Textzeile &z : std::as_const(s.stapel))
-        minuten[tagSchluessel(z.persNr, z.datum)] += z.dauer;
+    for (qsizetype i = 0; i < s.stapel.size();) {
+        double summe = 0;
+        qsizetype j = i;
+        for (; j < s.stapel.size() && gleicherTag(s.stapel.at(j), s.stapel.at(i)); ++j)
+            summe += s.stapel.at(j).dauer;
+        minuten[tagSchluessel(s.stapel.at(i).persNr, s.stapel.at(i).datum)] += summe;
+        i = j;
+    }
     for (Textperson &p : s.personen)
         istzeitSetzen(p, minuten.value(tagSchluessel(p.persNr, p.datum)));
     return s;
@@ -589,34 +628,27 @@ const QList<Layout> &layouts()
     return l;
 }
 
-RowValues zeilenwerte(const Textzeile &z, bool fuma)
+// A line's values, named as the data layer takes them without a hash.
+Status zeileAnfuegen(Cursor &c, const Textzeile &z, bool fuma)
 {
-    RowValues r{{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
-                {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
-                {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
-                {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
-                {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
-                {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
-                {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
-                {QStringLiteral("sa"), z.sa}};
-    if (fuma) {
-        r.insert(QStringLiteral("aart_nr"), z.aartNr);
-        r.insert(QStringLiteral("aart_bez"), z.aartBez);
-    }
-    return r;
-}
-
-Status cursorLeeren(Cursor &c)
-{
-    if (Status st = c.setFilter({}); !st)
-        return st;
-    QList<qint64> saetze;
-    Status st = c.first();
-    for (; st && !c.eof(); st = c.skip())
-        saetze.append(c.recno());
-    if (!st)
-        return st;
-    return saetze.isEmpty() ? Status() : c.removeRecords(saetze);
+    if (!fuma)
+        return c.append({{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
+                         {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
+                         {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
+                         {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
+                         {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
+                         {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
+                         {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
+                         {QStringLiteral("sa"), z.sa}});
+    return c.append({{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
+                     {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
+                     {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
+                     {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
+                     {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
+                     {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
+                     {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
+                     {QStringLiteral("aart_nr"), z.aartNr},        {QStringLiteral("aart_bez"), z.aartBez},
+                     {QStringLiteral("sa"), z.sa}});
 }
 
 } // namespace
@@ -643,12 +675,12 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
             return c.error();
         // the reading's own day ends only: curDatum is made anew each time
         if (st && (leeren || l.alias == kCurDatum))
-            st = cursorLeeren(**c);
+            st = zeilenEntfernen(sitzung, **c);
         if (st)
             st = (*c)->setBuffering(vz::db::Buffering::Table);
         cursor.append(*c);
     }
-    const auto anfuegen = [&st](Cursor *c, const RowValues &r) {
+    const auto anfuegen = [&st](Cursor *c, Cursor::FieldValues r) {
         if (st)
             st = c->append(r);
     };
@@ -659,9 +691,11 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
                              {QStringLiteral("soll"), p.soll},      {QStringLiteral("ist"), p.ist},
                              {QStringLiteral("fehl"), p.fehl},      {QStringLiteral("saldo"), p.saldo}});
     for (const Textzeile &z : s.stapel)
-        anfuegen(cursor[1], zeilenwerte(z, false));
+        if (st)
+            st = zeileAnfuegen(*cursor[1], z, false);
     for (const Textzeile &z : s.fuma)
-        anfuegen(cursor[2], zeilenwerte(z, true));
+        if (st)
+            st = zeileAnfuegen(*cursor[2], z, true);
     for (const Textleistung &l : s.leistungen)
         anfuegen(cursor[3], {{QStringLiteral("auft_nr"), l.auftNr},   {QStringLiteral("auft_text"), l.auftText},
                              {QStringLiteral("datum"), l.datum},      {QStringLiteral("aart_nr"), l.aartNr},

@@ -668,6 +668,37 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr"}).size(), 2);
 }
 
+// Cursors holding a reading are emptied by their record numbers at once, not
+// walked row by row: a small file read onto a thousand rows takes hardly
+// more statements than onto empty cursors.
+TEST_P(TerminallesenDaten, ReadingOntoFilledCursorsEmptiesThemAtOnce)
+{
+    const QString ordner = dat.path() + u'/';
+    QByteArray gross;
+    for (int i = 0; i < 1000; ++i)
+        gross += b("P1\t1\t") + QDate(2026, 3, 2).addDays(i / 20).toString(u"dd.MM.yyyy").toLatin1() + ' '
+                 + QTime(6, 0).addSecs(60 * 20 * (i % 20)).toString(u"HH:mm").toLatin1() + b("\tA1\tT1\t\t\t\t\r\n");
+    for (const auto &[name, inhalt] : {std::pair{"Gross.txt", gross}, {"Klein.txt", b("P1\t4\t16.03.2026 12:00\r\n")}}) {
+        QFile f(ordner + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    ASSERT_TRUE(textstapelcursorAnlegen(*sitzung).ok());
+    const auto lesen = [&](const char *name) {
+        const Terminalquellen q = terminalquellen(*sitzung, ohneDauerquellen());
+        const quint64 vorher = sitzung->connection().statementCount();
+        auto s = terminaldateiLesen(*sitzung, ordner, QString::fromLatin1(name), q, {}, true);
+        EXPECT_TRUE(s.ok()) << name;
+        return sitzung->connection().statementCount() - vorher;
+    };
+    const quint64 leer = lesen("Klein.txt");
+    (void)lesen("Gross.txt");
+    ASSERT_GT(zeilen(kCurTextStapel, {"sa"}).size(), 1000);
+    const quint64 voll = lesen("Klein.txt");
+    EXPECT_LT(voll, leer + 12) << leer << " statements onto empty cursors, " << voll << " onto a thousand rows";
+    EXPECT_EQ(zeilen(kCurTextStapel, {"sa", "vonuhr"}), (QStringList{"1|12:00", "9|12:00"}));
+}
+
 // The installation of the durations: the sources find a vehicle by its
 // number (a vehicle before a machine of the same number) and the order's
 // activity and object; reading writes no batch, however often; saving the new
