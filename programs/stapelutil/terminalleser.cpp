@@ -8,6 +8,7 @@
 #include "programs/stapelutil/arbeitscursor.h"
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapelkorrektur.h"
+#include "programs/stapelutil/stapelzeilen.h"
 #include "programs/stapelutil/terminalaufteilung.h"
 #include "programs/stapelutil/textstapelregeln.h"
 #include "programs/umgebung/umgebung.h"
@@ -491,6 +492,14 @@ public:
         return w;
     }
 
+    bool hat(const QString &key) const { return m_werte.contains(key); }
+    // A value read beforehand (the first one read stays).
+    void setzen(const QString &key, const T &wert)
+    {
+        if (!m_werte.contains(key))
+            m_werte.insert(key, wert);
+    }
+
 private:
     QHash<QString, std::optional<T>> m_werte;
 };
@@ -509,8 +518,14 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
 {
     Terminalquellen q;
     Session *s = &sitzung;
-    const auto bezeichnung = [s](const QString &tabelle, const QString &feld) {
-        auto vorrat = std::make_shared<Vorrat<QString>>();
+    struct Vorraete {
+        Vorrat<QString> aart, kost, obje, karb, arti, fahrzeug;
+        Vorrat<std::pair<QString, QString>> pers;
+        Vorrat<Terminalauftrag> auft;
+        Vorrat<Terminalnummernfahrzeug> nummer;
+    };
+    auto v = std::make_shared<Vorraete>();
+    const auto bezeichnung = [s](Vorrat<QString> *vorrat, const QString &tabelle, const QString &feld) {
         return [s, tabelle, feld, vorrat](const QString &nr) {
             return vorrat->holen(nr, [&]() -> std::optional<QString> {
                 const auto z = ersteZeile(*s,
@@ -522,9 +537,11 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             });
         };
     };
-    q.taetigkeit = bezeichnung(QStringLiteral("aart"), QStringLiteral("aart_nr"));
-    q.kostenstelle = bezeichnung(QStringLiteral("kost"), QStringLiteral("kost_nr"));
-    q.objekt = bezeichnung(QStringLiteral("obje"), QStringLiteral("obje_nr"));
+    // the lambdas hold the store alive through `v`
+    const auto mitVorrat = [v](auto f) { return [v, f](const auto &...a) { return f(a...); }; };
+    q.taetigkeit = mitVorrat(bezeichnung(&v->aart, QStringLiteral("aart"), QStringLiteral("aart_nr")));
+    q.kostenstelle = mitVorrat(bezeichnung(&v->kost, QStringLiteral("kost"), QStringLiteral("kost_nr")));
+    q.objekt = mitVorrat(bezeichnung(&v->obje, QStringLiteral("obje"), QStringLiteral("obje_nr")));
     const auto text100 = [](std::function<std::optional<QString>(const QString &)> f) {
         return [f](const QString &nr) -> std::optional<QString> {
             auto t = f(nr);
@@ -533,12 +550,11 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return glMemofilter(t->left(100));
         };
     };
-    q.leistung = text100(bezeichnung(QStringLiteral("karb"), QStringLiteral("karb_nr")));
-    q.artikel = text100(bezeichnung(QStringLiteral("arti"), QStringLiteral("arti_nr")));
+    q.leistung = text100(mitVorrat(bezeichnung(&v->karb, QStringLiteral("karb"), QStringLiteral("karb_nr"))));
+    q.artikel = text100(mitVorrat(bezeichnung(&v->arti, QStringLiteral("arti"), QStringLiteral("arti_nr"))));
 
-    auto personen = std::make_shared<Vorrat<std::pair<QString, QString>>>();
-    q.person = [s, personen](const QString &nr) {
-        return personen->holen(nr, [&]() -> std::optional<std::pair<QString, QString>> {
+    q.person = [s, v](const QString &nr) {
+        return v->pers.holen(nr, [&]() -> std::optional<std::pair<QString, QString>> {
             const auto z = ersteZeile(*s, QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"),
                                       {nr});
             if (!z)
@@ -546,9 +562,8 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return std::pair{z->value(0).toString().trimmed(), z->value(1).toString().trimmed()};
         });
     };
-    auto auftraege = std::make_shared<Vorrat<Terminalauftrag>>();
-    q.auftrag = [s, auftraege](const QString &nr) {
-        return auftraege->holen(nr, [&]() -> std::optional<Terminalauftrag> {
+    q.auftrag = [s, v](const QString &nr) {
+        return v->auft.holen(nr, [&]() -> std::optional<Terminalauftrag> {
             const auto z = ersteZeile(*s,
                                       QStringLiteral("SELECT \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\" "
                                                      "FROM {auftkopf} WHERE \"auft_nr\" = ?"),
@@ -559,9 +574,8 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
                                    z->value(2).toString().trimmed(), z->value(3).toString().trimmed()};
         });
     };
-    auto fahrzeuge = std::make_shared<Vorrat<QString>>();
-    q.fahrzeug = [s, fahrzeuge](const QString &satzart, const QString &nr) {
-        return fahrzeuge->holen(satzart + u'|' + nr, [&]() -> std::optional<QString> {
+    q.fahrzeug = [s, v](const QString &satzart, const QString &nr) {
+        return v->fahrzeug.holen(satzart + u'|' + nr, [&]() -> std::optional<QString> {
             const auto z = ersteZeile(
                 *s, QStringLiteral("SELECT \"bez1\", \"bez2\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
                 {satzart, nr});
@@ -570,9 +584,8 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return z->value(0).toString().trimmed() + u' ' + z->value(1).toString().trimmed();
         });
     };
-    auto nummern = std::make_shared<Vorrat<Terminalnummernfahrzeug>>();
-    q.fahrzeugNummer = [s, nummern](const QString &nr) {
-        return nummern->holen(nr, [&]() -> std::optional<Terminalnummernfahrzeug> {
+    q.fahrzeugNummer = [s, v](const QString &nr) {
+        return v->nummer.holen(nr, [&]() -> std::optional<Terminalnummernfahrzeug> {
             // the first of the number in the order of fuma_1 (kind, then number)
             const auto z = ersteZeile(*s,
                                       QStringLiteral("SELECT \"satzart\", \"bez1\", \"bez2\" FROM {fuma} "
@@ -583,6 +596,66 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return Terminalnummernfahrzeug{z->value(0).toString().trimmed(),
                                            z->value(1).toString().trimmed() + u' ' + z->value(2).toString().trimmed()};
         });
+    };
+
+    // The keys of a file's lines read at once, by IN lists: what is found is
+    // kept as the single lookups would keep it; a key not found is left to
+    // them (the engine's comparison, not ours, says what is not there).
+    q.vorlesen = [s, v](const QList<Terminalzeile> &zeilen) {
+        QStringList pers, auft, aart, kost, obje, karb, arti, fuma;
+        for (const Terminalzeile &z : zeilen) {
+            if (!z.satz)
+                continue;
+            const Terminalsatz &t = *z.satz;
+            pers << t.persNr;
+            auft << t.auftNr;
+            aart << t.aartNr;
+            kost << t.kostNr;
+            obje << t.objeNr;
+            karb << t.karbNr;
+            arti << t.artiNr;
+            for (const Terminalfahrzeug &f : t.fahrzeuge)
+                fuma << f.nummer;
+        }
+        const auto lesen = [s](const char *tabelle, const char *schluessel, const QStringList &werte, const char *felder,
+                               const QString &ordnung = {}) {
+            auto r = stammzeilenLesen(*s, QString::fromLatin1(tabelle), QString::fromLatin1(schluessel), werte,
+                                      QString::fromLatin1(felder), ordnung);
+            return r ? *r : QList<RowValues>();
+        };
+        const auto text = [](const RowValues &r, const char *feld) { return r.value(QLatin1String(feld)).toString().trimmed(); };
+        for (const RowValues &r : lesen("auftkopf", "auft_nr", auft, "\"auft_nr\", \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\"")) {
+            const QString nr = text(r, "auft_nr");
+            if (v->auft.hat(nr))
+                continue;
+            const Terminalauftrag a{glMemofilter(r.value(QStringLiteral("auft_text")).toString().left(100)),
+                                    text(r, "kost_nr"), text(r, "aart_nr"), text(r, "obje_nr")};
+            v->auft.setzen(nr, a);
+            kost << a.kostNr;
+            aart << a.aartNr;
+            obje << a.objeNr;
+        }
+        for (const RowValues &r : lesen("pers", "pers_nr", pers, "\"pers_nr\", \"name1\", \"name2\""))
+            v->pers.setzen(text(r, "pers_nr"), std::pair{text(r, "name1"), text(r, "name2")});
+        const auto bez = [&](Vorrat<QString> &vorrat, const char *tabelle, const char *schluessel, const QStringList &werte) {
+            const QString felder = QStringLiteral("\"%1\", \"bez\"").arg(QLatin1String(schluessel));
+            for (const RowValues &r : lesen(tabelle, schluessel, werte, felder.toLatin1().constData()))
+                vorrat.setzen(text(r, schluessel), r.value(QStringLiteral("bez")).toString().trimmed());
+        };
+        bez(v->aart, "aart", "aart_nr", aart);
+        bez(v->kost, "kost", "kost_nr", kost);
+        bez(v->obje, "obje", "obje_nr", obje);
+        bez(v->karb, "karb", "karb_nr", karb);
+        bez(v->arti, "arti", "arti_nr", arti);
+        // vehicles: by kind and number, and the first of a number in the order of fuma_1
+        for (const RowValues &r : lesen("fuma", "fuma_nr", fuma, "\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\"",
+                                        QStringLiteral("\"fuma_nr\", \"satzart\""))) {
+            const QString art = text(r, "satzart"), nr = text(r, "fuma_nr");
+            const QString name = text(r, "bez1") + u' ' + text(r, "bez2");
+            v->fahrzeug.setzen(art + u'|' + nr, name);
+            if (!v->nummer.hat(nr))
+                v->nummer.setzen(nr, Terminalnummernfahrzeug{art, name});
+        }
     };
     q.dauer = dauer;
     return q;
@@ -731,7 +804,10 @@ Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner
     if (datei.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly) || (inhalt = f.readAll(), f.error() != QFile::NoError))
         return vz::db::makeError(vz::db::errc::DataType, QStringLiteral("Fehler beim Öffnen des Buchungsstapels"));
     f.close();
-    Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt, terminalformat(e)), quellen, e);
+    const QList<Terminalzeile> zeilen = terminalzeilenLesen(inhalt, terminalformat(e));
+    if (quellen.vorlesen)
+        quellen.vorlesen(zeilen);
+    Textstapel s = terminalstapelLesen(zeilen, quellen, e);
     if (Status st = textstapelInCursor(sitzung, s, leeren); !st)
         return st.error();
     if (s.andere > 0)

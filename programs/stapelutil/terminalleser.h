@@ -132,9 +132,13 @@ struct Terminalquellen {
     std::function<std::optional<QString>(const QString &karbNr)> leistung;
     std::function<std::optional<QString>(const QString &artiNr)> artikel;
     Dauerquellen dauer; // day-model pauses and the person's day figures
+    // Optional: the keys of a file's lines read at once before the reading,
+    // so that the lookups above answer from what was read.
+    std::function<void(const QList<Terminalzeile> &zeilen)> vorlesen;
 };
 // The sources over the tables of the session (each key read once per
-// source object) and the time engine's pauses and day figures (`mtpers`).
+// source object; `vorlesen` reads a file's keys by IN lists of up to 500 a
+// statement) and the time engine's pauses and day figures (`mtpers`).
 Terminalquellen terminalquellen(vz::db::Session &sitzung, const Dauerquellen &dauer);
 
 // The lines of a file's bytes into a batch. With `e.terminaldauer` the lines

@@ -668,16 +668,25 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr"}).size(), 2);
 }
 
-// Cursors holding a reading are emptied by their record numbers at once, not
-// walked row by row: a small file read onto a thousand rows takes hardly
-// more statements than onto empty cursors.
+// A file's keys are read by lists, and cursors holding a reading are emptied
+// by their record numbers at once, not walked row by row: a file of a
+// thousand lines and 300 orders takes few more statements than one of a
+// line, and a small file read onto a thousand rows hardly more than onto
+// empty cursors.
 TEST_P(TerminallesenDaten, ReadingOntoFilledCursorsEmptiesThemAtOnce)
 {
     const QString ordner = dat.path() + u'/';
     QByteArray gross;
     for (int i = 0; i < 1000; ++i)
         gross += b("P1\t1\t") + QDate(2026, 3, 2).addDays(i / 20).toString(u"dd.MM.yyyy").toLatin1() + ' '
-                 + QTime(6, 0).addSecs(60 * 20 * (i % 20)).toString(u"HH:mm").toLatin1() + b("\tA1\tT1\t\t\t\t\r\n");
+                 + QTime(6, 0).addSecs(60 * 20 * (i % 20)).toString(u"HH:mm").toLatin1() + "\tB"
+                 + QByteArray::number(i % 300) + b("\tT1\t\t\t\t\r\n");
+    // 300 orders, each named by the file
+    QList<RowValues> auftraege;
+    for (int i = 0; i < 300; ++i)
+        auftraege.append({{QStringLiteral("auft_nr"), QStringLiteral("B%1").arg(i)},
+                          {QStringLiteral("auft_text"), QStringLiteral("Auftrag %1").arg(i)}});
+    VZ_ASSERT_OK(insertRows(sitzung->database(), *sitzung->tableDef(QStringLiteral("auftkopf")), auftraege));
     for (const auto &[name, inhalt] : {std::pair{"Gross.txt", gross}, {"Klein.txt", b("P1\t4\t16.03.2026 12:00\r\n")}}) {
         QFile f(ordner + QString::fromLatin1(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -692,7 +701,9 @@ TEST_P(TerminallesenDaten, ReadingOntoFilledCursorsEmptiesThemAtOnce)
         return sitzung->connection().statementCount() - vorher;
     };
     const quint64 leer = lesen("Klein.txt");
-    (void)lesen("Gross.txt");
+    const quint64 tausend = lesen("Gross.txt");
+    EXPECT_LT(tausend, leer + 60) << "the 300 orders are read by a list, not one statement each (" << tausend << ")";
+    EXPECT_EQ(zeilen(kCurTextStapel, {"auft_text"}).count(QStringLiteral("Auftrag 299")), 3);
     ASSERT_GT(zeilen(kCurTextStapel, {"sa"}).size(), 1000);
     const quint64 voll = lesen("Klein.txt");
     EXPECT_LT(voll, leer + 12) << leer << " statements onto empty cursors, " << voll << " onto a thousand rows";
