@@ -2,8 +2,14 @@
 // (vz::stap::terminaldateiLesen: the parser, the lookups of persons, orders,
 // activities, cost centres, objects, vehicles and articles through
 // terminalquellen, end times, durations and day figures without the time
-// engine, the rows into the working cursors) against a raw read of the same
-// file (the bytes read and cut into lines and fields), on SQLite and, with
+// engine, the rows into the working cursors) against two raw forms:
+//   roh         the bytes read and cut into lines and fields (no rows written);
+//   mitTabellen the same, and the reading's statements run again as
+//               statements prepared once through the engine's own interface
+//               (rohanweisung.h) in one transaction: the lookups, the working
+//               tables emptied, the same rows written into the same tables.
+// Also timed alone: `zeilen`, the reading into plain rows (parser, lookups,
+// line rules) without the working cursors. On SQLite and, with
 // VAZIDO_TEST_PG set, on PostgreSQL. The file: 20 persons over 10 days, each
 // day a few work and vehicle records, a material record and an end record;
 // 40 orders, 10 activities, 8 vehicles, 5 articles. Run by hand from a
@@ -22,6 +28,9 @@
 
 #include "bench/benchdatenbank.h"
 #include "bench/paired_reporter.h"
+#include "bench/rohanweisung.h"
+
+#include <QRegularExpression>
 
 #include <memory>
 #include <string>
@@ -36,6 +45,8 @@ const QString kDatei = QStringLiteral("Bench_Datei.txt");
 
 struct Setup : Benchdatenbank {
     QString ordner;
+    RohVerbindung roh;
+    std::unique_ptr<RoherLauf> tabellen; // the reading's statements, prepared once
 };
 
 QByteArray dateiInhalt()
@@ -111,7 +122,49 @@ std::unique_ptr<Setup> prepare(Engine engine)
     f.close();
     if (!vz::stap::textstapelcursorAnlegen(x).ok())
         Benchdatenbank::fail(kProgramm, QStringLiteral("textstapelcursorAnlegen"));
+
+    // the statements of a reading onto filled cursors, as the data layer runs them; the emptying by record
+    // numbers gives way to one DELETE of each working table (the raw side knows no record numbers)
+    const auto lesen = [&] {
+        const vz::stap::Terminalquellen q = vz::stap::terminalquellen(x, vz::stap::ohneDauerquellen());
+        if (!vz::stap::terminaldateiLesen(x, s->ordner, kDatei, q, {}, true).ok())
+            Benchdatenbank::fail(kProgramm, QStringLiteral("terminaldateiLesen"));
+    };
+    lesen();
+    std::vector<vz::db::RecordedStatement> liste;
+    vz::db::setStatementRecorder([&](const vz::db::RecordedStatement &a) { liste.push_back(a); });
+    lesen();
+    vz::db::setStatementRecorder({});
+    static const QRegularExpression ziel(QStringLiteral("^INSERT INTO (\\S+) "));
+    QStringList tabellen;
+    for (const auto &a : liste)
+        if (const auto m = ziel.match(a.sql); m.hasMatch() && !tabellen.contains(m.captured(1)))
+            tabellen.append(m.captured(1));
+    std::vector<vz::db::RecordedStatement> roh;
+    for (const QString &t : std::as_const(tabellen))
+        roh.push_back({QStringLiteral("DELETE FROM %1").arg(t), {}, true});
+    roh.insert(roh.end(), liste.begin(), liste.end());
+    s->roh.oeffnen(*s, kProgramm);
+    s->tabellen = std::make_unique<RoherLauf>(s->roh, QStringLiteral("tl"), roh, [](const QString &sql) {
+        return (sql.startsWith(QLatin1String("DELETE")) && sql.contains(QLatin1String("\"vz_recno\"")))
+               || sql.startsWith(QLatin1String("SELECT \"vz_recno\" FROM"));
+    });
+    std::fprintf(stderr, "%s: %zu statements (%s), %d left out; working tables %s\n",
+                 engine == Engine::Sqlite ? "sqlite" : "postgres", s->tabellen->anweisungen(),
+                 qPrintable(s->tabellen->arten()), s->tabellen->weggelassen(), qPrintable(tabellen.join(u' ')));
     return s;
+}
+
+// The raw read: the bytes read and cut into lines and tab fields.
+qsizetype rohLesen(const Setup &s)
+{
+    QFile f(s.ordner + kDatei);
+    if (!f.open(QIODevice::ReadOnly))
+        Benchdatenbank::fail(kProgramm, QStringLiteral("raw read"));
+    qsizetype felder = 0;
+    for (const QByteArray &zeile : f.readAll().split('\n'))
+        felder += vz::fromCp1252(zeile).split(u'\t').size();
+    return felder;
 }
 
 void registerCases(const char *prefix, Setup *s)
@@ -128,14 +181,37 @@ void registerCases(const char *prefix, Setup *s)
         }
     })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((p + "/zeilen5000/roh").c_str(), [s](benchmark::State &state) {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(rohLesen(*s));
+    })->Unit(benchmark::kMillisecond);
+    // the same reading, paired with the raw form that writes the rows too
+    benchmark::RegisterBenchmark((p + "/zeilen5000mitTabellen/terminaldateiLesen").c_str(), [s](benchmark::State &state) {
+        setCurrentSession(s->session);
         for (auto _ : state) {
-            QFile f(s->ordner + kDatei);
-            if (!f.open(QIODevice::ReadOnly))
-                Benchdatenbank::fail(kProgramm, QStringLiteral("raw read"));
-            qsizetype felder = 0;
-            for (const QByteArray &zeile : f.readAll().split('\n'))
-                felder += vz::fromCp1252(zeile).split(u'\t').size();
-            benchmark::DoNotOptimize(felder);
+            const vz::stap::Terminalquellen q = vz::stap::terminalquellen(*s->session, vz::stap::ohneDauerquellen());
+            const auto r = vz::stap::terminaldateiLesen(*s->session, s->ordner, kDatei, q, {}, true);
+            if (!r.ok() || r->stapel.isEmpty() || !r->fehler.isEmpty())
+                Benchdatenbank::fail(kProgramm, QStringLiteral("terminaldateiLesen"));
+        }
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((p + "/zeilen5000mitTabellen/roh").c_str(), [s](benchmark::State &state) {
+        for (auto _ : state) {
+            benchmark::DoNotOptimize(rohLesen(*s));
+            benchmark::DoNotOptimize(s->tabellen->laufen());
+        }
+    })->Unit(benchmark::kMillisecond);
+    // the program's own part: into plain rows, no working cursors
+    benchmark::RegisterBenchmark((p + "/zeilen5000/zeilen").c_str(), [s](benchmark::State &state) {
+        setCurrentSession(s->session);
+        QFile f(s->ordner + kDatei);
+        if (!f.open(QIODevice::ReadOnly))
+            Benchdatenbank::fail(kProgramm, QStringLiteral("file"));
+        const QByteArray inhalt = f.readAll();
+        for (auto _ : state) {
+            const vz::stap::Terminalquellen q = vz::stap::terminalquellen(*s->session, vz::stap::ohneDauerquellen());
+            const auto r = vz::stap::terminalstapelLesen(vz::stap::terminalzeilenLesen(inhalt), q, {});
+            if (r.stapel.isEmpty() || !r.fehler.isEmpty())
+                Benchdatenbank::fail(kProgramm, QStringLiteral("terminalstapelLesen"));
         }
     })->Unit(benchmark::kMillisecond);
 }

@@ -8,7 +8,9 @@
 #include "programs/stapelutil/arbeitscursor.h"
 #include "programs/stapelutil/scanleser.h"
 #include "programs/stapelutil/stapelkorrektur.h"
+#include "programs/stapelutil/stapelzeilen.h"
 #include "programs/stapelutil/terminalaufteilung.h"
+#include "programs/stapelutil/textstapelregeln.h"
 #include "programs/umgebung/umgebung.h"
 
 #include <QDir>
@@ -30,13 +32,15 @@ using vz::db::Status;
 
 namespace {
 
-QString fehlt()
+const QString &fehlt()
 {
-    return QString::fromUtf16(kFehlt);
+    static const QString t = QString::fromUtf16(kFehlt);
+    return t;
 }
-QString fehltAuftrag()
+const QString &fehltAuftrag()
 {
-    return QString::fromUtf16(kFehltAuftrag);
+    static const QString t = QString::fromUtf16(kFehltAuftrag);
+    return t;
 }
 
 } // namespace
@@ -67,9 +71,27 @@ bool stapelVor(const Textzeile &a, const Textzeile &b)
     return a.vonuhr < b.vonuhr;
 }
 
+// Sorted by positions, then moved once: a line is a score of texts, moving
+// it at every step of the sort cost more than the comparisons.
 void ordnen(QList<Textzeile> &zeilen)
 {
-    std::stable_sort(zeilen.begin(), zeilen.end(), stapelVor);
+    if (std::is_sorted(zeilen.cbegin(), zeilen.cend(), stapelVor))
+        return;
+    QList<qsizetype> folge(zeilen.size());
+    for (qsizetype i = 0; i < folge.size(); ++i)
+        folge[i] = i;
+    std::stable_sort(folge.begin(), folge.end(),
+                     [&zeilen](qsizetype a, qsizetype b) { return stapelVor(zeilen.at(a), zeilen.at(b)); });
+    QList<Textzeile> geordnet;
+    geordnet.reserve(zeilen.size());
+    for (const qsizetype i : std::as_const(folge))
+        geordnet.append(std::move(zeilen[i]));
+    zeilen = std::move(geordnet);
+}
+
+bool gleicherTag(const Textzeile &a, const Textzeile &b)
+{
+    return a.datum == b.datum && a.persNr == b.persNr;
 }
 
 // A key's name through its source: nothing for an empty key, else the name or
@@ -104,25 +126,25 @@ void fahrzeugEnden(Textstapel &s, const Dauerquellen &q)
         dauerSetzen(f[i], q);
     };
     qsizetype aktuell = 0;
-    QString tag = tagVon(0);
+    qsizetype tag = 0; // a line of the current day
     qsizetype partner = -1;
     for (;;) {
         qsizetype j = aktuell + 1;
         partner = -1;
         if (j >= n)
             break;
-        if (f[j].datum == f[aktuell].datum && f[j].persNr == f[aktuell].persNr && f[j].vonuhr == f[aktuell].vonuhr) {
+        if (gleicherTag(f[j], f[aktuell]) && f[j].vonuhr == f[aktuell].vonuhr) {
             partner = j;
             ++j;
             if (j >= n)
                 break;
         }
         QString bis;
-        if (tagVon(j) == tag) {
+        if (gleicherTag(f[j], f[tag])) {
             bis = f[j].vonuhr;
         } else {
-            bis = ende(tag);
-            tag = tagVon(j);
+            bis = ende(tagVon(tag));
+            tag = j;
         }
         setzen(aktuell, bis);
         if (partner >= 0)
@@ -147,7 +169,13 @@ Terminaleinstellungen terminaleinstellungen(const umgebung &settings)
     const QString ende = settings.text(u"ArbeitsEnde");
     e.arbeitsende = ende.trimmed().isEmpty() ? QStringLiteral("17:00") : ende;
     e.standardTaetigkeit = settings.text(u"StandardTätigkeit").trimmed();
+    e.terminaldauer = textstapelregeln(vz::installation(settings)).terminaldauer;
     return e;
+}
+
+Terminalformat terminalformat(const Terminaleinstellungen &e)
+{
+    return e.terminaldauer ? Terminalformat::Dauer : Terminalformat::Uhrzeiten;
 }
 
 QString standardArbeitsende(const QString &arbeitsende, const QDate &datum)
@@ -203,6 +231,9 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
 {
     Textstapel s;
     QHash<QString, qsizetype> personIndex;
+    QHash<QString, QString> gerundet; // a file holds few distinct times
+    QString letztePerson, letzterSchluessel;
+    QDate letzterTag;
     for (const Terminalzeile &zeile : zeilen) {
         if (!zeile.gelesen()) {
             s.fehler.append(zeile);
@@ -213,16 +244,27 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             ++s.andere;
             continue;
         }
-        const QString zeit = terminalzeitRunden(satz.uhrzeit, e);
+        auto runde = gerundet.constFind(satz.uhrzeit);
+        if (runde == gerundet.cend())
+            runde = gerundet.insert(satz.uhrzeit, terminalzeitRunden(satz.uhrzeit, e));
+        const QString zeit = *runde;
 
-        // the person-day: made by the first record, widened by later ones
-        const QString tag = tagSchluessel(satz.persNr, satz.datum);
+        // the person-day: made by the first record, widened by later ones (a file's records of one
+        // person-day mostly follow each other: the key is made again only when it changes)
+        if (satz.persNr != letztePerson || satz.datum != letzterTag) {
+            letztePerson = satz.persNr;
+            letzterTag = satz.datum;
+            letzterSchluessel = tagSchluessel(satz.persNr, satz.datum);
+        }
+        const QString &tag = letzterSchluessel;
         if (const auto it = personIndex.constFind(tag); it == personIndex.cend()) {
             Textperson p;
             p.persNr = satz.persNr;
             const auto namen = q.person ? q.person(satz.persNr) : std::nullopt;
             p.name = namen ? (namen->first.trimmed() + QStringLiteral(", ") + namen->second.trimmed()).left(50)
-                           : QString::fromUtf16(kPersonFehltName);
+                     : !e.terminaldauer            ? QString::fromUtf16(kPersonFehltName)
+                     : satz.buchungsart == u"3"    ? QString::fromUtf16(kPersonFahrzeugbuchung)
+                                                   : QString::fromUtf16(kPersonFehltDauer);
             p.datum = satz.datum;
             p.vonuhr = p.bisuhr = zeit;
             if (q.dauer.tageszahlen)
@@ -265,7 +307,17 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         }
         const QString kostNr = satz.kostNr.isEmpty() && auftrag ? auftrag->kostNr.trimmed() : satz.kostNr;
         const QString kostBez = name(kostNr, q.kostenstelle, fehlt());
-        const QString objeBez = name(satz.objeNr, q.objekt, fehlt());
+        // the durations' format leaves activity and object to the order too
+        const QString aartNr =
+            e.terminaldauer && satz.aartNr.isEmpty() && auftrag ? auftrag->aartNr.trimmed() : satz.aartNr;
+        const QString objeNr =
+            e.terminaldauer && satz.objeNr.isEmpty() && auftrag ? auftrag->objeNr.trimmed() : satz.objeNr;
+        const QString objeBez = name(objeNr, q.objekt, fehlt());
+        // an empty activity is missing too: the batch is not booked without one
+        const auto aartBez = [&]() -> QString {
+            const auto bez = aartNr.isEmpty() || !q.taetigkeit ? std::nullopt : q.taetigkeit(aartNr);
+            return bez ? *bez : fehlt();
+        };
 
         switch (satz.art) {
         case Terminalsatzart::Arbeit: {
@@ -275,39 +327,50 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             z.vonuhr = zeit;
             z.auftNr = satz.auftNr;
             z.auftText = auftText;
-            z.aartfumaNr = satz.aartNr;
-            // an empty activity is missing too: the batch is not booked without one
-            const auto bez = satz.aartNr.isEmpty() || !q.taetigkeit ? std::nullopt : q.taetigkeit(satz.aartNr);
-            z.aartfumaBez = bez ? *bez : fehlt();
+            z.aartfumaNr = aartNr;
+            z.aartfumaBez = aartBez();
             z.kostNr = kostNr;
             z.kostBez = kostBez;
-            z.objeNr = satz.objeNr;
+            z.objeNr = objeNr;
             z.objeBez = objeBez;
             z.sa = QStringLiteral("2");
             z.saText = QStringLiteral("Buchung");
             s.stapel.append(z);
             break;
         }
-        case Terminalsatzart::Fahrzeug:
+        case Terminalsatzart::Fahrzeug: {
+            // the durations' format: the record's activity on each line, the use's minutes, no clock times
+            const QString taetigkeitBez = e.terminaldauer ? aartBez() : QString();
+            const double minuten = e.terminaldauer ? mtStundenInMinuten(satz.dauer / 100.0) : 0.0;
             for (const Terminalfahrzeug &f : satz.fahrzeuge) {
                 Textzeile z;
                 z.persNr = satz.persNr;
                 z.datum = satz.datum;
-                z.vonuhr = zeit;
                 z.auftNr = satz.auftNr;
                 z.auftText = auftText;
                 z.kostNr = kostNr;
                 z.kostBez = kostBez;
-                z.objeNr = satz.objeNr;
+                z.objeNr = objeNr;
                 z.objeBez = objeBez;
-                z.aartfumaNr = f.schluessel();
-                const auto bez = q.fahrzeug ? q.fahrzeug(f.satzart, f.nummer) : std::nullopt;
-                z.aartfumaBez = bez ? *bez : fehlt();
+                if (e.terminaldauer) {
+                    z.dauer = minuten;
+                    z.aartNr = aartNr;
+                    z.aartBez = taetigkeitBez;
+                    const auto fz = q.fahrzeugNummer ? q.fahrzeugNummer(f.nummer) : std::nullopt;
+                    z.aartfumaNr = (fz ? fz->satzart : QStringLiteral("F")) + f.nummer;
+                    z.aartfumaBez = fz ? fz->bez : fehlt();
+                } else {
+                    z.vonuhr = zeit;
+                    z.aartfumaNr = f.schluessel();
+                    const auto bez = q.fahrzeug ? q.fahrzeug(f.satzart, f.nummer) : std::nullopt;
+                    z.aartfumaBez = bez ? *bez : fehlt();
+                }
                 z.sa = QStringLiteral("3");
                 z.saText = QStringLiteral("Fzg. Buch.");
                 s.fuma.append(z);
             }
             break;
+        }
         case Terminalsatzart::Leistung: {
             Textleistung l;
             l.auftNr = satz.auftNr;
@@ -324,12 +387,12 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
             a.auftNr = satz.auftNr;
             a.auftText = auftText;
             a.datum = satz.datum;
-            a.aartNr = satz.aartNr;
+            a.aartNr = aartNr;
             a.artiNr = satz.artiNr;
             a.artiText = name(satz.artiNr, q.artikel, fehltAuftrag());
             a.menge = satz.menge;
             a.kostNr = kostNr;
-            a.objeNr = satz.objeNr;
+            a.objeNr = objeNr;
             s.artikel.append(a);
             break;
         }
@@ -382,10 +445,19 @@ Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Termina
         }
         dauerSetzen(z, q.dauer);
     }
-    fahrzeugEnden(s, q.dauer);
+    // the durations' vehicle lines keep the minutes of the file
+    if (!e.terminaldauer)
+        fahrzeugEnden(s, q.dauer);
+    // the day sums: the lines of a person-day stand together in their order
     QHash<QString, double> minuten;
-    for (const Textzeile &z : std::as_const(s.stapel))
-        minuten[tagSchluessel(z.persNr, z.datum)] += z.dauer;
+    for (qsizetype i = 0; i < s.stapel.size();) {
+        double summe = 0;
+        qsizetype j = i;
+        for (; j < s.stapel.size() && gleicherTag(s.stapel.at(j), s.stapel.at(i)); ++j)
+            summe += s.stapel.at(j).dauer;
+        minuten[tagSchluessel(s.stapel.at(i).persNr, s.stapel.at(i).datum)] += summe;
+        i = j;
+    }
     for (Textperson &p : s.personen)
         istzeitSetzen(p, minuten.value(tagSchluessel(p.persNr, p.datum)));
     return s;
@@ -420,6 +492,14 @@ public:
         return w;
     }
 
+    bool hat(const QString &key) const { return m_werte.contains(key); }
+    // A value read beforehand (the first one read stays).
+    void setzen(const QString &key, const T &wert)
+    {
+        if (!m_werte.contains(key))
+            m_werte.insert(key, wert);
+    }
+
 private:
     QHash<QString, std::optional<T>> m_werte;
 };
@@ -438,8 +518,14 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
 {
     Terminalquellen q;
     Session *s = &sitzung;
-    const auto bezeichnung = [s](const QString &tabelle, const QString &feld) {
-        auto vorrat = std::make_shared<Vorrat<QString>>();
+    struct Vorraete {
+        Vorrat<QString> aart, kost, obje, karb, arti, fahrzeug;
+        Vorrat<std::pair<QString, QString>> pers;
+        Vorrat<Terminalauftrag> auft;
+        Vorrat<Terminalnummernfahrzeug> nummer;
+    };
+    auto v = std::make_shared<Vorraete>();
+    const auto bezeichnung = [s](Vorrat<QString> *vorrat, const QString &tabelle, const QString &feld) {
         return [s, tabelle, feld, vorrat](const QString &nr) {
             return vorrat->holen(nr, [&]() -> std::optional<QString> {
                 const auto z = ersteZeile(*s,
@@ -451,9 +537,11 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             });
         };
     };
-    q.taetigkeit = bezeichnung(QStringLiteral("aart"), QStringLiteral("aart_nr"));
-    q.kostenstelle = bezeichnung(QStringLiteral("kost"), QStringLiteral("kost_nr"));
-    q.objekt = bezeichnung(QStringLiteral("obje"), QStringLiteral("obje_nr"));
+    // the lambdas hold the store alive through `v`
+    const auto mitVorrat = [v](auto f) { return [v, f](const auto &...a) { return f(a...); }; };
+    q.taetigkeit = mitVorrat(bezeichnung(&v->aart, QStringLiteral("aart"), QStringLiteral("aart_nr")));
+    q.kostenstelle = mitVorrat(bezeichnung(&v->kost, QStringLiteral("kost"), QStringLiteral("kost_nr")));
+    q.objekt = mitVorrat(bezeichnung(&v->obje, QStringLiteral("obje"), QStringLiteral("obje_nr")));
     const auto text100 = [](std::function<std::optional<QString>(const QString &)> f) {
         return [f](const QString &nr) -> std::optional<QString> {
             auto t = f(nr);
@@ -462,12 +550,11 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return glMemofilter(t->left(100));
         };
     };
-    q.leistung = text100(bezeichnung(QStringLiteral("karb"), QStringLiteral("karb_nr")));
-    q.artikel = text100(bezeichnung(QStringLiteral("arti"), QStringLiteral("arti_nr")));
+    q.leistung = text100(mitVorrat(bezeichnung(&v->karb, QStringLiteral("karb"), QStringLiteral("karb_nr"))));
+    q.artikel = text100(mitVorrat(bezeichnung(&v->arti, QStringLiteral("arti"), QStringLiteral("arti_nr"))));
 
-    auto personen = std::make_shared<Vorrat<std::pair<QString, QString>>>();
-    q.person = [s, personen](const QString &nr) {
-        return personen->holen(nr, [&]() -> std::optional<std::pair<QString, QString>> {
+    q.person = [s, v](const QString &nr) {
+        return v->pers.holen(nr, [&]() -> std::optional<std::pair<QString, QString>> {
             const auto z = ersteZeile(*s, QStringLiteral("SELECT \"name1\", \"name2\" FROM {pers} WHERE \"pers_nr\" = ?"),
                                       {nr});
             if (!z)
@@ -475,19 +562,20 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
             return std::pair{z->value(0).toString().trimmed(), z->value(1).toString().trimmed()};
         });
     };
-    auto auftraege = std::make_shared<Vorrat<Terminalauftrag>>();
-    q.auftrag = [s, auftraege](const QString &nr) {
-        return auftraege->holen(nr, [&]() -> std::optional<Terminalauftrag> {
-            const auto z = ersteZeile(
-                *s, QStringLiteral("SELECT \"auft_text\", \"kost_nr\" FROM {auftkopf} WHERE \"auft_nr\" = ?"), {nr});
+    q.auftrag = [s, v](const QString &nr) {
+        return v->auft.holen(nr, [&]() -> std::optional<Terminalauftrag> {
+            const auto z = ersteZeile(*s,
+                                      QStringLiteral("SELECT \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\" "
+                                                     "FROM {auftkopf} WHERE \"auft_nr\" = ?"),
+                                      {nr});
             if (!z)
                 return std::nullopt;
-            return Terminalauftrag{glMemofilter(z->value(0).toString().left(100)), z->value(1).toString().trimmed()};
+            return Terminalauftrag{glMemofilter(z->value(0).toString().left(100)), z->value(1).toString().trimmed(),
+                                   z->value(2).toString().trimmed(), z->value(3).toString().trimmed()};
         });
     };
-    auto fahrzeuge = std::make_shared<Vorrat<QString>>();
-    q.fahrzeug = [s, fahrzeuge](const QString &satzart, const QString &nr) {
-        return fahrzeuge->holen(satzart + u'|' + nr, [&]() -> std::optional<QString> {
+    q.fahrzeug = [s, v](const QString &satzart, const QString &nr) {
+        return v->fahrzeug.holen(satzart + u'|' + nr, [&]() -> std::optional<QString> {
             const auto z = ersteZeile(
                 *s, QStringLiteral("SELECT \"bez1\", \"bez2\" FROM {fuma} WHERE \"satzart\" = ? AND \"fuma_nr\" = ?"),
                 {satzart, nr});
@@ -495,6 +583,79 @@ Terminalquellen terminalquellen(Session &sitzung, const Dauerquellen &dauer)
                 return std::nullopt;
             return z->value(0).toString().trimmed() + u' ' + z->value(1).toString().trimmed();
         });
+    };
+    q.fahrzeugNummer = [s, v](const QString &nr) {
+        return v->nummer.holen(nr, [&]() -> std::optional<Terminalnummernfahrzeug> {
+            // the first of the number in the order of fuma_1 (kind, then number)
+            const auto z = ersteZeile(*s,
+                                      QStringLiteral("SELECT \"satzart\", \"bez1\", \"bez2\" FROM {fuma} "
+                                                     "WHERE \"fuma_nr\" = ? ORDER BY \"satzart\""),
+                                      {nr});
+            if (!z)
+                return std::nullopt;
+            return Terminalnummernfahrzeug{z->value(0).toString().trimmed(),
+                                           z->value(1).toString().trimmed() + u' ' + z->value(2).toString().trimmed()};
+        });
+    };
+
+    // The keys of a file's lines read at once, by IN lists: what is found is
+    // kept as the single lookups would keep it; a key not found is left to
+    // them (the engine's comparison, not ours, says what is not there).
+    q.vorlesen = [s, v](const QList<Terminalzeile> &zeilen) {
+        QStringList pers, auft, aart, kost, obje, karb, arti, fuma;
+        for (const Terminalzeile &z : zeilen) {
+            if (!z.satz)
+                continue;
+            const Terminalsatz &t = *z.satz;
+            pers << t.persNr;
+            auft << t.auftNr;
+            aart << t.aartNr;
+            kost << t.kostNr;
+            obje << t.objeNr;
+            karb << t.karbNr;
+            arti << t.artiNr;
+            for (const Terminalfahrzeug &f : t.fahrzeuge)
+                fuma << f.nummer;
+        }
+        const auto lesen = [s](const char *tabelle, const char *schluessel, const QStringList &werte, const char *felder,
+                               const QString &ordnung = {}) {
+            auto r = stammzeilenLesen(*s, QString::fromLatin1(tabelle), QString::fromLatin1(schluessel), werte,
+                                      QString::fromLatin1(felder), ordnung);
+            return r ? *r : QList<RowValues>();
+        };
+        const auto text = [](const RowValues &r, const char *feld) { return r.value(QLatin1String(feld)).toString().trimmed(); };
+        for (const RowValues &r : lesen("auftkopf", "auft_nr", auft, "\"auft_nr\", \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\"")) {
+            const QString nr = text(r, "auft_nr");
+            if (v->auft.hat(nr))
+                continue;
+            const Terminalauftrag a{glMemofilter(r.value(QStringLiteral("auft_text")).toString().left(100)),
+                                    text(r, "kost_nr"), text(r, "aart_nr"), text(r, "obje_nr")};
+            v->auft.setzen(nr, a);
+            kost << a.kostNr;
+            aart << a.aartNr;
+            obje << a.objeNr;
+        }
+        for (const RowValues &r : lesen("pers", "pers_nr", pers, "\"pers_nr\", \"name1\", \"name2\""))
+            v->pers.setzen(text(r, "pers_nr"), std::pair{text(r, "name1"), text(r, "name2")});
+        const auto bez = [&](Vorrat<QString> &vorrat, const char *tabelle, const char *schluessel, const QStringList &werte) {
+            const QString felder = QStringLiteral("\"%1\", \"bez\"").arg(QLatin1String(schluessel));
+            for (const RowValues &r : lesen(tabelle, schluessel, werte, felder.toLatin1().constData()))
+                vorrat.setzen(text(r, schluessel), r.value(QStringLiteral("bez")).toString().trimmed());
+        };
+        bez(v->aart, "aart", "aart_nr", aart);
+        bez(v->kost, "kost", "kost_nr", kost);
+        bez(v->obje, "obje", "obje_nr", obje);
+        bez(v->karb, "karb", "karb_nr", karb);
+        bez(v->arti, "arti", "arti_nr", arti);
+        // vehicles: by kind and number, and the first of a number in the order of fuma_1
+        for (const RowValues &r : lesen("fuma", "fuma_nr", fuma, "\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\"",
+                                        QStringLiteral("\"fuma_nr\", \"satzart\""))) {
+            const QString art = text(r, "satzart"), nr = text(r, "fuma_nr");
+            const QString name = text(r, "bez1") + u' ' + text(r, "bez2");
+            v->fahrzeug.setzen(art + u'|' + nr, name);
+            if (!v->nummer.hat(nr))
+                v->nummer.setzen(nr, Terminalnummernfahrzeug{art, name});
+        }
     };
     q.dauer = dauer;
     return q;
@@ -540,34 +701,27 @@ const QList<Layout> &layouts()
     return l;
 }
 
-RowValues zeilenwerte(const Textzeile &z, bool fuma)
+// A line's values, named as the data layer takes them without a hash.
+Status zeileAnfuegen(Cursor &c, const Textzeile &z, bool fuma)
 {
-    RowValues r{{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
-                {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
-                {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
-                {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
-                {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
-                {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
-                {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
-                {QStringLiteral("sa"), z.sa}};
-    if (fuma) {
-        r.insert(QStringLiteral("aart_nr"), z.aartNr);
-        r.insert(QStringLiteral("aart_bez"), z.aartBez);
-    }
-    return r;
-}
-
-Status cursorLeeren(Cursor &c)
-{
-    if (Status st = c.setFilter({}); !st)
-        return st;
-    QList<qint64> saetze;
-    Status st = c.first();
-    for (; st && !c.eof(); st = c.skip())
-        saetze.append(c.recno());
-    if (!st)
-        return st;
-    return saetze.isEmpty() ? Status() : c.removeRecords(saetze);
+    if (!fuma)
+        return c.append({{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
+                         {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
+                         {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
+                         {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
+                         {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
+                         {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
+                         {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
+                         {QStringLiteral("sa"), z.sa}});
+    return c.append({{QStringLiteral("datum"), z.datum},           {QStringLiteral("sa_text"), z.saText},
+                     {QStringLiteral("vonuhr"), z.vonuhr},         {QStringLiteral("bisuhr"), z.bisuhr},
+                     {QStringLiteral("dauer"), z.dauer},           {QStringLiteral("auft_nr"), z.auftNr},
+                     {QStringLiteral("auft_text"), z.auftText},    {QStringLiteral("aartfuma_nr"), z.aartfumaNr},
+                     {QStringLiteral("aartfuma_bez"), z.aartfumaBez}, {QStringLiteral("obje_nr"), z.objeNr},
+                     {QStringLiteral("obje_bez"), z.objeBez},      {QStringLiteral("kost_nr"), z.kostNr},
+                     {QStringLiteral("kost_bez"), z.kostBez},      {QStringLiteral("pers_nr"), z.persNr},
+                     {QStringLiteral("aart_nr"), z.aartNr},        {QStringLiteral("aart_bez"), z.aartBez},
+                     {QStringLiteral("sa"), z.sa}});
 }
 
 } // namespace
@@ -594,12 +748,12 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
             return c.error();
         // the reading's own day ends only: curDatum is made anew each time
         if (st && (leeren || l.alias == kCurDatum))
-            st = cursorLeeren(**c);
+            st = zeilenEntfernen(sitzung, **c);
         if (st)
             st = (*c)->setBuffering(vz::db::Buffering::Table);
         cursor.append(*c);
     }
-    const auto anfuegen = [&st](Cursor *c, const RowValues &r) {
+    const auto anfuegen = [&st](Cursor *c, Cursor::FieldValues r) {
         if (st)
             st = c->append(r);
     };
@@ -610,9 +764,11 @@ Status textstapelInCursor(Session &sitzung, const Textstapel &s, bool leeren)
                              {QStringLiteral("soll"), p.soll},      {QStringLiteral("ist"), p.ist},
                              {QStringLiteral("fehl"), p.fehl},      {QStringLiteral("saldo"), p.saldo}});
     for (const Textzeile &z : s.stapel)
-        anfuegen(cursor[1], zeilenwerte(z, false));
+        if (st)
+            st = zeileAnfuegen(*cursor[1], z, false);
     for (const Textzeile &z : s.fuma)
-        anfuegen(cursor[2], zeilenwerte(z, true));
+        if (st)
+            st = zeileAnfuegen(*cursor[2], z, true);
     for (const Textleistung &l : s.leistungen)
         anfuegen(cursor[3], {{QStringLiteral("auft_nr"), l.auftNr},   {QStringLiteral("auft_text"), l.auftText},
                              {QStringLiteral("datum"), l.datum},      {QStringLiteral("aart_nr"), l.aartNr},
@@ -648,7 +804,10 @@ Result<Textstapel> terminaldateiLesen(Session &sitzung, const QString &datordner
     if (datei.trimmed().isEmpty() || !f.open(QIODevice::ReadOnly) || (inhalt = f.readAll(), f.error() != QFile::NoError))
         return vz::db::makeError(vz::db::errc::DataType, QStringLiteral("Fehler beim Öffnen des Buchungsstapels"));
     f.close();
-    Textstapel s = terminalstapelLesen(terminalzeilenLesen(inhalt), quellen, e);
+    const QList<Terminalzeile> zeilen = terminalzeilenLesen(inhalt, terminalformat(e));
+    if (quellen.vorlesen)
+        quellen.vorlesen(zeilen);
+    Textstapel s = terminalstapelLesen(zeilen, quellen, e);
     if (Status st = textstapelInCursor(sitzung, s, leeren); !st)
         return st.error();
     if (s.andere > 0)

@@ -34,6 +34,9 @@ namespace vz::stap {
 inline constexpr const char16_t kFehltAuftrag[] = u">>>>> FEHLT <<<<<";
 inline constexpr const char16_t kFehlt[] = u">>>>> Fehlt <<<<<";
 inline constexpr const char16_t kPersonFehltName[] = u"Fehlt!!!";
+// The durations' format (Terminalformat::Dauer): a person not in `pers`.
+inline constexpr const char16_t kPersonFahrzeugbuchung[] = u"Fahrzeug buchung"; // booking kind "3"
+inline constexpr const char16_t kPersonFehltDauer[] = u"Fehlt!!";
 
 // The working cursors of the text batch correction form.
 inline constexpr QLatin1StringView kCurPersonen("curPersonen");
@@ -88,7 +91,13 @@ struct Terminaleinstellungen {
     bool karenzregel = false;    // `mobil_karenzregel` "1"
     QString arbeitsende = QStringLiteral("17:00"); // `ArbeitsEnde`: one time or seven
     QString standardTaetigkeit;  // `StandardTätigkeit`: the service lines' activity
+    // The installation's terminals record vehicle uses as durations and leave
+    // activity and object to the order (textstapelregeln.h `terminaldauer`).
+    bool terminaldauer = false;
 };
+// The record format the reading takes under `e`.
+Terminalformat terminalformat(const Terminaleinstellungen &e);
+// The settings, and the installation's rule of the format (setting `plz`).
 Terminaleinstellungen terminaleinstellungen(const umgebung &settings);
 
 // The key of a person-day in `Textstapel::tagesende`.
@@ -105,6 +114,10 @@ QString terminalzeitRunden(const QString &uhrzeit, const Terminaleinstellungen &
 struct Terminalauftrag {
     QString text;   // the first 100 characters of `auft_text` through glMemofilter
     QString kostNr; // the order's cost centre
+    QString aartNr = {}, objeNr = {}; // its activity and object (the durations' format takes them for empty fields)
+};
+struct Terminalnummernfahrzeug { // a vehicle found by its number alone
+    QString satzart, bez;        // its kind and "bez1 bez2"
 };
 // What the reader looks up; nothing: the key is not there.
 struct Terminalquellen {
@@ -114,15 +127,28 @@ struct Terminalquellen {
     std::function<std::optional<QString>(const QString &kostNr)> kostenstelle;
     std::function<std::optional<QString>(const QString &objeNr)> objekt;
     std::function<std::optional<QString>(const QString &satzart, const QString &fumaNr)> fahrzeug; // "bez1 bez2"
+    // the durations' format: the first vehicle of the number in the order of `fuma_1` (kind, then number)
+    std::function<std::optional<Terminalnummernfahrzeug>(const QString &fumaNr)> fahrzeugNummer;
     std::function<std::optional<QString>(const QString &karbNr)> leistung;
     std::function<std::optional<QString>(const QString &artiNr)> artikel;
     Dauerquellen dauer; // day-model pauses and the person's day figures
+    // Optional: the keys of a file's lines read at once before the reading,
+    // so that the lookups above answer from what was read.
+    std::function<void(const QList<Terminalzeile> &zeilen)> vorlesen;
 };
 // The sources over the tables of the session (each key read once per
-// source object) and the time engine's pauses and day figures (`mtpers`).
+// source object; `vorlesen` reads a file's keys by IN lists of up to 500 a
+// statement) and the time engine's pauses and day figures (`mtpers`).
 Terminalquellen terminalquellen(vz::db::Session &sitzung, const Dauerquellen &dauer);
 
-// The lines of a file's bytes into a batch.
+// The lines of a file's bytes into a batch. With `e.terminaldauer` the lines
+// are read in the durations' format (terminalformat(e)): a person not in
+// `pers` is "Fahrzeug buchung" when the booking kind is "3", else "Fehlt!!";
+// an empty activity or object is the order's (only of an order found); a
+// vehicle is found by its number (the first of `fuma_1`, so F161 before
+// M161; not found: kind "F" and the marker), each vehicle line keeps the
+// record's activity and the record's duration and has no start or end; there
+// is no end-time walk over the vehicle lines.
 Textstapel terminalstapelLesen(const QList<Terminalzeile> &zeilen, const Terminalquellen &quellen,
                                const Terminaleinstellungen &e);
 

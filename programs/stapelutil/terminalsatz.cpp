@@ -3,6 +3,7 @@
 #include "platform/core/cp1252.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -93,13 +94,22 @@ bool ziffern(QStringView t)
     return !t.isEmpty();
 }
 
+// The number of a run of digits (checked by `ziffern` first).
+int zahl(QStringView t)
+{
+    int n = 0;
+    for (QChar c : t)
+        n = n * 10 + (c.unicode() - u'0');
+    return n;
+}
+
 // "dd.MM.yyyy" as a valid day.
 std::optional<QDate> datumLesen(QStringView t)
 {
     if (t.size() != 10 || t[2] != u'.' || t[5] != u'.' || !ziffern(t.mid(0, 2)) || !ziffern(t.mid(3, 2))
         || !ziffern(t.mid(6, 4)))
         return std::nullopt;
-    const QDate d(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt());
+    const QDate d(zahl(t.mid(6, 4)), zahl(t.mid(3, 2)), zahl(t.mid(0, 2)));
     if (!d.isValid())
         return std::nullopt;
     return d;
@@ -108,8 +118,8 @@ std::optional<QDate> datumLesen(QStringView t)
 // "HH:MM" from 00:00 to 23:59.
 bool uhrzeitGueltig(QStringView t)
 {
-    return t.size() == 5 && t[2] == u':' && ziffern(t.mid(0, 2)) && ziffern(t.mid(3, 2)) && t.mid(0, 2).toInt() < 24
-        && t.mid(3, 2).toInt() < 60;
+    return t.size() == 5 && t[2] == u':' && ziffern(t.mid(0, 2)) && ziffern(t.mid(3, 2)) && zahl(t.mid(0, 2)) < 24
+        && zahl(t.mid(3, 2)) < 60;
 }
 
 // A key field: at most `breite` characters.
@@ -142,6 +152,21 @@ std::optional<Terminalfahrzeug> fahrzeugLesen(const QString &feld, QString &grun
     if (!passt(f.nummer, kBreiteFahrzeug, QStringLiteral("Die Fahrzeugnummer"), grund))
         return std::nullopt;
     return f;
+}
+
+// The `Dauer` format's field 10: a whole number of hundredths of an hour,
+// empty for none.
+std::optional<int> dauerLesen(const QString &feld, QString &grund)
+{
+    if (feld.isEmpty())
+        return 0;
+    bool ok = false;
+    const int wert = feld.toInt(&ok);
+    if (!ziffern(feld) || !ok) {
+        grund = QStringLiteral("Die Dauer \"%1\" ist keine ganze Zahl von Hundertstelstunden.").arg(feld);
+        return std::nullopt;
+    }
+    return wert;
 }
 
 std::optional<double> mengeLesen(const QString &feld, QString &grund)
@@ -179,8 +204,9 @@ std::optional<QString> terminalPerson(const QByteArray &roh)
     return fromCp1252(QByteArrayView(roh).first(tab)).trimmed();
 }
 
-Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
+Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh, Terminalformat format)
 {
+    const bool dauerformat = format == Terminalformat::Dauer;
     Terminalzeile z;
     z.zeile = zeile;
     z.roh = roh;
@@ -196,11 +222,23 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
     const QString text = fromCp1252(roh);
     if (text.contains(QChar(0xfffd)))
         return schlecht(QStringLiteral("Die Zeile enthält ein Zeichen, das es in Windows-1252 nicht gibt."));
-    const QStringList felder = text.split(u'\t');
+    // the fields as views of the text: only those kept become texts of their own
+    QVarLengthArray<QStringView, 16> felder;
+    for (qsizetype anfang = 0;;) {
+        const qsizetype tab = text.indexOf(u'\t', anfang);
+        if (tab < 0) {
+            felder.append(QStringView(text).sliced(anfang));
+            break;
+        }
+        felder.append(QStringView(text).sliced(anfang, tab - anfang));
+        anfang = tab + 1;
+    }
     const qsizetype tabs = felder.size() - 1;
     if (tabs < 1)
         return schlecht(QStringLiteral("Die Zeile enthält keinen Tabulator: Personalnummer und Satzart fehlen."));
-    const auto feld = [&felder](qsizetype nr) { return nr <= felder.size() ? felder.at(nr - 1).trimmed() : QString(); };
+    const auto feld = [&felder](qsizetype nr) {
+        return nr <= felder.size() ? felder[nr - 1].trimmed().toString() : QString();
+    };
 
     Terminalsatz s;
     s.persNr = feld(1);
@@ -213,9 +251,10 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
     if (typ.isEmpty())
         return schlecht(QStringLiteral("Die Satzart fehlt."));
     s.typ = typ.at(0);
+    s.buchungsart = typ;
     s.art = artVon(s.typ);
     if (s.art == Terminalsatzart::Andere) {
-        z.satz = s;
+        z.satz = std::move(s);
         return z;
     }
     if (tabs < mindestTabs(s.art))
@@ -225,24 +264,24 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
                             .arg(mindestTabs(s.art)));
 
     // field 3: ten characters of date, one separator, five of time
-    const QString zeit = felder.at(2);
-    const auto datum = datumLesen(QStringView(zeit).left(10));
+    const QStringView zeit = felder[2];
+    const auto datum = datumLesen(zeit.left(10));
     if (!datum)
         return schlecht(QStringLiteral("Das Datum \"%1\" ist kein Datum TT.MM.JJJJ.").arg(zeit.left(10)));
     s.datum = *datum;
-    if (zeit.size() < 16 || !uhrzeitGueltig(QStringView(zeit).mid(11, 5)))
+    if (zeit.size() < 16 || !uhrzeitGueltig(zeit.mid(11, 5)))
         return schlecht(QStringLiteral("Die Uhrzeit \"%1\" ist keine Uhrzeit von 00:00 bis 23:59.")
                             .arg(zeit.mid(11, 5)));
-    s.uhrzeit = zeit.mid(11, 5);
+    s.uhrzeit = zeit.mid(11, 5).toString();
 
     if (s.art == Terminalsatzart::Ende) {
-        z.satz = s;
+        z.satz = std::move(s);
         return z;
     }
     s.auftNr = feld(4);
     if (!passt(s.auftNr, kBreiteAuftrag, QStringLiteral("Die Auftragsnummer"), grund))
         return schlecht(grund);
-    if (s.art != Terminalsatzart::Fahrzeug && s.art != Terminalsatzart::Leistung) {
+    if ((s.art != Terminalsatzart::Fahrzeug || dauerformat) && s.art != Terminalsatzart::Leistung) {
         s.aartNr = feld(5);
         if (!passt(s.aartNr, kBreiteTaetigkeit, QStringLiteral("Die Tätigkeit"), grund))
             return schlecht(grund);
@@ -262,10 +301,22 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
         for (const QString &f : {erstes, feld(7)}) {
             if (f.isEmpty())
                 continue;
+            if (dauerformat) {
+                if (!passt(f, kBreiteFahrzeug, QStringLiteral("Die Fahrzeugnummer"), grund))
+                    return schlecht(grund);
+                s.fahrzeuge.append({QString(), f});
+                continue;
+            }
             auto fz = fahrzeugLesen(f, grund);
             if (!fz)
                 return schlecht(grund);
             s.fahrzeuge.append(*fz);
+        }
+        if (dauerformat) {
+            const auto dauer = dauerLesen(feld(10), grund);
+            if (!dauer)
+                return schlecht(grund);
+            s.dauer = *dauer;
         }
         break;
     }
@@ -279,7 +330,7 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
         if (!passt(s.artiNr, kBreiteArtikel, QStringLiteral("Die Artikelnummer"), grund))
             return schlecht(grund);
         // field 11 runs from tab 10 to the line end
-        const auto menge = mengeLesen(felder.mid(10).join(u'\t'), grund);
+        const auto menge = mengeLesen(QStringView(text).sliced(felder[10].data() - text.constData()).toString(), grund);
         if (!menge)
             return schlecht(grund);
         s.menge = *menge;
@@ -288,7 +339,7 @@ Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh)
     default:
         break;
     }
-    z.satz = s;
+    z.satz = std::move(s);
     return z;
 }
 
@@ -314,13 +365,13 @@ QList<std::pair<int, QByteArray>> terminalzeilenTeilen(const QByteArray &inhalt)
     return out;
 }
 
-QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt)
+QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt, Terminalformat format)
 {
     QList<Terminalzeile> out;
     const auto teile = terminalzeilenTeilen(inhalt);
     out.reserve(teile.size());
     for (const auto &[nr, roh] : teile)
-        out.append(terminalzeileLesen(nr, roh));
+        out.append(terminalzeileLesen(nr, roh, format));
     return out;
 }
 

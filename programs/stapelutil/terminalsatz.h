@@ -26,8 +26,14 @@ enum class Terminalsatzart {
     Andere,    // any other first character of field 2: adds nothing
 };
 
+// How the terminals of an installation write their records. `Dauer`: a
+// vehicle record names its vehicles by number alone (the kind comes from the
+// vehicle register), carries the record's activity in field 5 and the use's
+// duration in field 10, hundredths of an hour as a whole number (empty: 0).
+enum class Terminalformat { Uhrzeiten, Dauer };
+
 struct Terminalfahrzeug {
-    QString satzart; // "F" or "M"
+    QString satzart; // "F" or "M"; empty in the `Dauer` format (the number alone)
     QString nummer;  // up to 20 characters
     QString schluessel() const { return satzart + nummer; }
 };
@@ -35,6 +41,7 @@ struct Terminalfahrzeug {
 struct Terminalsatz {
     Terminalsatzart art = Terminalsatzart::Andere;
     QChar typ;        // the first character of field 2 as sent
+    QString buchungsart; // field 2 whole (trimmed)
     QString persNr;   // field 1, trailing blanks removed
     QDate datum;      // field 3, characters 1 to 10
     QString uhrzeit;  // field 3, characters 12 to 16, "HH:MM" as sent (not rounded)
@@ -42,6 +49,7 @@ struct Terminalsatz {
     QList<Terminalfahrzeug> fahrzeuge;      // fields 6 and 7 (vehicle records)
     QString karbNr, artiNr;                 // field 10 (service or material record)
     double menge = 0;                       // field 11 (material record), decimal comma
+    int dauer = 0; // `Dauer` format, vehicle record: field 10, hundredths of an hour
 };
 
 struct Terminalzeile {
@@ -53,12 +61,14 @@ struct Terminalzeile {
 };
 
 // One line (its bytes without the line end) as record or reason.
-Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh);
+Terminalzeile terminalzeileLesen(int zeile, const QByteArray &roh,
+                                 Terminalformat format = Terminalformat::Uhrzeiten);
 
 // Every line of a file's bytes, in file order; empty lines are left out (their
 // numbers are skipped). A CR before the LF (and a last line without line end)
 // is taken as the line end.
-QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt);
+QList<Terminalzeile> terminalzeilenLesen(const QByteArray &inhalt,
+                                         Terminalformat format = Terminalformat::Uhrzeiten);
 
 // The lines of the bytes without parsing: each with its number, empty ones
 // left out. The split needs only the person field of each.

@@ -550,6 +550,44 @@ TEST_P(KorrekturTextTest, TheInstallationsWithoutMaterialTypeTheVehiclesDuration
     }
 }
 
+// The installation whose terminals record durations: the file reads in that
+// format (vehicles by number, the use's minutes, no clock times), and the new
+// batch's save leaves the machine's line out and writes it as a batch of its
+// own.
+TEST_P(KorrekturTextTest, TheDurationsInstallationReadsUsesAndSavesTheMachinesBatch)
+{
+    env.set(u"plz"_s, u"146"_s);
+    VZ_ASSERT_OK(programm->execute(vz::db::Query(
+        u"INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\") VALUES ('M', '161', 'Bagger', '')"_s)));
+    dat.write(datei, "P1\t1\t02.03.2026 07:00\tA1\t0100\t\t\tK1\tO1\r\n"
+                     "P1\t3\t02.03.2026 07:00\tA1\t0100\t161\t12\tK1\tO1\t150\r\n"
+                     "P1\t4\t02.03.2026 15:00\r\n");
+    KorrekturText f;
+    ASSERT_TRUE(oeffneForm(f));
+    interaction().clear();
+    ASSERT_TRUE(f.Neu());
+    EXPECT_EQ(f.stapkoNr, 42);
+    EXPECT_TRUE(boxen().isEmpty()) << boxen().join(u" | "_s).toStdString();
+    ASSERT_EQ(f.gridFuma->rowCount(), 2);
+    vz::db::Cursor &fuma = cur(f, vz::stap::kCurTextFuma);
+    QStringList gelesen;
+    for (auto st = fuma.first(); st && !fuma.eof(); st = fuma.skip())
+        gelesen.append(fuma.trimmedText("aartfuma_nr") + u'|' + fuma.trimmedText("vonuhr") + u'|'
+                       + QString::number(fuma.number("dauer")) + u'|' + fuma.trimmedText("aart_nr"));
+    EXPECT_EQ(gelesen, (QStringList{u"M161||90|0100"_s, u"F12||90|0100"_s}));
+    EXPECT_EQ(zeilenVon(43), QStringList()) << "reading writes no batch";
+
+    interaction().clear();
+    ASSERT_TRUE(f.Speichern()) << boxen().join(u" | "_s).toStdString();
+    EXPECT_EQ(zeilenVon(42), (QStringList{u"1|P1|07:00||"_s, u"2|P1|07:00|15:00|0100"_s, u"9|P1|15:00||"_s,
+                                          u"3|P1|||F12"_s}));
+    EXPECT_EQ(kopf(43), u"Knechten (Automatik)     43|1"_s);
+    EXPECT_EQ(zeilenVon(43), QStringList{u"2|161|||0100"_s});
+    EXPECT_EQ(zaehler(), 43);
+    interaction().answer(Answer::No);
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextTest, TheRightOfVemokoDecides)
 {
     // position 3 of the program rights: 0 keeps the form closed, 1 shows it read only

@@ -10,6 +10,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/session.h"
 #include "programs/stapelutil/terminalleser.h"
+#include "programs/stapelutil/textstapelkorrektur.h"
+#include "programs/stapelutil/textstapelspeichern.h"
 #include "programs/umgebung/umgebung.h"
 #include "tests/programs/gldatentest.h"
 #include "tests/support/tempdir.h"
@@ -235,6 +237,138 @@ TEST(Terminalleser, EndTimeWalks)
     EXPECT_EQ(s.tagesende.value(terminaltag(QStringLiteral("P2"), QDate(2026, 3, 17))), u"16:30");
 }
 
+// The durations' format (the installation's terminals): sources with order
+// A3 (activity T1, object O1), machine 161, vehicle 7 and, with `auchF161`, a
+// vehicle 161 too.
+Terminalquellen dauerquellen(bool auchF161)
+{
+    Terminalquellen q = quellen();
+    const auto auftrag = q.auftrag;
+    q.auftrag = [auftrag](const QString &nr) -> std::optional<Terminalauftrag> {
+        if (nr == u"A3")
+            return Terminalauftrag{QStringLiteral("Mähen"), QStringLiteral("K1"), QStringLiteral("T1"),
+                                   QStringLiteral("O1")};
+        return auftrag(nr);
+    };
+    q.fahrzeugNummer = [auchF161](const QString &nr) -> std::optional<Terminalnummernfahrzeug> {
+        if (nr == u"161")
+            return auchF161 ? Terminalnummernfahrzeug{QStringLiteral("F"), QStringLiteral("Unimog 161")}
+                            : Terminalnummernfahrzeug{QStringLiteral("M"), QStringLiteral("Bagger 161")};
+        if (nr == u"7")
+            return Terminalnummernfahrzeug{QStringLiteral("F"), QStringLiteral("Pritsche 7")};
+        return std::nullopt;
+    };
+    return q;
+}
+
+Textstapel dauerLesen(const QByteArray &datei, bool auchF161 = false)
+{
+    Terminaleinstellungen e;
+    e.terminaldauer = true;
+    return terminalstapelLesen(terminalzeilenLesen(datei, terminalformat(e)), dauerquellen(auchF161), e);
+}
+
+TEST(Terminalleser, DurationsFormatTakesTheInstallationsRule)
+{
+    projektumgebung env;
+    EXPECT_FALSE(terminaleinstellungen(env).terminaldauer);
+    for (const auto &[plz, dauer] : {std::pair{"146", true}, {"116", false}, {"145", false}}) {
+        env.set(QStringLiteral("plz"), QString::fromLatin1(plz));
+        const Terminaleinstellungen e = terminaleinstellungen(env);
+        EXPECT_EQ(e.terminaldauer, dauer) << plz;
+        EXPECT_EQ(terminalformat(e), dauer ? Terminalformat::Dauer : Terminalformat::Uhrzeiten) << plz;
+    }
+}
+
+// Vehicle records: the number alone, found in the register's order, the
+// record's duration on each vehicle, its activity kept, no clock times and no
+// end-time walk; work lines, end lines and day figures as everywhere.
+TEST(Terminalleser, DurationsFormatVehicleLines)
+{
+    const struct {
+        const char *fahrzeuge; // fields 6 and 7
+        const char *dauer;     // field 10; nullptr: the line ends after field 9
+        bool auchF161;
+        QStringList erwartet;  // "key|name|minutes"
+    } faelle[] = {
+        {"161	7", "150", false, {"M161|Bagger 161|90", "F7|Pritsche 7|90"}},
+        {"161	7", "150", true, {"F161|Unimog 161|90", "F7|Pritsche 7|90"}}, // a vehicle before the machine
+        {"7	", "25", false, {"F7|Pritsche 7|15"}},
+        {"7	", "", false, {"F7|Pritsche 7|0"}},
+        {"7	", nullptr, false, {"F7|Pritsche 7|0"}},
+        {"99	161", "100", false, {"F99|>>>>> Fehlt <<<<<|60", "M161|Bagger 161|60"}},
+    };
+    for (const auto &f : faelle) {
+        QByteArray zeile = b("P1\t3\t16.03.2026 07:02\tA3\t\t") + f.fahrzeuge + "\t\t";
+        if (f.dauer)
+            zeile += QByteArray("\t") + f.dauer;
+        const Textstapel s = dauerLesen(zeile + "\r\n" + b("P1\t4\t16.03.2026 15:00\r\n"), f.auchF161);
+        ASSERT_TRUE(s.fehler.isEmpty()) << zeile.constData() << ": " << s.fehler.first().grund.toStdString();
+        QStringList ist;
+        for (const Textzeile &z : s.fuma) {
+            ist.append(QStringLiteral("%1|%2|%3").arg(z.aartfumaNr, z.aartfumaBez).arg(z.dauer));
+            EXPECT_TRUE(z.vonuhr.isEmpty() && z.bisuhr.isEmpty()) << "a use has no clock times";
+            EXPECT_EQ(z.aartNr, u"T1") << "the order's activity for the empty field";
+            EXPECT_EQ(z.aartBez, u"Schneiden");
+            EXPECT_EQ(z.objeNr, u"O1");
+            EXPECT_EQ(z.objeBez, u"Stadtpark");
+            EXPECT_EQ(z.kostNr, u"K1");
+            EXPECT_EQ(z.sa, u"3");
+            EXPECT_EQ(z.saText, u"Fzg. Buch.");
+        }
+        EXPECT_EQ(ist, f.erwartet) << zeile.constData();
+        ASSERT_EQ(s.personen.size(), 1);
+        EXPECT_EQ(s.personen[0].vonuhr, u"07:00") << "the record still makes the person-day";
+    }
+
+    // two uses of one day keep their own minutes, in the file's order, whatever their times
+    const Textstapel s = dauerLesen(b("P1\t3\t16.03.2026 09:00\tA3\t\t7\t\t\t\t200\r\n"
+                                      "P1\t1\t16.03.2026 07:00\tA3\t\t\t\t\t\r\n"
+                                      "P1\t3\t16.03.2026 08:00\tA3\tT2\t161\t\t\t\t50\r\n"));
+    EXPECT_EQ(texte(s.fuma), (QStringList{"3 - 120 F7|Pritsche 7", "3 - 30 M161|Bagger 161"}));
+    EXPECT_EQ(s.fuma[1].aartNr, u"T2") << "an activity given is kept";
+    EXPECT_EQ(s.fuma[1].aartBez, u">>>>> Fehlt <<<<<");
+    EXPECT_EQ(texte(s.stapel), (QStringList{"1 07:00- 0 |", "2 07:00-17:00 600 T1|Schneiden", "9 17:00- 0 |"}))
+        << "work lines end and count as everywhere";
+    EXPECT_DOUBLE_EQ(s.personen[0].ist, 10) << "vehicle minutes are not the person's hours";
+}
+
+// Persons not in `pers` by their booking kind; the order's activity and
+// object only for empty fields and only from an order found.
+TEST(Terminalleser, DurationsFormatNamesAndTheOrdersDefaults)
+{
+    const Textstapel s = dauerLesen(b("P9\t3\t16.03.2026 07:00\tA3\t\t7\t\t\t\t10\r\n"
+                                      "P8\t1\t16.03.2026 07:00\tA3\t\t\t\t\t\r\n"
+                                      "P7\t31\t16.03.2026 07:00\tA3\t\t7\t\t\t\t10\r\n"
+                                      "P1\t1\t16.03.2026 07:00\tA3\tT2\t\t\tK9\tO2\r\n"
+                                      "P1\t1\t16.03.2026 08:00\tA9\t\t\t\t\t\r\n"
+                                      "P1\t1\t16.03.2026 09:00\t\t\t\t\t\t\r\n"
+                                      "P1\t6\t16.03.2026 10:00\tA3\t\t\t\t\t\tX\t1\r\n"));
+    QStringList namen;
+    for (const Textperson &p : s.personen)
+        namen.append(p.persNr + u'|' + p.name);
+    EXPECT_EQ(namen, (QStringList{"P9|Fahrzeug buchung", "P8|Fehlt!!", "P7|Fehlt!!", "P1|Meier, Hans"}));
+
+    QStringList arbeit;
+    for (const Textzeile &z : s.stapel)
+        if (z.sa == u"2" && z.persNr == u"P1")
+            arbeit.append(QStringList{z.aartfumaNr, z.aartfumaBez, z.kostNr, z.objeNr, z.objeBez}.join(u'|'));
+    EXPECT_EQ(arbeit, (QStringList{"T2|>>>>> Fehlt <<<<<|K9|O2|>>>>> Fehlt <<<<<", // given: kept
+                                   "|>>>>> Fehlt <<<<<|||",                       // order not found: nothing
+                                   "|>>>>> Fehlt <<<<<|||"}));                    // no order
+    ASSERT_EQ(s.artikel.size(), 1);
+    EXPECT_EQ(s.artikel[0].aartNr, u"T1");
+    EXPECT_EQ(s.artikel[0].objeNr, u"O1");
+
+    // the clock-times format leaves them empty and names a stranger as ever
+    const Textstapel u = lesen(b("P9\t3\t16.03.2026 07:00\tA3\t\t7\t\t\t\r\n"
+                                 "P9\t1\t16.03.2026 08:00\tA3\t\t\t\t\t\r\n"),
+                               {}, dauerquellen(false));
+    EXPECT_EQ(u.personen[0].name, u"Fehlt!!!");
+    EXPECT_TRUE(u.stapel[1].aartfumaNr.isEmpty());
+    EXPECT_TRUE(u.stapel[1].objeNr.isEmpty());
+}
+
 TEST(Terminalleser, DurationLessTheDayModelsPause)
 {
     Dauerquellen q = ohneDauerquellen();
@@ -271,7 +405,7 @@ TEST(Terminalleser, DurationLessTheDayModelsPause)
 // ---- fuzzing: mutated terminal files never crash; every bad line is named
 // once and kept whole; every good line is in the batch
 
-const QList<QByteArray> &gueltigeZeilen()
+const QList<QByteArray> &gueltigeZeilen(Terminalformat format)
 {
     static const QList<QByteArray> z = {
         b("P1\t1\t16.03.2026 07:00\tA1\tT1\t\t\tK1\tO1"), b("P1\t3\t16.03.2026 07:00\tA1\tT1\tm12\t123\t\t"),
@@ -279,14 +413,19 @@ const QList<QByteArray> &gueltigeZeilen()
         b("P1\t6\t16.03.2026 11:00\tA1\tT1\t\t\t\t\tX\t2,5"), b("P2\t1\t17.03.2026 06:22\tA2\tT1\t\t\t\t"),
         b("Pß\t4\t17.03.2026 15:00"),
     };
-    return z;
+    // the durations' format: vehicles by number, a duration, activity and object from the order
+    static const QList<QByteArray> dauer = z + QList<QByteArray>{
+        b("P1\t3\t16.03.2026 07:00\tA3\t\t161\t7\t\t\t150"), b("P9\t3\t16.03.2026 08:00\tA3\tT1\t99\t\tK1\t\t25"),
+        b("P1\t1\t16.03.2026 09:00\tA3\t\t\t\t\t"),          b("P1\t3\t17.03.2026 07:00\tA1\t\t7\t\t\t"),
+    };
+    return format == Terminalformat::Dauer ? dauer : z;
 }
 
 QByteArray mutieren(QByteArray z, std::mt19937 &zufall)
 {
     const auto wahl = [&zufall](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(zufall)); };
     const int stelle = z.isEmpty() ? 0 : wahl(int(z.size()));
-    switch (wahl(10)) {
+    switch (wahl(11)) {
     case 0: // a byte anywhere, also control characters and undefined code points
         if (!z.isEmpty())
             z[stelle] = char(wahl(256));
@@ -318,6 +457,9 @@ QByteArray mutieren(QByteArray z, std::mt19937 &zufall)
     case 8: // another code page's bytes
         z.replace("P", "\xc3\x9f");
         break;
+    case 9: // a bad duration
+        z.replace("150", wahl(2) ? "1,5" : "-15");
+        break;
     default: // a CR in the middle
         z.insert(stelle, '\r');
         break;
@@ -325,15 +467,21 @@ QByteArray mutieren(QByteArray z, std::mt19937 &zufall)
     return z;
 }
 
-TEST(Terminalleser, MutatedFilesReadSafely)
+class TerminallesenMutiert : public ::testing::TestWithParam<Terminalformat> {};
+
+TEST_P(TerminallesenMutiert, MutatedFilesReadSafely)
 {
     std::mt19937 zufall(20261230);
     vz::test::TempDir restordner;
+    Terminaleinstellungen e;
+    e.terminaldauer = GetParam() == Terminalformat::Dauer;
+    const Terminalquellen q = e.terminaldauer ? dauerquellen(false) : quellen();
+    const QList<QByteArray> &gueltig = gueltigeZeilen(GetParam());
     for (int lauf = 0; lauf < 300; ++lauf) {
         QList<QByteArray> zeilen;
         const int anzahl = 1 + int(zufall() % 12);
         for (int i = 0; i < anzahl; ++i) {
-            QByteArray z = gueltigeZeilen()[zufall() % gueltigeZeilen().size()];
+            QByteArray z = gueltig[zufall() % gueltig.size()];
             if (zufall() % 2)
                 z = mutieren(z, zufall);
             zeilen.append(z);
@@ -341,8 +489,8 @@ TEST(Terminalleser, MutatedFilesReadSafely)
         QByteArray datei;
         for (const QByteArray &z : zeilen)
             datei += z + (zufall() % 2 ? "\r\n" : "\n");
-        const QList<Terminalzeile> gelesen = terminalzeilenLesen(datei);
-        const Textstapel s = terminalstapelLesen(gelesen, quellen(), {});
+        const QList<Terminalzeile> gelesen = terminalzeilenLesen(datei, terminalformat(e));
+        const Textstapel s = terminalstapelLesen(gelesen, q, e);
 
         // what each line became, by the parser's verdict
         int arbeit = 0, fahrzeuge = 0, leistungen = 0, material = 0, ende = 0, andere = 0;
@@ -404,6 +552,12 @@ TEST(Terminalleser, MutatedFilesReadSafely)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Formate, TerminallesenMutiert,
+                         ::testing::Values(Terminalformat::Uhrzeiten, Terminalformat::Dauer),
+                         [](const ::testing::TestParamInfo<Terminalformat> &i) {
+                             return i.param == Terminalformat::Dauer ? std::string("Dauer") : std::string("Uhrzeiten");
+                         });
+
 // ---- on both engines: the sources, the cursors and the rest file
 
 class TerminallesenDaten : public vz::test::GlDatenTest {
@@ -411,7 +565,8 @@ protected:
     const char *dictionary() const override
     {
         static const QByteArray text =
-            vz::test::dictionaryTables({"pers", "auftkopf", "aart", "kost", "obje", "fuma", "karb", "arti"});
+            vz::test::dictionaryTables({"pers", "auftkopf", "aart", "kost", "obje", "fuma", "karb", "arti", "stapko",
+                                        "stappo", "vrinfo"});
         return text.constData();
     }
     void SetUp() override
@@ -511,6 +666,125 @@ TEST_P(TerminallesenDaten, AFileIntoTheCursorsAndItsRest)
     }
     EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("*_rest*")}, QDir::Files).size(), 1) << "only the first rest file";
     EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr"}).size(), 2);
+}
+
+// A file's keys are read by lists, and cursors holding a reading are emptied
+// by their record numbers at once, not walked row by row: a file of a
+// thousand lines and 300 orders takes few more statements than one of a
+// line, and a small file read onto a thousand rows hardly more than onto
+// empty cursors.
+TEST_P(TerminallesenDaten, ReadingOntoFilledCursorsEmptiesThemAtOnce)
+{
+    const QString ordner = dat.path() + u'/';
+    QByteArray gross;
+    for (int i = 0; i < 1000; ++i)
+        gross += b("P1\t1\t") + QDate(2026, 3, 2).addDays(i / 20).toString(u"dd.MM.yyyy").toLatin1() + ' '
+                 + QTime(6, 0).addSecs(60 * 20 * (i % 20)).toString(u"HH:mm").toLatin1() + "\tB"
+                 + QByteArray::number(i % 300) + b("\tT1\t\t\t\t\r\n");
+    // 300 orders, each named by the file
+    QList<RowValues> auftraege;
+    for (int i = 0; i < 300; ++i)
+        auftraege.append({{QStringLiteral("auft_nr"), QStringLiteral("B%1").arg(i)},
+                          {QStringLiteral("auft_text"), QStringLiteral("Auftrag %1").arg(i)}});
+    VZ_ASSERT_OK(insertRows(sitzung->database(), *sitzung->tableDef(QStringLiteral("auftkopf")), auftraege));
+    for (const auto &[name, inhalt] : {std::pair{"Gross.txt", gross}, {"Klein.txt", b("P1\t4\t16.03.2026 12:00\r\n")}}) {
+        QFile f(ordner + QString::fromLatin1(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    ASSERT_TRUE(textstapelcursorAnlegen(*sitzung).ok());
+    const auto lesen = [&](const char *name) {
+        const Terminalquellen q = terminalquellen(*sitzung, ohneDauerquellen());
+        const quint64 vorher = sitzung->connection().statementCount();
+        auto s = terminaldateiLesen(*sitzung, ordner, QString::fromLatin1(name), q, {}, true);
+        EXPECT_TRUE(s.ok()) << name;
+        return sitzung->connection().statementCount() - vorher;
+    };
+    const quint64 leer = lesen("Klein.txt");
+    const quint64 tausend = lesen("Gross.txt");
+    EXPECT_LT(tausend, leer + 60) << "the 300 orders are read by a list, not one statement each (" << tausend << ")";
+    EXPECT_EQ(zeilen(kCurTextStapel, {"auft_text"}).count(QStringLiteral("Auftrag 299")), 3);
+    ASSERT_GT(zeilen(kCurTextStapel, {"sa"}).size(), 1000);
+    const quint64 voll = lesen("Klein.txt");
+    EXPECT_LT(voll, leer + 12) << leer << " statements onto empty cursors, " << voll << " onto a thousand rows";
+    EXPECT_EQ(zeilen(kCurTextStapel, {"sa", "vonuhr"}), (QStringList{"1|12:00", "9|12:00"}));
+}
+
+// The installation of the durations: the sources find a vehicle by its
+// number (a vehicle before a machine of the same number) and the order's
+// activity and object; reading writes no batch, however often; saving the new
+// batch makes exactly one automatic machine batch of the machine's lines.
+TEST_P(TerminallesenDaten, TheDurationsInstallationsFileAndItsMachineBatch)
+{
+    env.set(QStringLiteral("plz"), QStringLiteral("146"));
+    for (const char *sql :
+         {"INSERT INTO {auftkopf} (\"auft_nr\", \"auft_text\", \"kost_nr\", \"aart_nr\", \"obje_nr\") "
+          "VALUES ('A3', 'Mähen', 'K1', 'T1', 'O1')",
+          "INSERT INTO {obje} (\"obje_nr\", \"bez\") VALUES ('O1', 'Stadtpark')",
+          "INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\") VALUES ('M', '161', 'Bagger', '161')",
+          "INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\") VALUES ('M', '162', 'Walze', '')",
+          "INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\") VALUES ('F', '162', 'Unimog', '')",
+          "INSERT INTO {fuma} (\"satzart\", \"fuma_nr\", \"bez1\", \"bez2\") VALUES ('F', '7', 'Pritsche', '')",
+          "INSERT INTO {vrinfo} (\"stapko_nr\") VALUES (41)"})
+        VZ_ASSERT_OK(sitzung->execute(Query(QString::fromUtf8(sql))));
+    const QString ordner = dat.path() + u'/';
+    QFile f(ordner + QStringLiteral("Meier_Hans.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b("P1\t1\t16.03.2026 07:00\tA3\t\t\t\t\t\r\n"
+              "P1\t3\t16.03.2026 07:00\tA3\t\t161\t7\t\t\t150\r\n"
+              "P1\t3\t16.03.2026 10:00\tA3\t\t162\t\t\t\t25\r\n"
+              "P1\t3\t17.03.2026 08:00\tA3\t\t161\t\t\t\t40\r\n"
+              "P9\t3\t17.03.2026 09:00\tA3\t\t7\t\t\t\t10\r\n"));
+    f.close();
+
+    ASSERT_TRUE(textstapelcursorAnlegen(*sitzung).ok());
+    const Terminaleinstellungen e = terminaleinstellungen(env);
+    ASSERT_TRUE(e.terminaldauer);
+    for (int mal = 0; mal < 2; ++mal) {
+        const Terminalquellen q = terminalquellen(*sitzung, ohneDauerquellen());
+        auto s = terminaldateiLesen(*sitzung, ordner, QStringLiteral("Meier_Hans.txt"), q, e, true);
+        ASSERT_TRUE(s.ok()) << s.error().text.toStdString();
+        ASSERT_TRUE(s->fehler.isEmpty()) << s->fehler.first().grund.toStdString();
+    }
+    EXPECT_EQ(zeilen(kCurTextFuma, {"pers_nr", "aartfuma_nr", "aartfuma_bez", "vonuhr", "bisuhr", "dauer", "aart_nr",
+                                    "aart_bez", "obje_nr"}),
+              (QStringList{"P1|M161|Bagger 161|||90|T1|Schneiden|O1", "P1|F7|Pritsche|||90|T1|Schneiden|O1",
+                           "P1|F162|Unimog|||15|T1|Schneiden|O1", "P1|M161|Bagger 161|||24|T1|Schneiden|O1",
+                           "P9|F7|Pritsche|||6|T1|Schneiden|O1"}));
+    EXPECT_EQ(zeilen(kCurPersonen, {"pers_nr", "name"}),
+              (QStringList{"P9|Fahrzeug buchung", "P1|Meier, Hans", "P1|Meier, Hans"}));
+    EXPECT_EQ(zeilen(kCurTextStapel, {"sa", "vonuhr", "bisuhr", "aartfuma_nr", "obje_nr"}).mid(0, 3),
+              (QStringList{"1|07:00|||", "2|07:00|17:00|T1|O1", "9|17:00|||"}));
+    const auto anzahl = [this](const char *sql) {
+        auto r = sitzung->query(Query(QString::fromUtf8(sql)));
+        EXPECT_TRUE(r.ok());
+        return r && !r->rows.isEmpty() ? r->rows.first().value(0).toInt() : -1;
+    };
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {stapko}"), 0) << "reading, twice, writes no batch";
+    EXPECT_EQ(anzahl("SELECT stapko_nr FROM {vrinfo}"), 41) << "nor draws a number";
+
+    // the new batch saved: the machine's two lines go to one batch of their own
+    auto x = textstapelAusCursorn(*sitzung);
+    ASSERT_TRUE(x.ok()) << x.error().text.toStdString();
+    x->nummer = 41;
+    x->neu = true;
+    x->ascstapel = QStringLiteral("Meier_Hans.txt");
+    x->datordner = ordner;
+    auto erg = textstapelSpeichern(*sitzung, *x);
+    ASSERT_TRUE(erg.ok()) << erg.error().text.toStdString();
+    EXPECT_EQ(erg->maschinenstapel, 42);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {stapko}"), 2);
+    EXPECT_EQ(anzahl("SELECT COUNT(*) FROM {stappo} WHERE \"stapko_nr\" = 41 AND \"aafu_nr\" = 'M161'"), 0);
+    auto m = sitzung->query(Query(QStringLiteral("SELECT \"sa\", \"dauer\", \"aafu_nr\", \"pers_nr\", \"obje_nr\" "
+                                                 "FROM {stappo} WHERE \"stapko_nr\" = 42 ORDER BY \"stappo_nr\"")));
+    ASSERT_TRUE(m.ok());
+    QStringList maschine;
+    for (const auto &z : m->rows)
+        maschine.append(QStringList{z.value(0).toString().trimmed(), z.value(1).toString(), z.value(2).toString().trimmed(),
+                                    z.value(3).toString().trimmed(), z.value(4).toString().trimmed()}
+                            .join(u'|'));
+    EXPECT_EQ(maschine, (QStringList{"2|90|T1|161|O1", "2|24|T1|161|O1"}))
+        << "the machine's hours as work lines of its person, with the record's activity";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TerminallesenDaten, ::testing::Values(Engine::Sqlite, Engine::Postgres),

@@ -159,3 +159,58 @@ TEST(Terminalsatz, AFileReadsToItsEnd)
 }
 
 } // namespace
+
+namespace {
+
+// The durations' format: a vehicle record names its vehicles by number alone,
+// keeps its activity and carries the use's hundredths of an hour in field 10;
+// the booking kind is field 2 whole.
+TEST(Terminalsatz, DurationsFormat)
+{
+    using vz::stap::Terminalformat;
+    const struct {
+        const char *zeile;
+        const char *fahrzeuge; // numbers as read, "|" between
+        int dauer;
+        const char *grund;     // "" when the line reads
+    } faelle[] = {
+        {"161\t3\t16.03.2026 07:02\tA1\tT1\t161\t7\t\t\t150", "161|7", 150, ""},
+        {"161\t3\t16.03.2026 07:02\tA1\tT1\tm12\t\t\t\t25\tmehr", "m12", 25, ""}, // field 10 ends at tab 10
+        {"161\t3\t16.03.2026 07:02\tA1\t\t 7 \t\t\t\t", "7", 0, ""},               // empty: no duration
+        {"161\t3\t16.03.2026 07:02\tA1\t\t7\t\t\tO1", "7", 0, ""},                 // no tab 9 at all
+        {"161\t3\t16.03.2026 07:02\tA1\t\t7\t\t\t\t1,5", "", 0, "Die Dauer \"1,5\" ist keine ganze Zahl von Hundertstelstunden."},
+        {"161\t3\t16.03.2026 07:02\tA1\t\t7\t\t\t\t-30", "", 0, "Die Dauer \"-30\" ist keine ganze Zahl von Hundertstelstunden."},
+        {"161\t3\t16.03.2026 07:02\tA1\t\t7\t\t\t\t99999999999", "", 0,
+         "Die Dauer \"99999999999\" ist keine ganze Zahl von Hundertstelstunden."},
+        {"161\t3\t16.03.2026 07:02\tA1\tT1234567890\t7\t\t\t\t", "", 0,
+         "Die Tätigkeit \"T1234567890\" ist länger als 10 Zeichen."},
+        {"161\t3\t16.03.2026 07:02\tA1\t\t\t7\t\t\t10", "", 0, "Im Fahrzeugsatz fehlt das Fahrzeug."},
+    };
+    for (const auto &f : faelle) {
+        const auto z = terminalzeileLesen(1, b(f.zeile), Terminalformat::Dauer);
+        EXPECT_EQ(z.grund, QString::fromUtf8(f.grund)) << f.zeile;
+        if (!z.gelesen())
+            continue;
+        QStringList nummern;
+        for (const auto &fz : z.satz->fahrzeuge) {
+            EXPECT_TRUE(fz.satzart.isEmpty()) << f.zeile << ": the kind comes from the register";
+            nummern.append(fz.nummer);
+        }
+        EXPECT_EQ(nummern.join(u'|'), QString::fromLatin1(f.fahrzeuge)) << f.zeile;
+        EXPECT_EQ(z.satz->dauer, f.dauer) << f.zeile;
+    }
+
+    const auto arbeit = terminalzeileLesen(1, b("161\t3\t16.03.2026 07:02\tA1\tT1\t161\t\t\t\t90"), Terminalformat::Dauer);
+    ASSERT_TRUE(arbeit.gelesen());
+    EXPECT_EQ(arbeit.satz->aartNr, u"T1") << "the vehicle record's activity is kept";
+    EXPECT_EQ(arbeit.satz->buchungsart, u"3");
+    // the same line in the clock-times format: field 10 means nothing, the first character is the kind
+    const auto uhr = terminalzeileLesen(1, b("161\t3x\t16.03.2026 07:02\tA1\tT1\t161\t\t\t\tkeine Zahl"));
+    ASSERT_TRUE(uhr.gelesen()) << uhr.grund.toStdString();
+    EXPECT_EQ(uhr.satz->fahrzeuge.first().schluessel(), u"F161");
+    EXPECT_EQ(uhr.satz->dauer, 0);
+    EXPECT_TRUE(uhr.satz->aartNr.isEmpty());
+    EXPECT_EQ(uhr.satz->buchungsart, u"3x");
+}
+
+} // namespace
