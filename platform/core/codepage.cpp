@@ -179,11 +179,12 @@ QList<int> CodePage::numbers()
 
 QString CodePage::decode(QByteArrayView bytes) const
 {
-    QString out;
-    out.reserve(bytes.size());
+    // one character per byte, written straight into the text
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(out.data());
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b < 0x80 ? char16_t(b) : m_high[b - 0x80]));
+        *p++ = b < 0x80 ? char16_t(b) : m_high[b - 0x80];
     }
     return out;
 }
