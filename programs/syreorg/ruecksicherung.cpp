@@ -4,6 +4,7 @@
 #include "platform/db/applock.h"
 #include "platform/db/cursor.h"
 #include "platform/db/driver.h"
+#include "platform/db/durability.h"
 #include "platform/db/errors.h"
 #include "platform/db/insertatonce.h"
 #include "platform/db/schema.h"
@@ -734,8 +735,11 @@ Ruecksicherung datensicherungEinlesen(const Ruecksicherungsauftrag &a)
         auto staged = Session::create(aufbau.db);
         if (!staged)
             return meldenUndEnde(staged.error().text + kNichtsVeraendert);
-        // the rows, in one transaction
+        // the rows, in one transaction. The staged file counts for nothing
+        // until the switch: its commit does not wait for the disk, the
+        // checkpoint after it (and the closing before the switch) does
         {
+            vz::db::DeferredDurability aufschub(**staged);
             Kopie kopie(**staged, a.archiv);
             vz::db::Transaction t(**staged);
             if (!t.ok())
@@ -749,6 +753,8 @@ Ruecksicherung datensicherungEinlesen(const Ruecksicherungsauftrag &a)
                 }
             }
             if (const Status s = t.commit(); !s)
+                return meldenUndEnde(s.error().text + kNichtsVeraendert);
+            if (const Status s = aufschub.finish(); !s)
                 return meldenUndEnde(s.error().text + kNichtsVeraendert);
         }
         quellSitzung.reset();
