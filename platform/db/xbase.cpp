@@ -825,9 +825,13 @@ Result<QByteArray> XbaseTable::readMemo(quint32 block) const
                              .arg(fileName(m_path), memoName));
         if (offset + 8 > size)
             return past();
-        uchar head[8];
-        if (!readAt(m_memoFd, offset, reinterpret_cast<char *>(head), 8))
+        // the block's head and, with the same read, the start of its data
+        // (all of a short memo)
+        char first[256];
+        const qint64 had = std::min<qint64>(sizeof first, size - offset);
+        if (!readAt(m_memoFd, offset, first, had))
             return past();
+        const auto *head = reinterpret_cast<const uchar *>(first);
         qint64 start = offset + 8;
         qint64 length;
         if (m_memo == Memo::Fpt) {
@@ -843,8 +847,10 @@ Result<QByteArray> XbaseTable::readMemo(quint32 block) const
         if (length >= 0) {
             if (length > size - start)
                 return past();
-            QByteArray data(length, '\0');
-            if (!readAt(m_memoFd, start, data.data(), length))
+            const qint64 inFirst = std::min<qint64>(length, had - 8);
+            QByteArray data(length, Qt::Uninitialized);
+            std::memcpy(data.data(), first + 8, size_t(inFirst));
+            if (inFirst < length && !readAt(m_memoFd, start + inFirst, data.data() + inFirst, length - inFirst))
                 return past();
             return data;
         }
