@@ -186,21 +186,20 @@ QString CodePage::decode(QByteArrayView bytes) const
     char16_t *p = reinterpret_cast<char16_t *>(out.data());
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *const end = b + bytes.size();
-    while (b < end) {
-        if (end - b >= 8) {
-            quint64 w;
-            std::memcpy(&w, b, sizeof w);
-            if ((w & 0x8080808080808080ULL) == 0) {
-                for (int i = 0; i < 8; ++i)
-                    p[i] = char16_t(b[i]);
-                p += 8;
-                b += 8;
-                continue;
-            }
+    const auto one = [this](unsigned char c) { return c < 0x80 ? char16_t(c) : m_high[c - 0x80]; };
+    for (; end - b >= 8; b += 8, p += 8) {
+        quint64 w;
+        std::memcpy(&w, b, sizeof w);
+        if ((w & 0x8080808080808080ULL) == 0) {
+            for (int i = 0; i < 8; ++i)
+                p[i] = char16_t(b[i]);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                p[i] = one(b[i]);
         }
-        *p++ = *b < 0x80 ? char16_t(*b) : m_high[*b - 0x80];
-        ++b;
     }
+    for (; b < end; ++b)
+        *p++ = one(*b);
     return out;
 }
 
