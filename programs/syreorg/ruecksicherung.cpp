@@ -170,6 +170,39 @@ QVariant zielwert(const FieldDef &ziel, const QVariant &v, QString *grund)
     return {};
 }
 
+// Whether a member's value, as the codec reads it (texts without their
+// trailing blanks), is what zielwert() would make of it: a value of the
+// field's own kind, not null, a text within the width, a memo without
+// trailing blanks.
+bool wieErIst(const FieldDef &ziel, const QVariant &v)
+{
+    const int art = v.typeId();
+    switch (ziel.type) {
+    case FieldType::Character:
+        return art == QMetaType::QString && static_cast<const QString *>(v.constData())->size() <= ziel.width;
+    case FieldType::Memo: {
+        if (art != QMetaType::QString)
+            return false;
+        const QString &t = *static_cast<const QString *>(v.constData());
+        return t.isEmpty() || t.back() != u' ';
+    }
+    case FieldType::Numeric:
+    case FieldType::Double:
+        return art == QMetaType::Double && !v.isNull();
+    case FieldType::Integer:
+        return art == QMetaType::Int && !v.isNull();
+    case FieldType::Logical:
+        return art == QMetaType::Bool && !v.isNull();
+    case FieldType::Date:
+        return art == QMetaType::QDate && static_cast<const QDate *>(v.constData())->isValid();
+    case FieldType::DateTime:
+        return art == QMetaType::QDateTime && static_cast<const QDateTime *>(v.constData())->isValid();
+    case FieldType::MemoBinary:
+        return art == QMetaType::QByteArray;
+    }
+    return false;
+}
+
 // A staged database: removed unless taken.
 struct Aufbau {
     Engine engine = Engine::Sqlite;
@@ -337,8 +370,13 @@ public:
                     werte.append(leer);
                 } else {
                     for (qsizetype j = 0; j < aus.size(); ++j) {
+                        const QVariant &v = r.values[aus[j]];
+                        if (wieErIst(*nach[j], v)) {
+                            werte.append(v);
+                            continue;
+                        }
                         QString grund;
-                        QVariant w = zielwert(*nach[j], r.values[aus[j]], &grund);
+                        QVariant w = zielwert(*nach[j], v, &grund);
                         if (!grund.isEmpty()) {
                             text = fehler(t.name, nach[j]->name, r.recno, grund);
                             return Status(vz::db::makeError(vz::db::errc::DataType, text));
