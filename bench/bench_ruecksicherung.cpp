@@ -2,7 +2,9 @@
 // archive unpacked and checked, every dictionary table built beside the live
 // database, twelve member tables of 2,000 records each decoded by the xBase
 // codec and inserted in one transaction, the switch) against the raw prepared
-// inserts of the same rows in one transaction (bench/rohanweisung.h), on
+// inserts of the same rows in one transaction (bench/rohanweisung.h; into the
+// same tables with their indexes in place, as the restore writes, one row a
+// statement), on
 // SQLite and, with VAZIDO_TEST_PG set, on PostgreSQL. Run by hand from a
 // release build (docs/performance.md):
 //   build/bench/bench_ruecksicherung --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true

@@ -1,6 +1,7 @@
 #include "platform/core/codepage.h"
 
 #include <array>
+#include <cstring>
 
 namespace vz {
 namespace {
@@ -179,12 +180,26 @@ QList<int> CodePage::numbers()
 
 QString CodePage::decode(QByteArrayView bytes) const
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(QChar(b < 0x80 ? char16_t(b) : m_high[b - 0x80]));
+    // one character per byte, written straight into the text; eight bytes
+    // below 0x80 at a time (they are their own characters)
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t *p = reinterpret_cast<char16_t *>(out.data());
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *const end = b + bytes.size();
+    const auto one = [this](unsigned char c) { return c < 0x80 ? char16_t(c) : m_high[c - 0x80]; };
+    for (; end - b >= 8; b += 8, p += 8) {
+        quint64 w;
+        std::memcpy(&w, b, sizeof w);
+        if ((w & 0x8080808080808080ULL) == 0) {
+            for (int i = 0; i < 8; ++i)
+                p[i] = char16_t(b[i]);
+        } else {
+            for (int i = 0; i < 8; ++i)
+                p[i] = one(b[i]);
+        }
     }
+    for (; b < end; ++b)
+        *p++ = one(*b);
     return out;
 }
 

@@ -476,6 +476,8 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         return QVariant(text->toDouble());
     }
     case FieldType::Integer: {
+        if (value.typeId() == QMetaType::Int) // what its rounded text reads back as
+            return QVariant(*static_cast<const int *>(value.constData()));
         if (!isNumberType(value.typeId()) && value.typeId() != QMetaType::QString)
             return typeError(f, QStringLiteral("ganze Zahlen"));
         const auto rounded = roundedText(value, 0);
@@ -490,6 +492,13 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
         return QVariant(int(n));
     }
     case FieldType::Double: {
+        if (engine == Engine::Sqlite && value.typeId() == QMetaType::Double) {
+            // the shortest text of a double reads back as the very double (-0 as 0)
+            const double d = *static_cast<const double *>(value.constData());
+            if (!std::isfinite(d))
+                return notANumber(f, value);
+            return QVariant(d == 0 ? 0.0 : d);
+        }
         if (!isNumberType(value.typeId()) && value.typeId() != QMetaType::QString)
             return typeError(f, QStringLiteral("Zahlen"));
         const auto dec = decimalText(value);

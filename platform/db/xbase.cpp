@@ -236,6 +236,53 @@ QString leadingNumber(QByteArrayView bytes)
     return out;
 }
 
+// The number of a field's text as leadingNumber() reads it, without the
+// text: the digits taken as a whole number and divided by the power of ten
+// of its decimals, which is exact (and so the double that the text reads as)
+// while both fit a double's 53 bits, at most 15 digits. Nothing for a longer
+// number: leadingNumber() reads it.
+std::optional<double> shortNumber(QByteArrayView bytes)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *p = bytes.data();
+    const char *const end = p + bytes.size();
+    while (p < end && (*p == ' ' || *p == '\0'))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) {
+        negative = *p == '-';
+        ++p;
+        while (p < end && *p == ' ')
+            ++p;
+    }
+    qint64 units = 0;
+    int digits = 0;     // counted from the first one that is not 0
+    int decimals = -1;  // after the point; -1 before it
+    bool any = false;
+    for (; p < end; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            any = true;
+            if (units != 0 || c != '0')
+                ++digits;
+            if (digits > 15)
+                return std::nullopt;
+            units = units * 10 + (c - '0');
+            if (decimals >= 0 && ++decimals > 15)
+                return std::nullopt;
+        } else if ((c == '.' || c == ',') && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return 0.0;
+    const double v = double(units) / kPowers[qMax(decimals, 0)];
+    return negative ? -v : v;
+}
+
 // The null value of a field (a null of the type a program holds).
 QVariant nullValue(const FieldDef &f)
 {
@@ -778,9 +825,13 @@ Result<QByteArray> XbaseTable::readMemo(quint32 block) const
                              .arg(fileName(m_path), memoName));
         if (offset + 8 > size)
             return past();
-        uchar head[8];
-        if (!readAt(m_memoFd, offset, reinterpret_cast<char *>(head), 8))
+        // the block's head and, with the same read, the start of its data
+        // (all of a short memo)
+        char first[256];
+        const qint64 had = std::min<qint64>(sizeof first, size - offset);
+        if (!readAt(m_memoFd, offset, first, had))
             return past();
+        const auto *head = reinterpret_cast<const uchar *>(first);
         qint64 start = offset + 8;
         qint64 length;
         if (m_memo == Memo::Fpt) {
@@ -796,8 +847,10 @@ Result<QByteArray> XbaseTable::readMemo(quint32 block) const
         if (length >= 0) {
             if (length > size - start)
                 return past();
-            QByteArray data(length, '\0');
-            if (!readAt(m_memoFd, start, data.data(), length))
+            const qint64 inFirst = std::min<qint64>(length, had - 8);
+            QByteArray data(length, Qt::Uninitialized);
+            std::memcpy(data.data(), first + 8, size_t(inFirst));
+            if (inFirst < length && !readAt(m_memoFd, start + inFirst, data.data() + inFirst, length - inFirst))
                 return past();
             return data;
         }
@@ -821,7 +874,7 @@ Result<QByteArray> XbaseTable::readMemo(quint32 block) const
     return data;
 }
 
-Result<QVariant> XbaseTable::decode(const QByteArray &record, int index) const
+Result<QVariant> XbaseTable::decode(QByteArrayView record, int index, bool trimmed) const
 {
     const XbaseField &f = m_fields[index];
     if (!f.known)
@@ -845,6 +898,12 @@ Result<QVariant> XbaseTable::decode(const QByteArray &record, int index) const
         qsizetype length = bytes.size();
         if (f.type == 'V' && bit(m_varLengthBit[index]))
             length = std::min<qsizetype>(u[bytes.size() - 1], bytes.size() - 1);
+        if (trimmed) {
+            // every code page reads the blank as the blank, no other byte as it
+            while (length > 0 && u[length - 1] == ' ')
+                --length;
+            return QVariant(m_codePage->decode(bytes.first(length)));
+        }
         return QVariant(padText(m_codePage->decode(bytes.first(length)), f.length));
     }
     case 'Q': {
@@ -855,6 +914,9 @@ Result<QVariant> XbaseTable::decode(const QByteArray &record, int index) const
     }
     case 'N':
     case 'F': {
+        if (!f.def.readsAsDecimalText())
+            if (const auto d = shortNumber(bytes))
+                return QVariant(*d);
         const QString number = leadingNumber(bytes);
         if (f.def.readsAsDecimalText())
             return QVariant(roundDecimal(number, f.decimals));
@@ -942,16 +1004,57 @@ Result<QVariant> XbaseTable::value(qint64 recno, int field) const
     return decode(*bytes, field);
 }
 
+Status XbaseTable::scan(const std::function<Status(const XbaseRecord &)> &each, const XbaseScanOptions &options) const
+{
+    // a block of records a read, some 64 KiB
+    const qint64 perBlock = qMax<qint64>(1, (qint64(64) << 10) / qMax(m_recordLength, 1));
+    QByteArray block;
+    XbaseRecord r;
+    r.values.resize(m_fields.size());
+    for (qint64 first = 1; first <= m_count; first += perBlock) {
+        const qint64 n = std::min(perBlock, m_count - first + 1);
+        block.resize(qsizetype(n * m_recordLength));
+        // a block the file does not hold whole: record by record, the first missing one named
+        const bool whole = readAt(m_fd, m_headerLength + (first - 1) * m_recordLength, block.data(), block.size());
+        for (qint64 k = 0; k < n; ++k) {
+            QByteArray single;
+            QByteArrayView record;
+            if (whole) {
+                record = QByteArrayView(block.constData() + k * m_recordLength, m_recordLength);
+            } else {
+                auto bytes = recordBytes(first + k);
+                if (!bytes)
+                    return bytes.error();
+                single = std::move(*bytes);
+                record = single;
+            }
+            r.recno = first + k;
+            r.deleted = record[0] == '*';
+            if (r.deleted && options.skipDeleted)
+                continue;
+            for (int i = 0; i < m_fields.size(); ++i) {
+                auto v = decode(record, i, options.trimTexts);
+                if (!v)
+                    return v.error();
+                r.values[i] = std::move(*v);
+            }
+            if (const Status s = each(r); !s)
+                return s;
+        }
+    }
+    return Status();
+}
+
 Result<QList<XbaseRecord>> XbaseTable::readAll() const
 {
     QList<XbaseRecord> out;
     out.reserve(m_count);
-    for (qint64 i = 1; i <= m_count; ++i) {
-        auto r = read(i);
-        if (!r)
-            return r.error();
-        out.append(std::move(*r));
-    }
+    if (const Status s = scan([&](const XbaseRecord &r) {
+            out.append(r);
+            return Status();
+        });
+        !s)
+        return s.error();
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -119,6 +120,15 @@ struct XbaseRecord {
     QList<QVariant> values; // in the order of XbaseTable::fields()
 };
 
+// How XbaseTable::scan() hands the records.
+struct XbaseScanOptions {
+    // Deleted records are passed over without being decoded.
+    bool skipDeleted = false;
+    // Texts (C, V) without their trailing blanks, as the data layer stores
+    // them, instead of padded to their width.
+    bool trimTexts = false;
+};
+
 class XbaseOrder;
 
 // Whether the write lock a write of the codec takes on the table file at
@@ -175,6 +185,11 @@ public:
     Result<QVariant> value(qint64 recno, int field) const;
     // Every record in file order.
     Result<QList<XbaseRecord>> readAll() const;
+    // Every record in file order, read a block of records at a time, handed
+    // to `each` (one record object, its values replaced from record to
+    // record). Stops at the first record that does not read or decode, or
+    // at the first failure `each` answers, and answers that.
+    Status scan(const std::function<Status(const XbaseRecord &)> &each, const XbaseScanOptions &options = {}) const;
 
     // The records ordered by a key expression over the fields (texts in
     // character-code order, numbers by value, the empty date first; equal
@@ -205,7 +220,7 @@ private:
     Status readHeader(bool first);
     Status openMemo();
     Result<QByteArray> recordBytes(qint64 recno) const;
-    Result<QVariant> decode(const QByteArray &record, int field) const;
+    Result<QVariant> decode(QByteArrayView record, int field, bool trimmed = false) const;
     Result<QByteArray> readMemo(quint32 block) const;
     Result<quint32> writeMemo(const QByteArray &data, bool text);
     Result<QByteArray> encodeField(int field, const QVariant &value, bool *isNull, bool *shorter);

@@ -3,10 +3,15 @@
 #include "platform/core/clock.h"
 #include "platform/db/applock.h"
 #include "platform/db/cursor.h"
+#include "platform/db/driver.h"
+#include "platform/db/durability.h"
+#include "platform/db/errors.h"
+#include "platform/db/insertatonce.h"
 #include "platform/db/schema.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlitefile.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 #include "platform/db/xbase.h"
 #include "platform/office/zip.h"
 #include "programs/dictionary/vazidodictionary.h"
@@ -165,6 +170,39 @@ QVariant zielwert(const FieldDef &ziel, const QVariant &v, QString *grund)
     return {};
 }
 
+// Whether a member's value, as the codec reads it (texts without their
+// trailing blanks), is what zielwert() would make of it: a value of the
+// field's own kind, not null, a text within the width, a memo without
+// trailing blanks.
+bool wieErIst(const FieldDef &ziel, const QVariant &v)
+{
+    const int art = v.typeId();
+    switch (ziel.type) {
+    case FieldType::Character:
+        return art == QMetaType::QString && static_cast<const QString *>(v.constData())->size() <= ziel.width;
+    case FieldType::Memo: {
+        if (art != QMetaType::QString)
+            return false;
+        const QString &t = *static_cast<const QString *>(v.constData());
+        return t.isEmpty() || t.back() != u' ';
+    }
+    case FieldType::Numeric:
+    case FieldType::Double:
+        return art == QMetaType::Double && !v.isNull();
+    case FieldType::Integer:
+        return art == QMetaType::Int && !v.isNull();
+    case FieldType::Logical:
+        return art == QMetaType::Bool && !v.isNull();
+    case FieldType::Date:
+        return art == QMetaType::QDate && static_cast<const QDate *>(v.constData())->isValid();
+    case FieldType::DateTime:
+        return art == QMetaType::QDateTime && static_cast<const QDateTime *>(v.constData())->isValid();
+    case FieldType::MemoBinary:
+        return art == QMetaType::QByteArray;
+    }
+    return false;
+}
+
 // A staged database: removed unless taken.
 struct Aufbau {
     Engine engine = Engine::Sqlite;
@@ -280,7 +318,9 @@ public:
                + kNichtsVeraendert;
     }
 
-    // An old installation's table file.
+    // An old installation's table file: its records read in blocks, each
+    // value checked, the rows written 2,048 at a time straight into the
+    // caller's transaction (insertAtOnce: the data layer's many-row inserts).
     QString ausXbase(const TableDef &t, const QString &datei)
     {
         vz::db::XbaseOptions o;
@@ -289,36 +329,73 @@ public:
         auto x = vz::db::XbaseTable::open(datei, o);
         if (!x)
             return mitgliedFehler(datei, x.error().text);
-        const auto &felder = (*x)->fields();
-        QList<int> ziele; // per member field: the index in t, -1 none
-        for (const vz::db::XbaseField &f : felder)
-            ziele.append(t.fieldIndex(f.name));
-        Einfueger ein(m_ziel, t);
-        if (!ein.fehler().isEmpty())
-            return mitgliedFehler(t.name, ein.fehler());
-        const qint64 anzahl = (*x)->recordCount();
-        for (qint64 n = 1; n <= anzahl; ++n) {
-            auto r = (*x)->read(n);
-            if (!r)
-                return mitgliedFehler(datei, r.error().text);
-            if (r->deleted)
-                continue;
-            RowValues zeile;
-            for (int i = 0; i < felder.size(); ++i) {
-                if (ziele[i] < 0)
-                    continue;
-                const FieldDef &f = t.fields[ziele[i]];
-                QString grund;
-                QVariant w = zielwert(f, r->values.value(i), &grund);
-                if (!grund.isEmpty())
-                    return fehler(t.name, f.name, n, grund);
-                zeile.insert(f.name, w);
+        // the fields the member gives, in its order: the member's field and the table's
+        QStringList felder;
+        QList<int> aus;
+        QList<const FieldDef *> nach;
+        const auto &mitgliedFelder = (*x)->fields();
+        for (int i = 0; i < mitgliedFelder.size(); ++i)
+            if (const int z = t.fieldIndex(mitgliedFelder[i].name); z >= 0) {
+                felder.append(t.fields[z].name);
+                aus.append(i);
+                nach.append(&t.fields[z]);
             }
-            if (const Status s = ein.insert(zeile); !s)
-                return fehler(t.name, feldAusFehler(t, s.error().text), n, s.error().text);
-        }
-        if (const Status s = ein.ende(); !s)
-            return mitgliedFehler(datei, s.error().text);
+        // a member without a field of the table: its rows empty
+        const QVariant leer = felder.isEmpty() ? vz::db::emptyValue(t.fields.first()) : QVariant();
+        if (felder.isEmpty())
+            felder.append(t.fields.first().name);
+        constexpr qsizetype kBlock = 2048;
+        QList<QVariant> werte;
+        QList<qint64> saetze; // the record of each row of the block
+        werte.reserve(kBlock * felder.size());
+        saetze.reserve(kBlock);
+        QString text; // the refusal that ends the copy
+        const auto schreiben = [&]() {
+            if (saetze.isEmpty())
+                return true;
+            if (const Status s = vz::db::insertAtOnce(m_ziel, t.name, felder, werte); !s) {
+                text = blockFehler(t, felder, werte, saetze, s.error().text);
+                return false;
+            }
+            werte.clear();
+            saetze.clear();
+            return true;
+        };
+        vz::db::XbaseScanOptions lesen;
+        lesen.skipDeleted = true;
+        lesen.trimTexts = true;
+        const Status gelesen = (*x)->scan(
+            [&](const vz::db::XbaseRecord &r) {
+                if (aus.isEmpty()) {
+                    werte.append(leer);
+                } else {
+                    for (qsizetype j = 0; j < aus.size(); ++j) {
+                        const QVariant &v = r.values[aus[j]];
+                        if (wieErIst(*nach[j], v)) {
+                            werte.append(v);
+                            continue;
+                        }
+                        QString grund;
+                        QVariant w = zielwert(*nach[j], v, &grund);
+                        if (!grund.isEmpty()) {
+                            text = fehler(t.name, nach[j]->name, r.recno, grund);
+                            return Status(vz::db::makeError(vz::db::errc::DataType, text));
+                        }
+                        werte.append(std::move(w));
+                    }
+                }
+                saetze.append(r.recno);
+                if (saetze.size() == kBlock && !schreiben())
+                    return Status(vz::db::makeError(vz::db::errc::DataType, text));
+                return Status();
+            },
+            lesen);
+        if (!text.isEmpty())
+            return text;
+        if (!gelesen)
+            return mitgliedFehler(datei, gelesen.error().text);
+        if (!schreiben())
+            return text;
         return {};
     }
 
@@ -357,6 +434,19 @@ public:
     }
 
 private:
+    // A block the data layer refused: the row and field whose value it does
+    // not take, else the last record of the block with the field the text names.
+    QString blockFehler(const TableDef &t, const QStringList &felder, const QList<QVariant> &werte,
+                        const QList<qint64> &saetze, const QString &text) const
+    {
+        const vz::db::Driver &d = m_ziel.database().driver();
+        const qsizetype je = felder.size();
+        for (qsizetype k = 0; k < werte.size(); ++k)
+            if (auto form = d.toStorage(*t.field(felder[k % je]), werte[k]); !form)
+                return fehler(t.name, felder[k % je], saetze.value(k / je), form.error().text);
+        return fehler(t.name, feldAusFehler(t, text), saetze.isEmpty() ? 0 : saetze.last(), text);
+    }
+
     // The field a refusal of the data layer names („x“), else "?".
     static QString feldAusFehler(const TableDef &t, const QString &text)
     {
@@ -683,8 +773,11 @@ Ruecksicherung datensicherungEinlesen(const Ruecksicherungsauftrag &a)
         auto staged = Session::create(aufbau.db);
         if (!staged)
             return meldenUndEnde(staged.error().text + kNichtsVeraendert);
-        // the rows, in one transaction
+        // the rows, in one transaction. The staged file counts for nothing
+        // until the switch: its commit does not wait for the disk, the
+        // checkpoint after it (and the closing before the switch) does
         {
+            vz::db::DeferredDurability aufschub(**staged);
             Kopie kopie(**staged, a.archiv);
             vz::db::Transaction t(**staged);
             if (!t.ok())
@@ -698,6 +791,8 @@ Ruecksicherung datensicherungEinlesen(const Ruecksicherungsauftrag &a)
                 }
             }
             if (const Status s = t.commit(); !s)
+                return meldenUndEnde(s.error().text + kNichtsVeraendert);
+            if (const Status s = aufschub.finish(); !s)
                 return meldenUndEnde(s.error().text + kNichtsVeraendert);
         }
         quellSitzung.reset();

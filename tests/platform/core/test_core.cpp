@@ -182,6 +182,16 @@ TEST(CodePage, GermanLettersAndEveryDefinedByteRoundTrip)
             EXPECT_EQ(p->encode(ch, &lossless), QByteArray(1, char(b))) << b;
             EXPECT_TRUE(lossless);
         }
+        // a long text reads as its bytes one by one: runs below 0x80, mixed runs and a tail
+        QByteArray alle;
+        QString einzeln;
+        for (int b = 0; b < 256; ++b)
+            alle.append(char(b));
+        alle += QByteArray("Bauhof Stra") + char(0xE1) + QByteArray("e 12345678 und mehr");
+        for (char c : std::as_const(alle))
+            einzeln += p->decode(QByteArray(1, c));
+        for (qsizetype von : {0, 3, 120, 250})
+            EXPECT_EQ(p->decode(QByteArrayView(alle).sliced(von)), QStringView(einzeln).sliced(von)) << von;
         bool lossless = true;
         EXPECT_EQ(p->encode(QString::fromUcs4(U"a\U0001F600b"), &lossless), QByteArray("a?b"));
         EXPECT_FALSE(lossless);

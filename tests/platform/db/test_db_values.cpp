@@ -86,6 +86,36 @@ TEST(DbValues, NumbersAreStoredAsTheirRoundedDecimalTextGivesThem)
         }
 }
 
+// A B field's double and an I field's int are stored as their decimal text
+// reads back (-0 as 0); a double that is no number is refused.
+TEST(DbValues, DoublesAndWholeNumbersAreStoredAsTheirDecimalTextGivesThem)
+{
+    FieldDef b;
+    b.name = QStringLiteral("b");
+    b.type = FieldType::Double;
+    const QList<QVariant> doubles{0.1 + 0.2, -0.0, 0.0, 1e300, -1e-320, std::nextafter(1.0, 2.0), 123.45, -7.0, 42,
+                                  QStringLiteral("2.50")};
+    for (const QVariant &v : doubles) {
+        SCOPED_TRACE(v.toString().toStdString());
+        const auto stored = toStorage(Engine::Sqlite, b, v);
+        ASSERT_TRUE(stored.ok());
+        EXPECT_TRUE(sameStored(*stored, QVariant(decimalText(v)->toDouble()))) << stored->toDouble();
+    }
+    for (const double kein : {std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(toStorage(Engine::Sqlite, b, kein).ok());
+    FieldDef i;
+    i.name = QStringLiteral("i");
+    i.type = FieldType::Integer;
+    for (const QVariant &v : {QVariant(0), QVariant(-1), QVariant(std::numeric_limits<int>::max()),
+                              QVariant(std::numeric_limits<int>::min()), QVariant(2.6), QVariant(qlonglong(7))})
+        for (const Engine engine : {Engine::Sqlite, Engine::Postgres}) {
+            SCOPED_TRACE(v.toString().toStdString());
+            const auto stored = toStorage(engine, i, v);
+            ASSERT_TRUE(stored.ok());
+            EXPECT_TRUE(sameStored(*stored, QVariant(int(roundedText(v, 0)->toLongLong()))));
+        }
+}
+
 // Texts are cut to the width and kept without trailing blanks; the field
 // holds them padded to the width.
 TEST(DbValues, TextsAreStoredTrimmedAndHeldPadded)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <unistd.h>
 
 using namespace vz::db;
@@ -526,6 +527,119 @@ TEST(XbaseSchreiben, EineIndexdateiDieNachDemOeffnenEntstehtSperrtDasNaechsteAnh
     EXPECT_EQ((*t)->recordCount(), 3);
     QFile::remove(dir.file(QStringLiteral("SCAN.CDX")));
     EXPECT_TRUE((*t)->append({{QStringLiteral("stapel"), QStringLiteral("y")}}).ok()) << "gone again: appended";
+}
+
+TEST(XbaseLesen, ZahlenTexteLesenSichWieIhrTextAlsZahl)
+{
+    // the text each field holds, and the number text it reads as (xBase VAL)
+    const std::pair<const char *, const char *> faelle[] = {
+        {"          -1.50", "-1.5"},
+        {"           1,25", "1.25"},
+        {"             .5", "0.5"},
+        {"            -.5", "-0.5"},
+        {"-             3", "-3"},
+        {"12abc          ", "12"},
+        {"               ", "0"},
+        {"-              ", "0"},
+        {"999999999999999", "999999999999999"},
+        {"            0.1", "0.1"},
+        {"    1234567.891", "1234567.891"},
+        {"             +7", "7"},
+        {"0000000000012.5", "12.5"},
+        {"          -0.00", "-0"},
+        {"0.1234567890123", "0.1234567890123"},
+        {"1.5.3          ", "1.5"},
+        {"        -  42.5", "-42.5"},
+    };
+    vz::test::TempDir dir;
+    QList<QByteArray> saetze;
+    for (const auto &[text, zahl] : faelle)
+        saetze.append(QByteArray(" ") + text);
+    dir.write(QStringLiteral("zahlen.dbf"), tabelle(0x03, 0x03, {{"WERT", 'N', 15, 4}}, saetze));
+    auto t = offen(dir.file(QStringLiteral("zahlen.dbf")));
+    ASSERT_TRUE(t);
+    for (int i = 0; i < int(std::size(faelle)); ++i) {
+        SCOPED_TRACE(faelle[i].first);
+        auto v = t->value(i + 1, 0);
+        ASSERT_TRUE(v.ok()) << fehler(v.error());
+        const double soll = QString::fromLatin1(faelle[i].second).toDouble();
+        const double ist = v->toDouble();
+        EXPECT_EQ(std::memcmp(&soll, &ist, sizeof soll), 0) << ist << " statt " << soll; // the very double, -0 too
+    }
+}
+
+TEST(XbaseLesen, InBloeckenGelesenWieSatzFuerSatz)
+{
+    // records of some 220 bytes: several blocks of records a read
+    vz::test::TempDir dir;
+    const QList<Feld> felder = {{"NAME", 'C', 200}, {"BETRAG", 'N', 15, 4}, {"TAG", 'D', 8}};
+    QList<QByteArray> saetze;
+    for (int i = 1; i <= 700; ++i) {
+        const QByteArray name = (QByteArray("Name ") + QByteArray::number(i) + char(0xE4)).leftJustified(200, ' ');
+        const QByteArray betrag = QByteArray::number(i * 1.25 - 300, 'f', 2).rightJustified(15, ' ');
+        saetze.append(QByteArray(i % 7 == 0 ? "*" : " ") + name + betrag + "20260316");
+    }
+    const QString datei = dir.write(QStringLiteral("viele.dbf"), tabelle(0x03, 0x03, felder, saetze));
+    auto t = offen(datei);
+    ASSERT_TRUE(t);
+
+    XbaseScanOptions o;
+    o.skipDeleted = true;
+    o.trimTexts = true;
+    QList<qint64> gesehen;
+    const Status s = t->scan(
+        [&](const XbaseRecord &r) {
+            gesehen.append(r.recno);
+            auto einzeln = t->read(r.recno);
+            EXPECT_TRUE(einzeln.ok());
+            EXPECT_FALSE(r.deleted);
+            EXPECT_EQ(r.values[0].toString(), einzeln->values[0].toString().trimmed());
+            EXPECT_EQ(r.values[1].toDouble(), einzeln->values[1].toDouble());
+            EXPECT_EQ(r.values[2].toDate(), QDate(2026, 3, 16));
+            return Status();
+        },
+        o);
+    ASSERT_TRUE(s.ok()) << fehler(s.error());
+    QList<qint64> soll;
+    for (int i = 1; i <= 700; ++i)
+        if (i % 7 != 0)
+            soll.append(i);
+    EXPECT_EQ(gesehen, soll);
+    // as the codec holds them by default: padded, deleted ones among them
+    auto alle = t->readAll();
+    ASSERT_TRUE(alle.ok());
+    EXPECT_EQ(alle->size(), 700);
+    EXPECT_EQ(alle->at(6).deleted, true);
+    EXPECT_EQ(alle->at(0).values[0].toString(), QStringLiteral("Name 1ä").leftJustified(200, u' '));
+
+    // a failure of the caller ends the scan and comes back
+    int gerufen = 0;
+    const Status halt = t->scan([&](const XbaseRecord &r) {
+        ++gerufen;
+        return r.recno == 5 ? Status(makeError(9, QStringLiteral("genug"))) : Status();
+    });
+    EXPECT_EQ(gerufen, 5);
+    ASSERT_FALSE(halt.ok());
+    EXPECT_EQ(halt.error().text, QStringLiteral("genug"));
+
+    // a file cut short inside a later block: the first missing record is named, as a read names it
+    // (cut after it was opened: an open checks the length)
+    const QByteArray alles = bytesOf(datei);
+    const int kopf = quint8(alles[8]) | (quint8(alles[9]) << 8);
+    const QString gekuerzt = dir.write(QStringLiteral("kurz.dbf"), alles);
+    auto k = offen(gekuerzt);
+    ASSERT_TRUE(k);
+    ASSERT_TRUE(QFile::resize(gekuerzt, kopf + 399 * (1 + 200 + 15 + 8) + 10));
+    qint64 letzter = 0;
+    const Status abgebrochen = k->scan([&](const XbaseRecord &r) {
+        letzter = r.recno;
+        return Status();
+    });
+    ASSERT_FALSE(abgebrochen.ok());
+    EXPECT_EQ(letzter, 399);
+    auto fehlt = k->read(400);
+    ASSERT_FALSE(fehlt.ok());
+    EXPECT_EQ(abgebrochen.error().text, fehlt.error().text);
 }
 
 TEST(XbaseOrdnung, SortiertNachSchluesselausdruckUndSucht)

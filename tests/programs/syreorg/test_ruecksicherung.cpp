@@ -409,6 +409,17 @@ TEST_P(RuecksicherungTest, EinArchivDasKeineSicherungIstWirdMitDemMitgliedGenann
              });
          },
          "jaab.dbf"},
+        {"Zahl zu breit für die Spalte",
+         [](const QString &ordner, const QString &archiv) {
+             // the member's field is wider than the table's: the data layer refuses the third record
+             altInfo(ordner, u"x"_s);
+             QFile(QDir(ordner).filePath(u"vazido.dbc"_s)).open(QIODevice::WriteOnly);
+             xbaseTabelle(QDir(ordner).filePath(u"jaab.dbf"_s), {feld("jahr", db::FieldType::Numeric, 8)},
+                          {{{u"jahr"_s, 2024}}, {{u"jahr"_s, 2025}}, {{u"jahr"_s, 123456}}},
+                          db::XbaseFamily::VisualFoxPro, 1252, {false, true, false});
+             return packen(ordner, archiv);
+         },
+         "Tabelle jaab, Feld jahr, Satz 3"},
         {"Wert zu lang",
          [](const QString &ordner, const QString &archiv) {
              altInfo(ordner, QString(60, u'y'), u"5.9.100"_s, 80);
