@@ -910,64 +910,9 @@ Result<Session::QueryAppend> Session::appendFromQuery(const QString &alias, cons
     const bool lite = d.engine() == Engine::Sqlite;
     const TableDef &def = c.table();
 
-    auto rendered = render(q);
-    if (!rendered)
-        return rendered.error();
-    const QList<Resolved> named = namedTables(*this, q);
-    QStringList sqlNames;
-    for (const Resolved &r : named)
-        sqlNames.append(r.sql);
-    auto origins = columnOrigins(*m_connection, rendered->first, sqlNames);
-    if (!origins)
-        return origins.error();
-
-    // each result column to its field
-    QStringList inputs, fields, values;
-    QHash<int, QString> given; // field -> its column in vz_n
-    for (qsizetype i = 0; i < origins->size(); ++i) {
-        const ColumnOrigin &o = (*origins)[i];
-        QString name = o.name.trimmed().toLower();
-        if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
-            name = name.mid(dot + 1);
-        const int field = def.fieldIndex(name);
-        if (field < 0 || given.contains(field))
-            return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage benennt kein Feld von „%2“ "
-                                                            "oder ein Feld zum zweiten Mal.")
-                                                 .arg(o.name, c.alias()));
-        const FieldDef &target = def.fields[field];
-        const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
-        const FieldDef *source = o.table >= 0 && o.table < named.size() ? named[o.table].table->field(o.column) : nullptr;
-        QString v;
-        if (source && source->type == target.type
-            && (target.type != FieldType::Numeric
-                || (source->width == target.width && source->decimals == target.decimals)))
-            v = storedColumnValue(lite, x, *source, target);
-        else if (!(source && (source->type == FieldType::Character || source->type == FieldType::Memo)
-                   && target.type != FieldType::Character && target.type != FieldType::Memo))
-            v = convertedColumnValue(lite, x, target);
-        if (v.isEmpty())
-            return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage lässt sich nicht in das Feld "
-                                                            "„%2“ von „%3“ übernehmen.")
-                                                 .arg(o.name, target.name, c.alias()));
-        inputs.append(QStringLiteral("\"c%1\"").arg(i + 1));
-        fields.append(Driver::quote(target.name));
-        values.append(v);
-        given.insert(field, Driver::quote(target.name));
-    }
-    if (fields.isEmpty())
-        return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert keine Spalte.").arg(c.alias()));
-
-    // the key texts of the tags that are no index over columns
-    QStringList keyColumns, keyValues;
-    const auto column = [&](int field) {
-        const auto it = given.constFind(field);
-        return it != given.cend() ? QStringLiteral("vz_n.") + *it : emptyValueSql(lite, def.fields[field]);
-    };
-    for (const TagDef &t : def.tags) {
-        if (t.onColumns)
-            continue;
-        const QString k = keyTextSql(d, def, t, column);
-        if (k.isEmpty()) {
+    // a key the engine cannot compute refuses the call before anything is done
+    for (const TagDef &t : def.tags)
+        if (!t.onColumns && keyTextSql(d, def, t, [](int) { return QStringLiteral("x"); }).isEmpty()) {
             QueryAppend refused;
             refused.refused = true;
             refused.reason = QStringLiteral("Der Schlüssel „%1“ des Tags „%2“ von „%3“ lässt sich nicht in SQL "
@@ -975,8 +920,81 @@ Result<Session::QueryAppend> Session::appendFromQuery(const QString &alias, cons
                                  .arg(t.key.text(), t.name, c.alias());
             return refused;
         }
-        keyColumns.append(Driver::quote(keyColumnName(t.name)));
-        keyValues.append(k);
+
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    const QString planKey = c.m_sqlTable + u'\n' + rendered->first;
+    QString statement = m_appendStatements.value(planKey);
+    if (statement.isEmpty()) {
+        const QList<Resolved> named = namedTables(*this, q);
+        QStringList sqlNames;
+        for (const Resolved &r : named)
+            sqlNames.append(r.sql);
+        auto origins = columnOrigins(*m_connection, rendered->first, sqlNames);
+        if (!origins)
+            return origins.error();
+
+        // each result column to its field
+        QStringList inputs, fields, values;
+        QHash<int, QString> given; // field -> its column in vz_n
+        for (qsizetype i = 0; i < origins->size(); ++i) {
+            const ColumnOrigin &o = (*origins)[i];
+            QString name = o.name.trimmed().toLower();
+            if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+                name = name.mid(dot + 1);
+            const int field = def.fieldIndex(name);
+            if (field < 0 || given.contains(field))
+                return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage benennt kein Feld von „%2“ "
+                                                                "oder ein Feld zum zweiten Mal.")
+                                                     .arg(o.name, c.alias()));
+            const FieldDef &target = def.fields[field];
+            const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
+            const FieldDef *source = o.table >= 0 && o.table < named.size() ? named[o.table].table->field(o.column) : nullptr;
+            QString v;
+            if (source && source->type == target.type
+                && (target.type != FieldType::Numeric
+                    || (source->width == target.width && source->decimals == target.decimals)))
+                v = storedColumnValue(lite, x, *source, target);
+            else if (!(source && (source->type == FieldType::Character || source->type == FieldType::Memo)
+                       && target.type != FieldType::Character && target.type != FieldType::Memo))
+                v = convertedColumnValue(lite, x, target);
+            if (v.isEmpty())
+                return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage lässt sich nicht in das Feld "
+                                                                "„%2“ von „%3“ übernehmen.")
+                                                     .arg(o.name, target.name, c.alias()));
+            inputs.append(QStringLiteral("\"c%1\"").arg(i + 1));
+            fields.append(Driver::quote(target.name));
+            values.append(v);
+            given.insert(field, Driver::quote(target.name));
+        }
+        if (fields.isEmpty())
+            return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert keine Spalte.").arg(c.alias()));
+
+        // the key texts of the tags that are no index over columns
+        QStringList keyColumns, keyValues;
+        const auto column = [&](int field) {
+            const auto it = given.constFind(field);
+            return it != given.cend() ? QStringLiteral("vz_n.") + *it : emptyValueSql(lite, def.fields[field]);
+        };
+        for (const TagDef &t : def.tags) {
+            if (t.onColumns)
+                continue;
+            keyColumns.append(Driver::quote(keyColumnName(t.name)));
+            keyValues.append(keyTextSql(d, def, t, column));
+        }
+        QStringList outer = fields;
+        for (QString &f : outer)
+            f.prepend(QStringLiteral("vz_n."));
+        // each of the query's rows and its normalised values computed once (not
+        // copied into every term that reads them), in the query's order
+        const QString once = lite ? QStringLiteral(" LIMIT -1") : QStringLiteral(" OFFSET 0");
+        statement = QStringLiteral("WITH vz_q(%1) AS (SELECT * FROM (%2) vz_s%3), vz_n(%4) AS (SELECT %5 FROM vz_q%3) "
+                                   "INSERT INTO %6 (%7) SELECT %8 FROM vz_n")
+                        .arg(inputs.join(QStringLiteral(", ")), rendered->first, once, fields.join(QStringLiteral(", ")),
+                             values.join(QStringLiteral(", ")), c.m_sqlTable,
+                             (fields + keyColumns).join(QStringLiteral(", ")), (outer + keyValues).join(QStringLiteral(", ")));
+        m_appendStatements.insert(planKey, statement);
     }
 
     // what the cursor holds goes first, so the rows follow it
@@ -989,14 +1007,7 @@ Result<Session::QueryAppend> Session::appendFromQuery(const QString &alias, cons
         if (!t->ok())
             return t->error();
     }
-    QStringList outer = fields;
-    for (QString &f : outer)
-        f.prepend(QStringLiteral("vz_n."));
-    auto insert = m_connection->prepared(
-        QStringLiteral("WITH vz_q(%1) AS (%2), vz_n(%3) AS (SELECT %4 FROM vz_q) INSERT INTO %5 (%6) SELECT %7 FROM vz_n")
-            .arg(inputs.join(QStringLiteral(", ")), rendered->first, fields.join(QStringLiteral(", ")),
-                 values.join(QStringLiteral(", ")), c.m_sqlTable, (fields + keyColumns).join(QStringLiteral(", ")),
-                 (outer + keyValues).join(QStringLiteral(", "))));
+    auto insert = m_connection->prepared(statement);
     if (!insert)
         return insert.error();
     Statement &st = **insert;

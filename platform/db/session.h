@@ -177,6 +177,9 @@ private:
     QStringList m_order;                               // aliases as opened
     QString m_selected;
     quint64 m_workingSerial = 0;
+    // appendFromQuery: the statement made for a working table and a query's
+    // SQL (the origins of its columns are asked once)
+    QHash<QString, QString> m_appendStatements;
 };
 
 // The session of the active form on the calling thread (set by the form

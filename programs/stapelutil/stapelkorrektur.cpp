@@ -494,11 +494,19 @@ class Motorsql {
 public:
     explicit Motorsql(const Session &s) : m_lite(s.connection().engine() == vz::db::Engine::Sqlite) {}
 
-    // txt(): the text without white space at both ends
+    // txt(): the text without white space at both ends. On SQLite, whose
+    // trim() over a set of characters compares each end character with every
+    // one of the set, only a text that begins or ends in a character other
+    // than a printable ASCII one (which white space is not) is trimmed; any
+    // other is taken as it is.
     QString getrimmt(const QString &x) const
     {
         static const QString z = u'\'' + leerzeichen() + u'\'';
-        return m_lite ? QStringLiteral("trim(%1, %2)").arg(x, z) : QStringLiteral("btrim(%1, %2)").arg(x, z);
+        if (!m_lite)
+            return QStringLiteral("btrim(%1, %2)").arg(x, z);
+        return QStringLiteral("CASE WHEN unicode(%1) NOT BETWEEN 33 AND 126 OR %1 GLOB '*[^!-~]' THEN trim(%1, %2) "
+                              "ELSE %1 END")
+            .arg(x, z);
     }
     // txt() of a column of a row an outer join may not have found
     QString getrimmtOderLeer(const QString &x) const { return getrimmt(QStringLiteral("COALESCE(%1, '')").arg(x)); }
@@ -547,9 +555,20 @@ Result<bool> imMotorAnhaengen(Session &sitzung, QLatin1StringView alias, const Q
 
 // The staff rows of stapelLesen (a booking mode other than "ZEIT", whose
 // hours from the times the program computes).
-Result<bool> personenImMotor(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, double ist)
+Result<bool> personenImMotor(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, double ist,
+                             const QSet<QString> &personenMitZuschlag)
 {
     const Motorsql m(sitzung);
+    // the persons with surcharge rows, as values (they are few)
+    QStringList mitZuschlag(personenMitZuschlag.cbegin(), personenMitZuschlag.cend());
+    mitZuschlag.sort();
+    QStringList fragen;
+    for (qsizetype i = 0; i < mitZuschlag.size(); ++i)
+        fragen.append(QStringLiteral("?"));
+    const QString zuschlag = mitZuschlag.isEmpty()
+                                 ? m.falsch()
+                                 : QStringLiteral("%1 IN (%2)")
+                                       .arg(m.getrimmt(QStringLiteral("p.\"pers_nr\"")), fragen.join(QStringLiteral(", ")));
     const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed();
     const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed();
     const QString stunden = m.stundenAusMinuten(QStringLiteral("p.\"anzmin\""));
@@ -559,7 +578,7 @@ Result<bool> personenImMotor(Session &sitzung, qint64 stapel, const Stapeleinste
             "CASE WHEN %2 = '' THEN ? ELSE %3 || ', ' || %4 END AS \"name\", p.\"stapel\", d.\"dispdat\" AS \"datum\", "
             "%5 AS \"vonuhr\", %6 AS \"bisuhr\", %7 AS \"anzstd\", %8 AS \"anzstdanz\", d.\"dispanzmin\" AS \"anzmin\", "
             "%9 AS \"ist\", %10 AS \"istanz\", '--' AS \"uk\", p.\"disp_ts\", "
-            "EXISTS (SELECT 1 FROM {mob_zeit_korr} z WHERE z.\"stapel\" = ? AND %11 = %1) AS \"zuschlag\", "
+            "%11 AS \"zuschlag\", "
             "p.\"erf_arbeit\" IN (1, 2) AS \"abf\", p.\"erf_arbeit\" IN (11, 12) AS \"mea\", "
             "CASE p.\"erf_arbeit\" WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END AS \"zkto_abf\", "
             "CASE p.\"erf_arbeit\" WHEN 0 THEN ? WHEN 11 THEN ? WHEN 12 THEN ? ELSE '' END AS \"zkto_mehr\", "
@@ -571,10 +590,12 @@ Result<bool> personenImMotor(Session &sitzung, qint64 stapel, const Stapeleinste
                  m.getrimmt(QStringLiteral("n.\"name1\"")), m.getrimmt(QStringLiteral("n.\"name2\"")),
                  m.getrimmt(QStringLiteral("p.\"vonuhr\"")), m.getrimmt(QStringLiteral("p.\"bisuhr\"")), stunden,
                  m.stdMin(stunden), m.zahl(ist))
-            .arg(m.zahl(mtDezInStdMin(ist)), m.getrimmt(QStringLiteral("z.\"pers_nr\"")));
-    return imMotorAnhaengen(sitzung, kCurPers,
-                            Query(sql, {QString(kMitarbeiterFehlt), stapel, standardAbf, e.zkto_fehl1, e.zkto_fehl2,
-                                        standardMehr, e.zkto_mehr1, e.zkto_mehr2, stapel}));
+            .arg(m.zahl(mtDezInStdMin(ist)), zuschlag);
+    QVariantList werte{QString(kMitarbeiterFehlt)};
+    for (const QString &p : mitZuschlag)
+        werte.append(p);
+    werte << standardAbf << e.zkto_fehl1 << e.zkto_fehl2 << standardMehr << e.zkto_mehr1 << e.zkto_mehr2 << stapel;
+    return imMotorAnhaengen(sitzung, kCurPers, Query(sql, werte));
 }
 
 // The vehicle rows of stapelLesen (booking modes other than "ZEITRAUM",
@@ -837,7 +858,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
     bool personenGefuellt = false;
     if (imMotor && e.buchmodus != kModusZeit) {
-        auto r = personenImMotor(sitzung, stapel, e, ist);
+        auto r = personenImMotor(sitzung, stapel, e, ist, personenMitZuschlag);
         if (!r)
             return r.error();
         personenGefuellt = *r;
