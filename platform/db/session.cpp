@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <atomic>
+#include <functional>
 #include <limits>
 #include <mutex>
 #include <unordered_map>
@@ -496,6 +497,46 @@ struct EnginePlan {
     QList<Inferred> inferred;
 };
 
+// A stored column `x` read as a field of its own type (`typed`) and stored
+// into `target` of that type, as reading, normalising and storing it gives
+// it: a text cut to the narrower width and without trailing blanks, a number
+// of SQLite's REAL rounded as the field stores it, the empty value for a null
+// the two fields do not both take.
+QString storedColumnValue(bool lite, const QString &x, const FieldDef &typed, const FieldDef &target)
+{
+    QString v = x;
+    QString empty;
+    switch (typed.type) {
+    case FieldType::Character: {
+        const int cut = qMin(typed.width, target.width);
+        v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
+                 : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
+        empty = QStringLiteral("''");
+        break;
+    }
+    case FieldType::Memo: empty = QStringLiteral("''"); break;
+    case FieldType::Numeric:
+        if (lite && typed.decimals > 0)
+            v = QStringLiteral("vz_zahl(%1, %2, %3)").arg(x).arg(typed.width).arg(typed.decimals);
+        empty = QStringLiteral("0");
+        break;
+    case FieldType::Integer:
+    case FieldType::Double: empty = QStringLiteral("0"); break;
+    case FieldType::Logical:
+        if (lite)
+            v = QStringLiteral("(%1 <> 0)").arg(x);
+        empty = lite ? QStringLiteral("0") : QStringLiteral("false");
+        break;
+    case FieldType::MemoBinary: empty = lite ? QStringLiteral("X''") : QStringLiteral("''::bytea"); break;
+    case FieldType::Date:
+    case FieldType::DateTime: break; // the empty date is null
+    }
+    // a null the two fields take stays null; otherwise it reads as the empty value
+    if (!empty.isEmpty() && !(typed.nullable && target.nullable))
+        v = QStringLiteral("COALESCE(%1, %2)").arg(v, empty);
+    return v;
+}
+
 std::optional<EnginePlan> planInEngine(Session &session, const QString &alias, const Query &q,
                                        const QList<FieldDef> &fields)
 {
@@ -574,37 +615,7 @@ std::optional<EnginePlan> planInEngine(Session &session, const QString &alias, c
             && (source->width != typed->width || source->decimals != typed->decimals
                 || target.width != typed->width || target.decimals != typed->decimals))
             return std::nullopt;
-        QString v = x;
-        QString empty;
-        switch (typed->type) {
-        case FieldType::Character: {
-            const int cut = qMin(typed->width, target.width);
-            v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
-                     : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
-            empty = QStringLiteral("''");
-            break;
-        }
-        case FieldType::Memo: empty = QStringLiteral("''"); break;
-        case FieldType::Numeric:
-            if (lite && typed->decimals > 0)
-                v = QStringLiteral("vz_zahl(%1, %2, %3)").arg(x).arg(typed->width).arg(typed->decimals);
-            empty = QStringLiteral("0");
-            break;
-        case FieldType::Integer:
-        case FieldType::Double: empty = QStringLiteral("0"); break;
-        case FieldType::Logical:
-            if (lite)
-                v = QStringLiteral("(%1 <> 0)").arg(x);
-            empty = lite ? QStringLiteral("0") : QStringLiteral("false");
-            break;
-        case FieldType::MemoBinary: empty = lite ? QStringLiteral("X''") : QStringLiteral("''::bytea"); break;
-        case FieldType::Date:
-        case FieldType::DateTime: break; // the empty date is null
-        }
-        // a null the two fields take stays null; otherwise it reads as the empty value
-        if (!empty.isEmpty() && !(typed->nullable && target.nullable))
-            v = QStringLiteral("COALESCE(%1, %2)").arg(v, empty);
-        values.append(v);
+        values.append(storedColumnValue(lite, x, *typed, target));
         columns.append(Driver::quote(target.name));
         def.fields.append(target);
     }
@@ -731,6 +742,290 @@ Result<Cursor *> Session::createCursorFromQuery(const QString &alias, const Quer
         }
     }
     return createWorking(alias, std::move(def), {}, options, rows);
+}
+
+namespace {
+
+QString blanks(int n)
+{
+    return QStringLiteral("'%1'").arg(QString(qMax(n, 0), u' '));
+}
+
+// A part of a key (or what it is built from) in SQL over `column(field)`, as
+// KeyExpression::keyText() writes it: a text field padded to its width,
+// STR() of a whole number right-aligned (asterisks when it does not fit),
+// DTOS() of a date, UPPER() and LEFT() of a text. Empty: not in SQL.
+struct KeySql {
+    QString sql;
+    enum class Kind { Text, Whole, Day } kind = Kind::Text;
+};
+
+std::optional<KeySql> keyNodeSql(const Driver &d, const TableDef &def, const KeyExpression::Node &n,
+                                 const std::function<QString(int)> &column)
+{
+    using F = KeyExpression::Function;
+    const bool lite = d.engine() == Engine::Sqlite;
+    switch (n.function) {
+    case F::None: {
+        const FieldDef &f = def.fields[n.field];
+        const QString x = column(n.field);
+        if (f.type == FieldType::Character)
+            return KeySql{lite ? QStringLiteral("substr(COALESCE(%1, '') || %2, 1, %3)").arg(x, blanks(f.width)).arg(f.width)
+                               : QStringLiteral("rpad(COALESCE(%1, ''), %2)").arg(x).arg(f.width),
+                          KeySql::Kind::Text};
+        if (f.type == FieldType::Integer || (f.type == FieldType::Numeric && f.decimals == 0))
+            return KeySql{x, KeySql::Kind::Whole};
+        if (f.type == FieldType::Date)
+            return KeySql{x, KeySql::Kind::Day};
+        return std::nullopt;
+    }
+    case F::Str: {
+        const auto a = keyNodeSql(d, def, *n.arg, column);
+        if (!a || a->kind != KeySql::Kind::Whole || n.decimals != 0 || n.width <= 0)
+            return std::nullopt;
+        const QString t = lite ? QStringLiteral("CAST(CAST(COALESCE(%1, 0) AS INTEGER) AS TEXT)").arg(a->sql)
+                               : QStringLiteral("CAST(CAST(COALESCE(%1, 0) AS bigint) AS text)").arg(a->sql);
+        const QString stars = QStringLiteral("'%1'").arg(QString(n.width, u'*'));
+        return KeySql{lite ? QStringLiteral("CASE WHEN length(%1) > %2 THEN %3 ELSE substr(%4 || %1, -%2) END")
+                                 .arg(t)
+                                 .arg(n.width)
+                                 .arg(stars, blanks(n.width))
+                           : QStringLiteral("CASE WHEN length(%1) > %2 THEN %3 ELSE lpad(%1, %2) END")
+                                 .arg(t)
+                                 .arg(n.width)
+                                 .arg(stars),
+                      KeySql::Kind::Text};
+    }
+    case F::Dtos: {
+        const auto a = keyNodeSql(d, def, *n.arg, column);
+        if (!a || a->kind != KeySql::Kind::Day)
+            return std::nullopt;
+        return KeySql{QStringLiteral("COALESCE(%1, %2)")
+                          .arg(lite ? QStringLiteral("replace(%1, '-', '')").arg(a->sql)
+                                    : QStringLiteral("to_char(%1, 'YYYYMMDD')").arg(a->sql),
+                               blanks(8)),
+                      KeySql::Kind::Text};
+    }
+    case F::Upper:
+    case F::Left: {
+        const auto a = keyNodeSql(d, def, *n.arg, column);
+        if (!a || a->kind != KeySql::Kind::Text)
+            return std::nullopt;
+        return KeySql{n.function == F::Upper ? d.upper(a->sql) : d.left(a->sql, qMax(n.width, 0)), KeySql::Kind::Text};
+    }
+    case F::Ttoc:
+    case F::Transform: break;
+    }
+    return std::nullopt;
+}
+
+// The key text of a tag as its key column holds it (without trailing
+// blanks), in SQL; empty when a part cannot be written in SQL.
+QString keyTextSql(const Driver &d, const TableDef &def, const TagDef &tag, const std::function<QString(int)> &column)
+{
+    if (!tag.key.isText())
+        return QString();
+    QStringList parts;
+    for (const KeyExpression::Part &p : tag.key.parts()) {
+        const auto s = keyNodeSql(d, def, *p.node, column);
+        if (!s || s->kind != KeySql::Kind::Text)
+            return QString();
+        parts.append(s->sql);
+    }
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("rtrim(%1, ' ')").arg(parts.join(QStringLiteral(" || ")));
+}
+
+// A column that is no stored column of its field's kind, converted by the
+// engine to the field: texts cut to the width without trailing blanks,
+// numbers rounded to the decimals, a null the field does not take as its
+// empty value. Empty: a kind that is taken only from a stored column.
+QString convertedColumnValue(bool lite, const QString &x, const FieldDef &f)
+{
+    QString v, empty;
+    switch (f.type) {
+    case FieldType::Character:
+        v = lite ? QStringLiteral("rtrim(substr(CAST(%1 AS TEXT), 1, %2), ' ')").arg(x).arg(f.width)
+                 : QStringLiteral("rtrim(left(CAST(%1 AS text), %2), ' ')").arg(x).arg(f.width);
+        empty = QStringLiteral("''");
+        break;
+    case FieldType::Memo:
+        v = lite ? QStringLiteral("CAST(%1 AS TEXT)").arg(x) : QStringLiteral("CAST(%1 AS text)").arg(x);
+        empty = QStringLiteral("''");
+        break;
+    case FieldType::Numeric:
+        v = lite ? QStringLiteral("vz_zahl(%1, %2, %3)").arg(x).arg(f.width).arg(f.decimals)
+                 : QStringLiteral("CAST(%1 AS numeric(%2,%3))").arg(x).arg(f.width).arg(f.decimals);
+        empty = QStringLiteral("0");
+        break;
+    case FieldType::Integer:
+        v = lite ? QStringLiteral("CAST(round(%1) AS INTEGER)").arg(x)
+                 : QStringLiteral("CAST(round(CAST(%1 AS numeric)) AS integer)").arg(x);
+        empty = QStringLiteral("0");
+        break;
+    case FieldType::Double:
+        v = lite ? QStringLiteral("CAST(%1 AS REAL)").arg(x) : QStringLiteral("CAST(%1 AS double precision)").arg(x);
+        empty = QStringLiteral("0");
+        break;
+    case FieldType::Logical:
+        v = lite ? QStringLiteral("(%1 <> 0)").arg(x) : QStringLiteral("CAST(%1 AS boolean)").arg(x);
+        empty = lite ? QStringLiteral("0") : QStringLiteral("false");
+        break;
+    case FieldType::Date:
+    case FieldType::DateTime:
+    case FieldType::MemoBinary: return QString();
+    }
+    return f.nullable ? v : QStringLiteral("COALESCE(%1, %2)").arg(v, empty);
+}
+
+// The SQL of a field's empty value (in a key of a field the query leaves out).
+QString emptyValueSql(bool lite, const FieldDef &f)
+{
+    switch (f.type) {
+    case FieldType::Character:
+    case FieldType::Memo: return QStringLiteral("''");
+    case FieldType::Logical: return lite ? QStringLiteral("0") : QStringLiteral("false");
+    case FieldType::Date: return lite ? QStringLiteral("NULL") : QStringLiteral("CAST(NULL AS date)");
+    case FieldType::DateTime: return lite ? QStringLiteral("NULL") : QStringLiteral("CAST(NULL AS timestamp(0))");
+    case FieldType::MemoBinary: return lite ? QStringLiteral("X''") : QStringLiteral("''::bytea");
+    default: return QStringLiteral("0");
+    }
+}
+
+} // namespace
+
+Result<Session::QueryAppend> Session::appendFromQuery(const QString &alias, const Query &q)
+{
+    auto found = cursorOrError(alias);
+    if (!found)
+        return found.error();
+    Cursor &c = **found;
+    if (!c.isWorkingCursor())
+        return makeError(errc::DataType,
+                         QStringLiteral("„%1“ ist kein Arbeitscursor; Zeilen einer Abfrage lassen sich nur an einen "
+                                        "Arbeitscursor anhängen.")
+                             .arg(c.alias()));
+    const Driver &d = m_db->driver();
+    const bool lite = d.engine() == Engine::Sqlite;
+    const TableDef &def = c.table();
+
+    // a key the engine cannot compute refuses the call before anything is done
+    for (const TagDef &t : def.tags)
+        if (!t.onColumns && keyTextSql(d, def, t, [](int) { return QStringLiteral("x"); }).isEmpty()) {
+            QueryAppend refused;
+            refused.refused = true;
+            refused.reason = QStringLiteral("Der Schlüssel „%1“ des Tags „%2“ von „%3“ lässt sich nicht in SQL "
+                                            "berechnen.")
+                                 .arg(t.key.text(), t.name, c.alias());
+            return refused;
+        }
+
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    const QString planKey = c.m_sqlTable + u'\n' + rendered->first;
+    QString statement = m_appendStatements.value(planKey);
+    if (statement.isEmpty()) {
+        const QList<Resolved> named = namedTables(*this, q);
+        QStringList sqlNames;
+        for (const Resolved &r : named)
+            sqlNames.append(r.sql);
+        auto origins = columnOrigins(*m_connection, rendered->first, sqlNames);
+        if (!origins)
+            return origins.error();
+
+        // each result column to its field
+        QStringList inputs, fields, values;
+        QHash<int, QString> given; // field -> its column in vz_n
+        for (qsizetype i = 0; i < origins->size(); ++i) {
+            const ColumnOrigin &o = (*origins)[i];
+            QString name = o.name.trimmed().toLower();
+            if (const qsizetype dot = name.lastIndexOf(u'.'); dot >= 0)
+                name = name.mid(dot + 1);
+            const int field = def.fieldIndex(name);
+            if (field < 0 || given.contains(field))
+                return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage benennt kein Feld von „%2“ "
+                                                                "oder ein Feld zum zweiten Mal.")
+                                                     .arg(o.name, c.alias()));
+            const FieldDef &target = def.fields[field];
+            const QString x = QStringLiteral("vz_q.\"c%1\"").arg(i + 1);
+            const FieldDef *source = o.table >= 0 && o.table < named.size() ? named[o.table].table->field(o.column) : nullptr;
+            QString v;
+            if (source && source->type == target.type
+                && (target.type != FieldType::Numeric
+                    || (source->width == target.width && source->decimals == target.decimals)))
+                v = storedColumnValue(lite, x, *source, target);
+            else if (!(source && (source->type == FieldType::Character || source->type == FieldType::Memo)
+                       && target.type != FieldType::Character && target.type != FieldType::Memo))
+                v = convertedColumnValue(lite, x, target);
+            if (v.isEmpty())
+                return makeError(errc::DataType, QStringLiteral("Die Spalte „%1“ der Abfrage lässt sich nicht in das Feld "
+                                                                "„%2“ von „%3“ übernehmen.")
+                                                     .arg(o.name, target.name, c.alias()));
+            inputs.append(QStringLiteral("\"c%1\"").arg(i + 1));
+            fields.append(Driver::quote(target.name));
+            values.append(v);
+            given.insert(field, Driver::quote(target.name));
+        }
+        if (fields.isEmpty())
+            return makeError(errc::DataType, QStringLiteral("Die Abfrage für „%1“ liefert keine Spalte.").arg(c.alias()));
+
+        // the key texts of the tags that are no index over columns
+        QStringList keyColumns, keyValues;
+        const auto column = [&](int field) {
+            const auto it = given.constFind(field);
+            return it != given.cend() ? QStringLiteral("vz_n.") + *it : emptyValueSql(lite, def.fields[field]);
+        };
+        for (const TagDef &t : def.tags) {
+            if (t.onColumns)
+                continue;
+            keyColumns.append(Driver::quote(keyColumnName(t.name)));
+            keyValues.append(keyTextSql(d, def, t, column));
+        }
+        QStringList outer = fields;
+        for (QString &f : outer)
+            f.prepend(QStringLiteral("vz_n."));
+        // each of the query's rows and its normalised values computed once (not
+        // copied into every term that reads them), in the query's order
+        const QString once = lite ? QStringLiteral(" LIMIT -1") : QStringLiteral(" OFFSET 0");
+        statement = QStringLiteral("WITH vz_q(%1) AS (SELECT * FROM (%2) vz_s%3), vz_n(%4) AS (SELECT %5 FROM vz_q%3) "
+                                   "INSERT INTO %6 (%7) SELECT %8 FROM vz_n")
+                        .arg(inputs.join(QStringLiteral(", ")), rendered->first, once, fields.join(QStringLiteral(", ")),
+                             values.join(QStringLiteral(", ")), c.m_sqlTable,
+                             (fields + keyColumns).join(QStringLiteral(", ")), (outer + keyValues).join(QStringLiteral(", ")));
+        m_appendStatements.insert(planKey, statement);
+    }
+
+    // what the cursor holds goes first, so the rows follow it
+    if (c.hasChanges())
+        if (const Status s = c.save(SaveLevel::Caller); !s)
+            return s.error();
+    std::optional<Transaction> t;
+    if (!undoesFailedStatement(*m_connection)) {
+        t.emplace(*this);
+        if (!t->ok())
+            return t->error();
+    }
+    auto insert = m_connection->prepared(statement);
+    if (!insert)
+        return insert.error();
+    Statement &st = **insert;
+    for (int i = 0; i < rendered->second.size(); ++i)
+        st.bindValue(i, rendered->second[i]);
+    if (const Status s = m_connection->exec(st); !s)
+        return s.error();
+    QueryAppend done;
+    done.rows = st.numRowsAffected();
+    st.finish();
+    if (t)
+        if (const Status s = t->commit(); !s)
+            return s.error();
+    // the cursor reads its rows anew (and again after a rollback of the level)
+    c.refreshOnRollback();
+    c.invalidatePages();
+    c.m_noRows = false;
+    return done;
 }
 
 // ------------------------------------------------------------ queries

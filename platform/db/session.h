@@ -96,6 +96,26 @@ public:
     // after `fields` when given).
     Result<Cursor *> createCursorFromQuery(const QString &alias, const Query &query, const QList<FieldDef> &fields = {},
                                            const CursorOptions &options = {});
+    // Appends the rows of a query to the open working cursor `alias` inside
+    // the engine, with one INSERT … SELECT: each result column names a field
+    // of the cursor (fields not named take their empty value) and is stored
+    // as the field stores a value (a stored column of a named table as the
+    // cursor from a query copies it; any other column converted by the engine
+    // to the field's kind: texts cut to the width without trailing blanks,
+    // numbers rounded to the decimals; dates, moments and bytes only from a
+    // stored column of their kind). The key texts of tags that are no index
+    // over columns are computed in SQL; record numbers follow the query's
+    // order. Pending changes of the cursor are saved first (in the caller's
+    // level when one is open, else in the call's). The cursor's pages are
+    // read again; it stays where it stands. When a tag's key cannot be
+    // written in SQL nothing is done and the answer says so (`refused`): the
+    // caller appends the rows itself.
+    struct QueryAppend {
+        qint64 rows = 0;
+        bool refused = false;
+        QString reason; // why it was refused
+    };
+    Result<QueryAppend> appendFromQuery(const QString &alias, const Query &query);
 
     // ---- queries: see the stored rows of tables and working cursors, plus
     // what this connection's open transaction wrote; never a cursor's
@@ -157,6 +177,9 @@ private:
     QStringList m_order;                               // aliases as opened
     QString m_selected;
     quint64 m_workingSerial = 0;
+    // appendFromQuery: the statement made for a working table and a query's
+    // SQL (the origins of its columns are asked once)
+    QHash<QString, QString> m_appendStatements;
 };
 
 // The session of the active form on the calling thread (set by the form

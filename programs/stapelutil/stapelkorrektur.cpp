@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <functional>
+#include <utility>
 
 namespace vz::stap {
 
@@ -359,11 +360,19 @@ Status stapelzeileNachschlagen(Session &sitzung, RowValues &zeile)
 }
 
 namespace {
+// Whether the reading lets the engine build the staff, vehicle and material
+// rows where it can (the program builds them otherwise, as it always can).
+thread_local bool t_zeilenImMotor = true;
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
 Result<Stapelgelesen> aelterLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e,
                                          const Dauerquellen &quellen);
 Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<Stapelgelesen>()> &lesen);
 } // namespace
+
+bool stapelzeilenImMotor(bool ja)
+{
+    return std::exchange(t_zeilenImMotor, ja);
+}
 
 Result<Stapelgelesen> stapelLesen(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
 {
@@ -446,6 +455,215 @@ Result<Stapelgelesen> lesenInEbene(Session &sitzung, const std::function<Result<
     if (!st)
         return st.error();
     return g;
+}
+
+// ---- the staff, vehicle and material rows built inside the engine
+
+// The SQL of the rules below writes what the program's rows hold: texts as
+// txt() gives them (QString::trimmed(): every character of QChar::isSpace()
+// at both ends), hours of minutes as minutenInStunden() and the h,mm figure
+// as mtDezInStdMin() computes them, in the same double operations.
+QString leerzeichen()
+{
+    QString z = QStringLiteral(" \t\n\v\f\r");
+    for (char16_t c : {u'\u0085', u'\u00a0', u'\u1680', u'\u2028', u'\u2029', u'\u202f', u'\u205f', u'\u3000'})
+        z.append(QChar(c));
+    for (char16_t c = 0x2000; c <= 0x200a; ++c)
+        z.append(QChar(c));
+    return z;
+}
+
+class Motorsql {
+public:
+    explicit Motorsql(const Session &s) : m_lite(s.connection().engine() == vz::db::Engine::Sqlite) {}
+
+    // txt(): the text without white space at both ends. On SQLite, whose
+    // trim() over a set of characters compares each end character with every
+    // one of the set, only a text that begins or ends in a character other
+    // than a printable ASCII one (which white space is not) is trimmed; any
+    // other is taken as it is.
+    QString getrimmt(const QString &x) const
+    {
+        static const QString z = u'\'' + leerzeichen() + u'\'';
+        if (!m_lite)
+            return QStringLiteral("btrim(%1, %2)").arg(x, z);
+        return QStringLiteral("CASE WHEN unicode(%1) NOT BETWEEN 33 AND 126 OR %1 GLOB '*[^!-~]' THEN trim(%1, %2) "
+                              "ELSE %1 END")
+            .arg(x, z);
+    }
+    // txt() of a column of a row an outer join may not have found
+    QString getrimmtOderLeer(const QString &x) const { return getrimmt(QStringLiteral("COALESCE(%1, '')").arg(x)); }
+    // minutenInStunden(): the minutes as hours to six decimals
+    QString stundenAusMinuten(const QString &minuten) const
+    {
+        return m_lite ? QStringLiteral("vz_zahl(CAST(%1 AS REAL) / 60.0, 18, 6)").arg(minuten)
+                      : QStringLiteral("CAST(round(CAST(%1 AS numeric) / 60, 6) AS double precision)").arg(minuten);
+    }
+    // mtDezInStdMin(): whole hours plus the fraction's minutes as hundredths
+    QString stdMin(const QString &stunden) const
+    {
+        return m_lite ? QStringLiteral("(CAST(%1 AS INTEGER) + (%1 - CAST(%1 AS INTEGER)) * 60.0 / 100.0)").arg(stunden)
+                      : QStringLiteral("(trunc(%1) + (%1 - trunc(%1)) * CAST(60 AS double precision) / CAST(100 AS "
+                                       "double precision))")
+                            .arg(stunden);
+    }
+    QString zahl(double d) const
+    {
+        const QString t = QString::number(d, 'g', 17);
+        return m_lite ? QStringLiteral("CAST(%1 AS REAL)").arg(t) : QStringLiteral("CAST(%1 AS double precision)").arg(t);
+    }
+    QString wahr() const { return m_lite ? QStringLiteral("1") : QStringLiteral("true"); }
+    QString falsch() const { return m_lite ? QStringLiteral("0") : QStringLiteral("false"); }
+    // memoGefiltert(): line breaks and ";" as blanks
+    QString memoGefiltert(const QString &x) const
+    {
+        const QString cr = m_lite ? QStringLiteral("char(13)") : QStringLiteral("chr(13)");
+        const QString lf = m_lite ? QStringLiteral("char(10)") : QStringLiteral("chr(10)");
+        return QStringLiteral("replace(replace(replace(%1, %2, ' '), %3, ' '), ';', ' ')").arg(x, cr, lf);
+    }
+
+private:
+    bool m_lite;
+};
+
+// Appends the rows of `q` to the cursor `alias` inside the engine; false when
+// the engine cannot (the caller builds the rows itself).
+Result<bool> imMotorAnhaengen(Session &sitzung, QLatin1StringView alias, const Query &q)
+{
+    auto r = sitzung.appendFromQuery(QString(alias), q);
+    if (!r)
+        return r.error();
+    return !r->refused;
+}
+
+// The staff rows of stapelLesen (a booking mode other than "ZEIT", whose
+// hours from the times the program computes).
+Result<bool> personenImMotor(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, double ist,
+                             const QSet<QString> &personenMitZuschlag)
+{
+    const Motorsql m(sitzung);
+    // the persons with surcharge rows, as values (they are few)
+    QStringList mitZuschlag(personenMitZuschlag.cbegin(), personenMitZuschlag.cend());
+    mitZuschlag.sort();
+    QStringList fragen;
+    for (qsizetype i = 0; i < mitZuschlag.size(); ++i)
+        fragen.append(QStringLiteral("?"));
+    const QString zuschlag = mitZuschlag.isEmpty()
+                                 ? m.falsch()
+                                 : QStringLiteral("%1 IN (%2)")
+                                       .arg(m.getrimmt(QStringLiteral("p.\"pers_nr\"")), fragen.join(QStringLiteral(", ")));
+    const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed();
+    const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed();
+    const QString stunden = m.stundenAusMinuten(QStringLiteral("p.\"anzmin\""));
+    const QString sql =
+        QStringLiteral(
+            "SELECT p.\"id\", p.\"id_disp\", %1 AS \"pers_nr\", "
+            "CASE WHEN %2 = '' THEN ? ELSE %3 || ', ' || %4 END AS \"name\", p.\"stapel\", d.\"dispdat\" AS \"datum\", "
+            "%5 AS \"vonuhr\", %6 AS \"bisuhr\", %7 AS \"anzstd\", %8 AS \"anzstdanz\", d.\"dispanzmin\" AS \"anzmin\", "
+            "%9 AS \"ist\", %10 AS \"istanz\", '--' AS \"uk\", p.\"disp_ts\", "
+            "%11 AS \"zuschlag\", "
+            "p.\"erf_arbeit\" IN (1, 2) AS \"abf\", p.\"erf_arbeit\" IN (11, 12) AS \"mea\", "
+            "CASE p.\"erf_arbeit\" WHEN 0 THEN ? WHEN 1 THEN ? WHEN 2 THEN ? ELSE '' END AS \"zkto_abf\", "
+            "CASE p.\"erf_arbeit\" WHEN 0 THEN ? WHEN 11 THEN ? WHEN 12 THEN ? ELSE '' END AS \"zkto_mehr\", "
+            "p.\"erf_arbeit\" "
+            "FROM {mob_pers_korr} p JOIN {mob_disp_korr} d ON d.\"stapel\" = p.\"stapel\" AND d.\"id\" = p.\"id_disp\" "
+            "LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
+            "WHERE p.\"stapel\" = ? ORDER BY p.\"id\", p.\"vz_recno\"")
+            .arg(m.getrimmt(QStringLiteral("p.\"pers_nr\"")), m.getrimmtOderLeer(QStringLiteral("n.\"pers_nr\"")),
+                 m.getrimmt(QStringLiteral("n.\"name1\"")), m.getrimmt(QStringLiteral("n.\"name2\"")),
+                 m.getrimmt(QStringLiteral("p.\"vonuhr\"")), m.getrimmt(QStringLiteral("p.\"bisuhr\"")), stunden,
+                 m.stdMin(stunden), m.zahl(ist))
+            .arg(m.zahl(mtDezInStdMin(ist)), zuschlag);
+    QVariantList werte{QString(kMitarbeiterFehlt)};
+    for (const QString &p : mitZuschlag)
+        werte.append(p);
+    werte << standardAbf << e.zkto_fehl1 << e.zkto_fehl2 << standardMehr << e.zkto_mehr1 << e.zkto_mehr2 << stapel;
+    return imMotorAnhaengen(sitzung, kCurPers, Query(sql, werte));
+}
+
+// The vehicle rows of stapelLesen (booking modes other than "ZEITRAUM",
+// whose hours from the times the program computes).
+Result<bool> fahrzeugeImMotor(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e, bool neu)
+{
+    const Motorsql m(sitzung);
+    const QString maschine = m.getrimmt(QStringLiteral("f.\"satzart\"")) + QStringLiteral(" = 'M'");
+    // the rows whose kind books in `modus`
+    const auto imModus = [&](QLatin1StringView modus) {
+        const bool mas = e.buchmodusmas == modus, fuhr = e.buchmodusfuhr == modus;
+        if (mas && fuhr)
+            return QStringLiteral("(1 = 1)");
+        if (mas)
+            return QStringLiteral("(%1)").arg(maschine);
+        if (fuhr)
+            return QStringLiteral("(NOT (%1))").arg(maschine);
+        return QStringLiteral("(1 = 0)");
+    };
+    const QString da = m.getrimmtOderLeer(QStringLiteral("m.\"fuma_nr\"")) + QStringLiteral(" <> ''");
+    // a known vehicle of a new batch takes its line's times
+    const QString zeile = neu ? QStringLiteral("(%1 AND %2 AND COALESCE(m.\"verart1_in\", 0) <> 3)")
+                                    .arg(imModus(kModusAuftragszeit), da)
+                              : QStringLiteral("(1 = 0)");
+    const QString von = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                            .arg(zeile, m.getrimmt(QStringLiteral("d.\"dispvonuhr\"")),
+                                 m.getrimmt(QStringLiteral("f.\"vonuhr\"")));
+    const QString bis = QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 END")
+                            .arg(zeile, m.getrimmt(QStringLiteral("d.\"dispbisuhr\"")),
+                                 m.getrimmt(QStringLiteral("f.\"bisuhr\"")));
+    const QString minuten = QStringLiteral("CASE WHEN %1 THEN d.\"dispanzmin\" ELSE f.\"anzmin\" END").arg(zeile);
+    const QString stunden = QStringLiteral("CASE WHEN %1 THEN %2 WHEN %3 THEN d.\"dispanzstd\" ELSE f.\"anzstd\" END")
+                                .arg(imModus(kModusDauer), m.stundenAusMinuten(minuten), zeile);
+    const QString sql =
+        QStringLiteral("SELECT %1f.\"id_disp\", %2 AS \"auft_nr\", %3 AS \"satzart\", f.\"stapel\", %4 AS \"fuma_nr\", "
+                       "CASE WHEN %5 THEN %6 ELSE ? END AS \"fuma_bez\", %7 AS \"vonuhr\", %8 AS \"bisuhr\", "
+                       "%9 AS \"anzstd\", %10 AS \"anzstdanz\", %11 AS \"anzmin\", f.\"km\", f.\"pauschal\"%12 "
+                       "FROM {mob_fuma_korr} f JOIN {mob_disp_korr} d ON d.\"stapel\" = f.\"stapel\" AND d.\"id\" = "
+                       "f.\"id_disp\" LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" AND m.\"fuma_nr\" = "
+                       "f.\"fuma_nr\" WHERE f.\"stapel\" = ? ORDER BY f.\"id_disp\", f.\"id\", f.\"vz_recno\"")
+            .arg(neu ? QString() : QStringLiteral("f.\"id\", "), m.getrimmt(QStringLiteral("d.\"auft_nr\"")),
+                 m.getrimmt(QStringLiteral("f.\"satzart\"")), m.getrimmt(QStringLiteral("f.\"fuma_nr\"")), da,
+                 m.getrimmt(m.getrimmt(QStringLiteral("m.\"bez1\"")) + QStringLiteral(" || ' ' || ")
+                            + m.getrimmt(QStringLiteral("m.\"bez2\""))),
+                 von, bis, stunden)
+            .arg(m.stdMin(QStringLiteral("(%1)").arg(stunden)), minuten,
+                 neu ? QString() : QStringLiteral(", f.\"disp_ts\""));
+    return imMotorAnhaengen(sitzung, kCurFuma, Query(sql, {QString(kFahrzeugFehlt), stapel}));
+}
+
+// The material rows of stapelLesen.
+Result<bool> materialImMotor(Session &sitzung, qint64 stapel)
+{
+    const Motorsql m(sitzung);
+    // an article that is not free and found, an order that is found
+    const QString gefunden = QStringLiteral("(a.\"artiart\" <> 1 AND %1 <> '' AND %2 <> '')")
+                                 .arg(m.getrimmt(QStringLiteral("a.\"arti_nr\"")),
+                                      m.getrimmtOderLeer(QStringLiteral("s.\"arti_nr\"")));
+    const QString auftrag = m.getrimmtOderLeer(QStringLiteral("k.\"auft_nr\"")) + QStringLiteral(" <> ''");
+    const QString einheit = QStringLiteral("CASE WHEN a.\"artiart\" <> 1 THEN CASE WHEN %1 THEN s.\"einheit\" ELSE 1 "
+                                           "END WHEN a.\"einheit\" <> 0 THEN a.\"einheit\" ELSE 1 END")
+                                .arg(gefunden);
+    const QString sql =
+        QStringLiteral(
+            "SELECT a.\"id\", a.\"id_disp\", %1 AS \"auft_nr\", %2 AS \"arti_nr\", a.\"stapel\", "
+            "CASE WHEN a.\"artiart\" = 1 THEN %3 WHEN %4 THEN substr(%5, 1, 100) ELSE ? END AS \"arti_text\", "
+            "a.\"menge\", %6 AS \"einheit\", "
+            "COALESCE((SELECT %7 FROM {artieinh} u WHERE u.\"artieinh_nr\" = %6 ORDER BY u.\"vz_recno\" DESC LIMIT 1), "
+            "?) AS \"einheitbez\", %8 AS \"lort_nr\", a.\"artiart\", "
+            "CASE WHEN %4 AND %9 THEN CASE WHEN k.\"wiesatz\" = 2 THEN CASE WHEN s.\"evkpreisex\" <> 0 THEN "
+            "s.\"evkpreisex\" ELSE s.\"evkpreis\" END WHEN k.\"wiesatz\" = 4 THEN s.\"evkpreis2\" ELSE s.\"evkpreis\" END "
+            "ELSE 0 END AS \"vk_preis\", "
+            "CASE WHEN %9 THEN %10 WHEN %4 THEN %11 ELSE '' END AS \"ustc_nr\", a.\"disp_ts\", %12 AS \"zusatztext\" "
+            "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
+            "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+            "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
+            "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\", a.\"vz_recno\"")
+            .arg(m.getrimmt(QStringLiteral("d.\"auft_nr\"")), m.getrimmt(QStringLiteral("a.\"arti_nr\"")),
+                 m.getrimmt(QStringLiteral("a.\"bez\"")), gefunden,
+                 m.getrimmt(m.memoGefiltert(QStringLiteral("COALESCE(s.\"text\", '')"))), einheit,
+                 m.getrimmt(QStringLiteral("u.\"bez\"")), m.getrimmt(QStringLiteral("a.\"lort_nr\"")), auftrag)
+            .arg(m.getrimmt(QStringLiteral("k.\"ustc_nr\"")), m.getrimmt(QStringLiteral("s.\"ustc_nr\"")),
+                 m.getrimmt(QStringLiteral("a.\"zusatztext\"")));
+    return imMotorAnhaengen(sitzung, kCurArti,
+                            Query(sql, {QString(kArtikelFehlt), QString(kEinheitFehlt), stapel}));
 }
 
 Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const Stapeleinstellungen &e)
@@ -616,192 +834,222 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
     }
     g.zuschlaege = !zuschlaege.isEmpty();
 
-    // staff rows: names, device choices, the batch's actual hours
-    auto pers = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT p.\"id\", p.\"id_disp\", p.\"pers_nr\", p.\"vonuhr\", p.\"bisuhr\", p.\"anzstd\", p.\"anzmin\", "
-                                                          "p.\"erf_arbeit\", p.\"disp_ts\", n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
-                                                          "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
-                                                          "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
-                                           {stapel}));
-    if (!pers)
-        return pers.error();
+    // staff rows: names, device choices, the batch's actual hours; inside
+    // the engine where it can (the lines' ids unique, as the program's
+    // table of lines by id takes them), else row by row
+    const bool imMotor = t_zeilenImMotor && zeilen.size() == disp->size();
     const double ist = glTimeRound(gesamtMinuten / 60.0, 6);
-    const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
-    const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
-    for (const Abfragezeile &p : *pers) {
-        const auto zeile = zeilen.constFind(int(zahl(p, u"id_disp"_s)));
-        if (zeile == zeilen.cend())
-            continue; // its work line is not in the copy
-        const QString von = txt(p, u"vonuhr"_s), bis = txt(p, u"bisuhr"_s);
-        double stunden = minutenInStunden(zahl(p, u"anzmin"_s));
-        if (e.buchmodus == kModusZeit) {
-            stunden = zahl(p, u"anzstd"_s);
-            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
-                stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+    bool personenGefuellt = false;
+    if (imMotor && e.buchmodus != kModusZeit) {
+        auto r = personenImMotor(sitzung, stapel, e, ist, personenMitZuschlag);
+        if (!r)
+            return r.error();
+        personenGefuellt = *r;
+    }
+    if (!personenGefuellt) {
+        auto pers = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT p.\"id\", p.\"id_disp\", p.\"pers_nr\", p.\"vonuhr\", p.\"bisuhr\", p.\"anzstd\", p.\"anzmin\", "
+                                                              "p.\"erf_arbeit\", p.\"disp_ts\", n.\"name1\", n.\"name2\", n.\"pers_nr\" AS \"gefunden\" "
+                                                              "FROM {mob_pers_korr} p LEFT JOIN {pers} n ON n.\"pers_nr\" = p.\"pers_nr\" "
+                                                              "WHERE p.\"stapel\" = ? ORDER BY p.\"id\""),
+                                               {stapel}));
+        if (!pers)
+            return pers.error();
+        const QString standardAbf = ProjektUmgebung().text(QStringLiteral("zkto_fehl")).trimmed().leftJustified(10, u' ');
+        const QString standardMehr = ProjektUmgebung().text(QStringLiteral("zkto_mehr")).trimmed().leftJustified(10, u' ');
+        for (const Abfragezeile &p : *pers) {
+            const auto zeile = zeilen.constFind(int(zahl(p, u"id_disp"_s)));
+            if (zeile == zeilen.cend())
+                continue; // its work line is not in the copy
+            const QString von = txt(p, u"vonuhr"_s), bis = txt(p, u"bisuhr"_s);
+            double stunden = minutenInStunden(zahl(p, u"anzmin"_s));
+            if (e.buchmodus == kModusZeit) {
+                stunden = zahl(p, u"anzstd"_s);
+                if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis))
+                    stunden = minutenInStunden(mtDauerInMinuten(von, bis));
+            }
+            QString name = QString(kMitarbeiterFehlt);
+            if (!txt(p, u"gefunden"_s).isEmpty())
+                name = txt(p, u"name1"_s) + QStringLiteral(", ") + txt(p, u"name2"_s);
+            const int wahl = int(zahl(p, u"erf_arbeit"_s));
+            bool abf = false, mea = false;
+            QString kontoAbf, kontoMehr;
+            switch (wahl) {
+            case 0: kontoAbf = standardAbf; kontoMehr = standardMehr; break;
+            case 1: abf = true; kontoAbf = e.zkto_fehl1; break;
+            case 2: abf = true; kontoAbf = e.zkto_fehl2; break;
+            case 11: mea = true; kontoMehr = e.zkto_mehr1; break;
+            case 12: mea = true; kontoMehr = e.zkto_mehr2; break;
+            default: break;
+            }
+            if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, u"id"_s))},
+                                          {QStringLiteral("id_disp"), int(zahl(p, u"id_disp"_s))},
+                                          {QStringLiteral("pers_nr"), txt(p, u"pers_nr"_s)},
+                                          {QStringLiteral("name"), name.left(50)},
+                                          {QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("datum"), zeile->value(QStringLiteral("dispdat"))},
+                                          {QStringLiteral("vonuhr"), von},
+                                          {QStringLiteral("bisuhr"), bis},
+                                          {QStringLiteral("anzstd"), stunden},
+                                          {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                          {QStringLiteral("anzmin"), int(zahl(*zeile, u"dispanzmin"_s))},
+                                          {QStringLiteral("ist"), ist},
+                                          {QStringLiteral("istanz"), mtDezInStdMin(ist)},
+                                          {QStringLiteral("uk"), QStringLiteral("--")},
+                                          {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
+                                          {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, u"pers_nr"_s))},
+                                          {QStringLiteral("abf"), abf},
+                                          {QStringLiteral("mea"), mea},
+                                          {QStringLiteral("zkto_abf"), kontoAbf},
+                                          {QStringLiteral("zkto_mehr"), kontoMehr},
+                                          {QStringLiteral("erf_arbeit"), wahl}});
+                !st)
+                return st.error();
         }
-        QString name = QString(kMitarbeiterFehlt);
-        if (!txt(p, u"gefunden"_s).isEmpty())
-            name = txt(p, u"name1"_s) + QStringLiteral(", ") + txt(p, u"name2"_s);
-        const int wahl = int(zahl(p, u"erf_arbeit"_s));
-        bool abf = false, mea = false;
-        QString kontoAbf, kontoMehr;
-        switch (wahl) {
-        case 0: kontoAbf = standardAbf; kontoMehr = standardMehr; break;
-        case 1: abf = true; kontoAbf = e.zkto_fehl1; break;
-        case 2: abf = true; kontoAbf = e.zkto_fehl2; break;
-        case 11: mea = true; kontoMehr = e.zkto_mehr1; break;
-        case 12: mea = true; kontoMehr = e.zkto_mehr2; break;
-        default: break;
-        }
-        if (Status st = cPers.append({{QStringLiteral("id"), int(zahl(p, u"id"_s))},
-                                      {QStringLiteral("id_disp"), int(zahl(p, u"id_disp"_s))},
-                                      {QStringLiteral("pers_nr"), txt(p, u"pers_nr"_s)},
-                                      {QStringLiteral("name"), name.left(50)},
-                                      {QStringLiteral("stapel"), stapel},
-                                      {QStringLiteral("datum"), zeile->value(QStringLiteral("dispdat"))},
-                                      {QStringLiteral("vonuhr"), von},
-                                      {QStringLiteral("bisuhr"), bis},
-                                      {QStringLiteral("anzstd"), stunden},
-                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
-                                      {QStringLiteral("anzmin"), int(zahl(*zeile, u"dispanzmin"_s))},
-                                      {QStringLiteral("ist"), ist},
-                                      {QStringLiteral("istanz"), mtDezInStdMin(ist)},
-                                      {QStringLiteral("uk"), QStringLiteral("--")},
-                                      {QStringLiteral("disp_ts"), p.value(QStringLiteral("disp_ts"))},
-                                      {QStringLiteral("zuschlag"), personenMitZuschlag.contains(txt(p, u"pers_nr"_s))},
-                                      {QStringLiteral("abf"), abf},
-                                      {QStringLiteral("mea"), mea},
-                                      {QStringLiteral("zkto_abf"), kontoAbf},
-                                      {QStringLiteral("zkto_mehr"), kontoMehr},
-                                      {QStringLiteral("erf_arbeit"), wahl}});
-            !st)
-            return st.error();
     }
 
-    // vehicles and machines
-    auto fuma = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT f.\"id\", f.\"id_disp\", f.\"satzart\", f.\"fuma_nr\", f.\"vonuhr\", f.\"bisuhr\", f.\"anzstd\", "
-                                                          "f.\"anzmin\", f.\"km\", f.\"pauschal\", f.\"disp_ts\", "
-                                                          "m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
-                                                          "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
-                                                          "AND m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"stapel\" = ? "
-                                                          "ORDER BY f.\"id_disp\", f.\"id\""),
-                                           {stapel}));
-    if (!fuma)
-        return fuma.error();
-    for (const Abfragezeile &f : *fuma) {
-        const auto zeile = zeilen.constFind(int(zahl(f, u"id_disp"_s)));
-        if (zeile == zeilen.cend())
-            continue;
-        const QString satzart = txt(f, u"satzart"_s);
-        const QString modus = satzart == QLatin1String("M") ? e.buchmodusmas : e.buchmodusfuhr;
-        const bool da = !txt(f, u"gefunden"_s).isEmpty();
-        QString von = txt(f, u"vonuhr"_s), bis = txt(f, u"bisuhr"_s);
-        double stunden = zahl(f, u"anzstd"_s);
-        int minuten = int(zahl(f, u"anzmin"_s));
-        if (neu && modus == kModusAuftragszeit && da && int(zahl(f, u"verart1_in"_s)) != 3) {
-            von = txt(*zeile, u"dispvonuhr"_s);
-            bis = txt(*zeile, u"dispbisuhr"_s);
-            stunden = zahl(*zeile, u"dispanzstd"_s);
-            minuten = int(zahl(*zeile, u"dispanzmin"_s));
-        }
-        if (modus == kModusDauer)
-            stunden = minutenInStunden(minuten);
-        else if (modus == kModusZeitraum) {
-            if (von.isEmpty())
+    // vehicles and machines (hours from the times of "ZEITRAUM" the program computes)
+    bool fahrzeugeGefuellt = false;
+    if (imMotor && e.buchmodusfuhr != kModusZeitraum && e.buchmodusmas != kModusZeitraum) {
+        auto r = fahrzeugeImMotor(sitzung, stapel, e, neu);
+        if (!r)
+            return r.error();
+        fahrzeugeGefuellt = *r;
+    }
+    if (!fahrzeugeGefuellt) {
+        auto fuma = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT f.\"id\", f.\"id_disp\", f.\"satzart\", f.\"fuma_nr\", f.\"vonuhr\", f.\"bisuhr\", f.\"anzstd\", "
+                                                              "f.\"anzmin\", f.\"km\", f.\"pauschal\", f.\"disp_ts\", "
+                                                              "m.\"bez1\", m.\"bez2\", m.\"verart1_in\", m.\"fuma_nr\" AS \"gefunden\" "
+                                                              "FROM {mob_fuma_korr} f LEFT JOIN {fuma} m ON m.\"satzart\" = f.\"satzart\" "
+                                                              "AND m.\"fuma_nr\" = f.\"fuma_nr\" WHERE f.\"stapel\" = ? "
+                                                              "ORDER BY f.\"id_disp\", f.\"id\""),
+                                               {stapel}));
+        if (!fuma)
+            return fuma.error();
+        for (const Abfragezeile &f : *fuma) {
+            const auto zeile = zeilen.constFind(int(zahl(f, u"id_disp"_s)));
+            if (zeile == zeilen.cend())
+                continue;
+            const QString satzart = txt(f, u"satzart"_s);
+            const QString modus = satzart == QLatin1String("M") ? e.buchmodusmas : e.buchmodusfuhr;
+            const bool da = !txt(f, u"gefunden"_s).isEmpty();
+            QString von = txt(f, u"vonuhr"_s), bis = txt(f, u"bisuhr"_s);
+            double stunden = zahl(f, u"anzstd"_s);
+            int minuten = int(zahl(f, u"anzmin"_s));
+            if (neu && modus == kModusAuftragszeit && da && int(zahl(f, u"verart1_in"_s)) != 3) {
                 von = txt(*zeile, u"dispvonuhr"_s);
-            if (bis.isEmpty())
                 bis = txt(*zeile, u"dispbisuhr"_s);
-            if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis)) {
-                minuten = mtDauerInMinuten(von, bis);
-                stunden = minutenInStunden(minuten);
+                stunden = zahl(*zeile, u"dispanzstd"_s);
+                minuten = int(zahl(*zeile, u"dispanzmin"_s));
             }
+            if (modus == kModusDauer)
+                stunden = minutenInStunden(minuten);
+            else if (modus == kModusZeitraum) {
+                if (von.isEmpty())
+                    von = txt(*zeile, u"dispvonuhr"_s);
+                if (bis.isEmpty())
+                    bis = txt(*zeile, u"dispbisuhr"_s);
+                if (stunden == 0 && uhrzeitGesetzt(von) && uhrzeitGesetzt(bis)) {
+                    minuten = mtDauerInMinuten(von, bis);
+                    stunden = minutenInStunden(minuten);
+                }
+            }
+            const QString name = da ? (txt(f, u"bez1"_s) + u' ' + txt(f, u"bez2"_s)).trimmed() : QString(kFahrzeugFehlt);
+            if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, u"id"_s))},
+                                          {QStringLiteral("id_disp"), int(zahl(f, u"id_disp"_s))},
+                                          {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
+                                          {QStringLiteral("satzart"), satzart},
+                                          {QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("fuma_nr"), txt(f, u"fuma_nr"_s)},
+                                          {QStringLiteral("fuma_bez"), name.left(100)},
+                                          {QStringLiteral("vonuhr"), von},
+                                          {QStringLiteral("bisuhr"), bis},
+                                          {QStringLiteral("anzstd"), stunden},
+                                          {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
+                                          {QStringLiteral("anzmin"), minuten},
+                                          {QStringLiteral("km"), int(zahl(f, u"km"_s))},
+                                          {QStringLiteral("pauschal"), int(zahl(f, u"pauschal"_s))},
+                                          {QStringLiteral("disp_ts"), neu ? QVariant() : f.value(QStringLiteral("disp_ts"))}});
+                !st)
+                return st.error();
         }
-        const QString name = da ? (txt(f, u"bez1"_s) + u' ' + txt(f, u"bez2"_s)).trimmed() : QString(kFahrzeugFehlt);
-        if (Status st = cFuma.append({{QStringLiteral("id"), neu ? 0 : int(zahl(f, u"id"_s))},
-                                      {QStringLiteral("id_disp"), int(zahl(f, u"id_disp"_s))},
-                                      {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
-                                      {QStringLiteral("satzart"), satzart},
-                                      {QStringLiteral("stapel"), stapel},
-                                      {QStringLiteral("fuma_nr"), txt(f, u"fuma_nr"_s)},
-                                      {QStringLiteral("fuma_bez"), name.left(100)},
-                                      {QStringLiteral("vonuhr"), von},
-                                      {QStringLiteral("bisuhr"), bis},
-                                      {QStringLiteral("anzstd"), stunden},
-                                      {QStringLiteral("anzstdanz"), mtDezInStdMin(stunden)},
-                                      {QStringLiteral("anzmin"), minuten},
-                                      {QStringLiteral("km"), int(zahl(f, u"km"_s))},
-                                      {QStringLiteral("pauschal"), int(zahl(f, u"pauschal"_s))},
-                                      {QStringLiteral("disp_ts"), neu ? QVariant() : f.value(QStringLiteral("disp_ts"))}});
-            !st)
-            return st.error();
     }
 
     // material
-    auto arti = abfragezeilenLesen(
-        sitzung,
-        Query(QStringLiteral("SELECT a.\"id\", a.\"id_disp\", a.\"arti_nr\", a.\"bez\", a.\"menge\", a.\"einheit\", "
-                             "a.\"lort_nr\", a.\"artiart\", a.\"zusatztext\", a.\"disp_ts\", s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
-                             "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
-                             "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
-                             "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
-                             "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
-                             "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
-                             "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\""),
-              {stapel}));
-    if (!arti)
-        return arti.error();
-    auto einheiten = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
-    if (!einheiten)
-        return einheiten.error();
-    QHash<int, QString> einheitName;
-    for (const Abfragezeile &u : *einheiten)
-        einheitName.insert(int(zahl(u, u"artieinh_nr"_s)), txt(u, u"bez"_s));
-    for (const Abfragezeile &a : *arti) {
-        const auto zeile = zeilen.constFind(int(zahl(a, u"id_disp"_s)));
-        if (zeile == zeilen.cend())
-            continue;
-        const int art = int(zahl(a, u"artiart"_s));
-        const bool auftragDa = !txt(a, u"auftda"_s).isEmpty();
-        int einheit = 1;
-        QString text = txt(a, u"bez"_s);
-        QString ustc;
-        double preis = 0;
-        if (art != 1) {
-            text = QString(kArtikelFehlt);
-            if (!txt(a, u"arti_nr"_s).isEmpty() && !txt(a, u"gefunden"_s).isEmpty()) {
-                text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
-                ustc = txt(a, u"artiustc"_s);
-                einheit = int(zahl(a, u"artieinheit"_s));
-                if (auftragDa) {
-                    const int wiesatz = int(zahl(a, u"wiesatz"_s));
-                    if (wiesatz == 2)
-                        preis = zahl(a, u"evkpreisex"_s) != 0 ? zahl(a, u"evkpreisex"_s) : zahl(a, u"evkpreis"_s);
-                    else if (wiesatz == 4)
-                        preis = zahl(a, u"evkpreis2"_s);
-                    else
-                        preis = zahl(a, u"evkpreis"_s);
+    bool materialGefuellt = false;
+    if (imMotor) {
+        auto r = materialImMotor(sitzung, stapel);
+        if (!r)
+            return r.error();
+        materialGefuellt = *r;
+    }
+    if (!materialGefuellt) {
+        auto arti = abfragezeilenLesen(
+            sitzung,
+            Query(QStringLiteral("SELECT a.\"id\", a.\"id_disp\", a.\"arti_nr\", a.\"bez\", a.\"menge\", a.\"einheit\", "
+                                 "a.\"lort_nr\", a.\"artiart\", a.\"zusatztext\", a.\"disp_ts\", s.\"arti_nr\" AS \"gefunden\", s.\"text\" AS \"artitext\", s.\"einheit\" AS \"artieinheit\", "
+                                 "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
+                                 "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
+                                 "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
+                                 "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+                                 "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
+                                 "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\""),
+                  {stapel}));
+        if (!arti)
+            return arti.error();
+        auto einheiten = abfragezeilenLesen(sitzung, Query(QStringLiteral("SELECT \"artieinh_nr\", \"bez\" FROM {artieinh}")));
+        if (!einheiten)
+            return einheiten.error();
+        QHash<int, QString> einheitName;
+        for (const Abfragezeile &u : *einheiten)
+            einheitName.insert(int(zahl(u, u"artieinh_nr"_s)), txt(u, u"bez"_s));
+        for (const Abfragezeile &a : *arti) {
+            const auto zeile = zeilen.constFind(int(zahl(a, u"id_disp"_s)));
+            if (zeile == zeilen.cend())
+                continue;
+            const int art = int(zahl(a, u"artiart"_s));
+            const bool auftragDa = !txt(a, u"auftda"_s).isEmpty();
+            int einheit = 1;
+            QString text = txt(a, u"bez"_s);
+            QString ustc;
+            double preis = 0;
+            if (art != 1) {
+                text = QString(kArtikelFehlt);
+                if (!txt(a, u"arti_nr"_s).isEmpty() && !txt(a, u"gefunden"_s).isEmpty()) {
+                    text = memoGefiltert(a.value(QStringLiteral("artitext")).toString()).trimmed().left(100);
+                    ustc = txt(a, u"artiustc"_s);
+                    einheit = int(zahl(a, u"artieinheit"_s));
+                    if (auftragDa) {
+                        const int wiesatz = int(zahl(a, u"wiesatz"_s));
+                        if (wiesatz == 2)
+                            preis = zahl(a, u"evkpreisex"_s) != 0 ? zahl(a, u"evkpreisex"_s) : zahl(a, u"evkpreis"_s);
+                        else if (wiesatz == 4)
+                            preis = zahl(a, u"evkpreis2"_s);
+                        else
+                            preis = zahl(a, u"evkpreis"_s);
+                    }
                 }
-            }
-        } else if (int(zahl(a, u"einheit"_s)) != 0)
-            einheit = int(zahl(a, u"einheit"_s));
-        if (auftragDa)
-            ustc = txt(a, u"auftustc"_s);
-        if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, u"id"_s))},
-                                      {QStringLiteral("id_disp"), int(zahl(a, u"id_disp"_s))},
-                                      {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
-                                      {QStringLiteral("arti_nr"), txt(a, u"arti_nr"_s)},
-                                      {QStringLiteral("stapel"), stapel},
-                                      {QStringLiteral("arti_text"), text},
-                                      {QStringLiteral("menge"), zahl(a, u"menge"_s)},
-                                      {QStringLiteral("einheit"), einheit},
-                                      {QStringLiteral("einheitbez"), einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
-                                      {QStringLiteral("lort_nr"), txt(a, u"lort_nr"_s)},
-                                      {QStringLiteral("artiart"), art},
-                                      {QStringLiteral("vk_preis"), preis},
-                                      {QStringLiteral("ustc_nr"), ustc},
-                                      {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
-                                      {QStringLiteral("zusatztext"), txt(a, u"zusatztext"_s)}});
-            !st)
-            return st.error();
+            } else if (int(zahl(a, u"einheit"_s)) != 0)
+                einheit = int(zahl(a, u"einheit"_s));
+            if (auftragDa)
+                ustc = txt(a, u"auftustc"_s);
+            if (Status st = cArti.append({{QStringLiteral("id"), int(zahl(a, u"id"_s))},
+                                          {QStringLiteral("id_disp"), int(zahl(a, u"id_disp"_s))},
+                                          {QStringLiteral("auft_nr"), txt(*zeile, u"auft_nr"_s)},
+                                          {QStringLiteral("arti_nr"), txt(a, u"arti_nr"_s)},
+                                          {QStringLiteral("stapel"), stapel},
+                                          {QStringLiteral("arti_text"), text},
+                                          {QStringLiteral("menge"), zahl(a, u"menge"_s)},
+                                          {QStringLiteral("einheit"), einheit},
+                                          {QStringLiteral("einheitbez"), einheitName.value(einheit, QString(kEinheitFehlt)).left(15)},
+                                          {QStringLiteral("lort_nr"), txt(a, u"lort_nr"_s)},
+                                          {QStringLiteral("artiart"), art},
+                                          {QStringLiteral("vk_preis"), preis},
+                                          {QStringLiteral("ustc_nr"), ustc},
+                                          {QStringLiteral("disp_ts"), a.value(QStringLiteral("disp_ts"))},
+                                          {QStringLiteral("zusatztext"), txt(a, u"zusatztext"_s)}});
+                !st)
+                return st.error();
+        }
     }
 
     return g;

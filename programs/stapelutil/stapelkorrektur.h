@@ -121,6 +121,13 @@ struct Stapelgelesen {
 // their marker; nothing stops the reading. A missing head reads as an empty
 // batch.
 vz::db::Result<Stapelgelesen> stapelLesen(vz::db::Session &sitzung, qint64 stapel, const Stapeleinstellungen &e);
+// The staff, vehicle and material rows of that reading are built inside the
+// engine (one INSERT … SELECT into each cursor) where the booking modes and
+// the lines allow it (not "ZEIT" for staff, not "ZEITRAUM" for vehicles, the
+// lines' ids unique), else row by row in the program; both give the same rows.
+// For tests: false makes the program build every row; answers the setting
+// before (of the calling thread).
+bool stapelzeilenImMotor(bool ja);
 
 // The same for either generation. Older: a head "C" reads its copies
 // (`mob_stapel_korr` by the batch number read as a number, the staff,

@@ -358,6 +358,100 @@ TEST_P(Stapellesen, ABatchOfManyLinesTakesFewMoreStatementsThanOneOfTwo)
     EXPECT_EQ(reihen(vz::stap::kCurPers, {"id_disp"}).size(), 2);
 }
 
+// The staff, vehicle and material rows the engine builds are those the
+// program builds row by row: every field and key text, in record-number
+// order, for the heads and booking modes that take the engine's path, and
+// for those that leave it to the program.
+TEST_P(Stapellesen, TheEngineBuildsTheRowsTheProgramBuilds)
+{
+    // more of what the rules look at: white space around keys and names, a
+    // machine with its own times, device choices, surcharges, prices by rate
+    zeilen("pers", {{{"pers_nr", "P2"}, {"name1", "\tÖzdemir"}, {"name2", "Ünal\t "}},
+                    {{"pers_nr", "P3"}, {"name1", "Langenamenbesitzerin-von-und-zu"}, {"name2", "Maximiliane Theodora"}}});
+    zeilen("mob_pers_korr", {{{"id", 3}, {"id_disp", 1}, {"stapel", 7}, {"pers_nr", " P2"}, {"anzmin", 20},
+                              {"vonuhr", " 07:00"}, {"bisuhr", "09:30\t"}, {"erf_arbeit", 1}},
+                             {{"id", 4}, {"id_disp", 2}, {"stapel", 7}, {"pers_nr", "P3"}, {"anzmin", 1},
+                              {"anzstd", 0.25}, {"erf_arbeit", 12}},
+                             {{"id", 5}, {"id_disp", 3}, {"stapel", 7}, {"pers_nr", "P1"}, {"anzmin", 7},
+                              {"erf_arbeit", 2}},
+                             {{"id", 6}, {"id_disp", 77}, {"stapel", 7}, {"pers_nr", "P1"}, {"anzmin", 5}}});
+    zeilen("mob_zeit_korr", {{{"stapel", 7}, {"pers_nr", "P2 "}, {"datum", kTag}, {"zkto_nr", "0500"}, {"anzmin", 30}}});
+    zeilen("fuma", {{{"satzart", "M"}, {"fuma_nr", "BAG"}, {"bez1", " Bagger"}, {"bez2", ""}, {"verart1_in", 3}},
+                    {{"satzart", "M"}, {"fuma_nr", "WAL"}, {"bez1", "Walze"}, {"bez2", "klein"}, {"verart1_in", 1}}});
+    zeilen("mob_fuma_korr", {{{"id", 6}, {"id_disp", 1}, {"stapel", 7}, {"satzart", "M"}, {"fuma_nr", "BAG"},
+                              {"vonuhr", "07:15"}, {"bisuhr", "08:00"}, {"anzmin", 45}, {"anzstd", 0.75}, {"km", 12},
+                              {"pauschal", 2}},
+                             {{"id", 7}, {"id_disp", 3}, {"stapel", 7}, {"satzart", "M"}, {"fuma_nr", "WAL"},
+                              {"anzmin", 13}, {"anzstd", 1.1}},
+                             {{"id", 8}, {"id_disp", 77}, {"stapel", 7}, {"satzart", "F"}, {"fuma_nr", "KFZ1"}}});
+    zeilen("auftkopf", {{{"auft_nr", "A4"}, {"status", 1}, {"wiesatz", 4}, {"ustc_nr", " U4"}, {"auft_text", "vier"}}});
+    zeilen("mob_disp_korr", {{{"id", 4}, {"stapel", 7}, {"unit_nr", "G1"}, {"pers_nr", "P1"}, {"dispdat", kTag},
+                              {"auft_nr", "A4"}, {"dispvonuhr", "14:00"}, {"dispbisuhr", "15:10"}, {"dispanzmin", 70},
+                              {"dispanzstd", 70 / 60.0}}});
+    zeilen("arti", {{{"arti_nr", "M2"}, {"text", " Sand;fein\n"}, {"einheit", 3}, {"ustc_nr", "U8"}, {"evkpreis", 1.2345},
+                     {"evkpreisex", 2.5}, {"evkpreis2", 3.75}}});
+    zeilen("artieinh", {{{"artieinh_nr", 3}, {"bez", " Kubikmeter lose "}}});
+    zeilen("mob_arti_korr", {{{"id", 4}, {"id_disp", 4}, {"stapel", 7}, {"arti_nr", "M2"}, {"artiart", 3}, {"menge", 1.25},
+                              {"lort_nr", " L1"}, {"zusatztext", "mit\tTab "}},
+                             {{"id", 5}, {"id_disp", 1}, {"stapel", 7}, {"arti_nr", "M2"}, {"artiart", 2}, {"menge", 3}},
+                             {{"id", 6}, {"id_disp", 4}, {"stapel", 7}, {"arti_nr", "M1"}, {"artiart", 3}},
+                             {{"id", 7}, {"id_disp", 2}, {"stapel", 7}, {"artiart", 1}, {"einheit", 0}, {"bez", " frei "}},
+                             {{"id", 8}, {"id_disp", 77}, {"stapel", 7}, {"arti_nr", "M1"}, {"artiart", 3}}});
+    const struct {
+        const char *status, *buchmodus, *fuhr, *mas;
+    } faelle[] = {{"K", "DAUER", "AUFTRAGSZEIT", "DAUER"},   {"K", "DAUER", "DAUER", "AUFTRAGSZEIT"},
+                  {"C", "DAUER", "AUFTRAGSZEIT", "ANDERS"},  {"B", "ANDERS", "ANDERS", "DAUER"},
+                  {"K", "ZEIT", "ZEITRAUM", "DAUER"},        {"C", "DAUER", "DAUER", "ZEITRAUM"}};
+    bool erster = true;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(std::string("mobstapbe, head ") + f.status + ", modes " + f.buchmodus + "/" + f.fuhr + "/" + f.mas);
+        if (!erster)
+            ASSERT_TRUE(sitzung->execute(Query(QStringLiteral("UPDATE {mob_scan} SET \"status\" = ? WHERE \"stapel\" = 7"),
+                                               {QString::fromLatin1(f.status)}))
+                            .ok());
+        else
+            stapel(f.status);
+        erster = false;
+        vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+        e.buchmodus = QString::fromLatin1(f.buchmodus);
+        e.buchmodusfuhr = QString::fromLatin1(f.fuhr);
+        e.buchmodusmas = QString::fromLatin1(f.mas);
+        e.zkto_fehl1 = QStringLiteral(" 0301");
+        e.zkto_fehl2 = QStringLiteral("0302      ");
+        e.zkto_mehr2 = QStringLiteral("0212");
+        const auto gespeichert = [&] {
+            QList<QList<QList<QVariant>>> out;
+            for (const QLatin1StringView alias : {vz::stap::kCurPers, vz::stap::kCurFuma, vz::stap::kCurArti}) {
+                auto r = sitzung->query(
+                    Query(QStringLiteral("SELECT * FROM {%1} ORDER BY \"vz_recno\"").arg(QString(alias))));
+                EXPECT_TRUE(r.ok()) << r.error().text.toStdString();
+                QList<QList<QVariant>> reihe = r ? r->rows : QList<QList<QVariant>>{};
+                for (QList<QVariant> &z : reihe)
+                    if (!z.isEmpty())
+                        z.removeFirst(); // the record number, which goes on from the reading before
+                out.append(reihe);
+            }
+            return out;
+        };
+        auto g = vz::stap::stapelLesen(*sitzung, 7, e);
+        ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+        const auto motor = gespeichert();
+        const std::string gezeigt = bild(vz::stap::kCurArti, {"id_disp", "id"}) + bild(vz::stap::kCurFuma, {"id"});
+        const bool vorher = vz::stap::stapelzeilenImMotor(false);
+        g = vz::stap::stapelLesen(*sitzung, 7, e);
+        vz::stap::stapelzeilenImMotor(vorher);
+        ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+        const auto programm = gespeichert();
+        ASSERT_EQ(motor.size(), 3);
+        EXPECT_GE(motor[0].size(), 5);
+        EXPECT_GE(motor[2].size(), 4);
+        EXPECT_EQ(motor[0], programm[0]) << "curPers";
+        EXPECT_EQ(motor[1], programm[1]) << "curFuma";
+        EXPECT_EQ(motor[2], programm[2]) << "curArti";
+        EXPECT_EQ(bild(vz::stap::kCurArti, {"id_disp", "id"}) + bild(vz::stap::kCurFuma, {"id"}), gezeigt);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Stapellesen, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
