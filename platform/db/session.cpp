@@ -579,7 +579,7 @@ std::optional<EnginePlan> planInEngine(Session &session, const QString &alias, c
         switch (typed->type) {
         case FieldType::Character: {
             const int cut = qMin(typed->width, target.width);
-            v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
+            v = lite ? QStringLiteral("vz_text(%1, %2)").arg(x).arg(cut)
                      : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
             empty = QStringLiteral("''");
             break;
@@ -951,6 +951,28 @@ Result<QueryResult> Session::query(const Query &q)
         }
     }
     return result;
+}
+
+Status Session::queryRows(const Query &q, const std::function<Status(const Statement &)> &row)
+{
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    auto prepared = m_connection->prepared(rendered->first);
+    if (!prepared)
+        return prepared.error();
+    Statement &query = **prepared;
+    for (int i = 0; i < rendered->second.size(); ++i)
+        query.bindValue(i, rendered->second[i]);
+    if (const Status s = m_connection->exec(query); !s)
+        return s;
+    Status out;
+    while (out && query.next())
+        out = row(query);
+    if (out && !query.status())
+        out = query.status();
+    query.finish();
+    return out;
 }
 
 Result<qint64> Session::execute(const Query &statement)
