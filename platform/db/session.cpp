@@ -3,6 +3,7 @@
 #include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
 #include "platform/db/singlestatement.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -110,8 +111,8 @@ QString columnName(const QString &raw, int position, const QSet<QString> &taken)
     return unique;
 }
 
-// A stored date "yyyy-MM-dd" read from the engine's bytes, as fromStorage()
-// reads the same text; false for any other text (fromStorage() reads it).
+} // namespace
+
 bool storedDateBytes(QByteArrayView text, QDate &day)
 {
     if (text.size() < 10 || text[4] != '-' || text[7] != '-')
@@ -128,6 +129,8 @@ bool storedDateBytes(QByteArrayView text, QDate &day)
     day = QDate(parts[0], parts[1], parts[2]);
     return true;
 }
+
+namespace {
 
 bool isNullValue(const QVariant &v)
 {

@@ -3,6 +3,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 #include "programs/anfrageutil/anfrage.h"
@@ -110,6 +111,9 @@ struct Leser {
     QDate datum(const vz::db::Statement &z, int spalte) const
     {
         static const vz::db::FieldDef tag{QStringLiteral("datum"), vz::db::FieldType::Date};
+        QByteArrayView bytes;
+        if (QDate d; z.utf8Text(spalte, bytes) && vz::db::storedDateBytes(bytes, d))
+            return d;
         return z.isNull(spalte) ? QDate() : vz::db::fromStorage(engine, tag, z.value(spalte)).toDate();
     }
     bool wahr(const vz::db::Statement &z, int spalte) const

@@ -4,6 +4,7 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 #include "programs/buchutil/buchungsschluessel.h"
@@ -186,6 +187,9 @@ double zahl(const vz::db::Statement &z, int spalte)
 QDate datum(vz::db::Engine engine, const vz::db::Statement &z, int spalte)
 {
     static const vz::db::FieldDef tag{QStringLiteral("datum"), vz::db::FieldType::Date};
+    QByteArrayView bytes;
+    if (QDate d; z.utf8Text(spalte, bytes) && vz::db::storedDateBytes(bytes, d))
+        return d;
     return z.isNull(spalte) ? QDate() : vz::db::fromStorage(engine, tag, z.value(spalte)).toDate();
 }
 
