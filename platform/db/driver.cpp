@@ -170,16 +170,13 @@ void sqlText(sqlite3_context *ctx, int, sqlite3_value **argv)
     int bytes = 0;
     if (type == SQLITE_TEXT && sqlite3_user_data(ctx)) {
         // the bytes of a text of a UTF-8 database, read without the copy
-        // that a terminating zero would take
+        // that a terminating zero would take (none for the empty text)
         bytes = sqlite3_value_bytes(argv[0]);
-        z = static_cast<const unsigned char *>(sqlite3_value_blob(argv[0]));
+        z = bytes > 0 ? static_cast<const unsigned char *>(sqlite3_value_blob(argv[0]))
+                      : reinterpret_cast<const unsigned char *>("");
     } else {
         z = sqlite3_value_text(argv[0]);
         bytes = sqlite3_value_bytes(argv[0]);
-    }
-    if (bytes == 0) {
-        sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
-        return;
     }
     if (!z) {
         sqlite3_result_error_nomem(ctx);
