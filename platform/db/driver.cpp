@@ -152,15 +152,68 @@ void sqlLower(sqlite3_context *ctx, int, sqlite3_value **argv)
     sqlFold(ctx, argv[0], &foldLower);
 }
 
+// vz_text(x, w): rtrim(substr(x, 1, w), ' ') in one step, for statements
+// that copy texts inside the engine: the first w characters (counted as
+// SQLite's substr() counts them in UTF-8) without trailing blanks; null stays
+// null. A text already within its width and without trailing blanks, as the
+// data layer stores one, is copied once. A value that is not a text is taken
+// as its text, as substr() takes it.
+void sqlText(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const sqlite3_int64 width = sqlite3_value_int64(argv[1]);
+    const unsigned char *z = nullptr;
+    int bytes = 0;
+    if (type == SQLITE_TEXT && sqlite3_user_data(ctx)) {
+        // the bytes of a text of a UTF-8 database, read without the copy
+        // that a terminating zero would take (none for the empty text)
+        bytes = sqlite3_value_bytes(argv[0]);
+        z = bytes > 0 ? static_cast<const unsigned char *>(sqlite3_value_blob(argv[0]))
+                      : reinterpret_cast<const unsigned char *>("");
+    } else {
+        z = sqlite3_value_text(argv[0]);
+        bytes = sqlite3_value_bytes(argv[0]);
+    }
+    if (!z) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    int end = bytes;
+    if (sqlite3_int64(bytes) > width) {
+        // a character: a byte from 0xc0 on with the continuation bytes after it
+        const unsigned char *p = z, *stop = z + bytes;
+        for (sqlite3_int64 n = 0; n < width && p < stop; ++n)
+            if (*(p++) >= 0xc0)
+                while (p < stop && (*p & 0xc0) == 0x80)
+                    ++p;
+        end = int(p - z);
+    }
+    while (end > 0 && z[end - 1] == ' ')
+        --end;
+    sqlite3_result_text(ctx, reinterpret_cast<const char *>(z), end, SQLITE_TRANSIENT);
+}
+
 // vz_zahl(x, w, d): a number as an N w,d field stores it (rounded once by
 // the system's rule), for statements that copy numbers inside the engine;
 // a number the field cannot hold is a failure with the data layer's text.
 void sqlNumber(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
+    // a number the field holds as it is, as most stored ones are
+    if (type == SQLITE_FLOAT || type == SQLITE_INTEGER)
+        if (const auto exact = exactStoredDouble(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1]),
+                                                 sqlite3_value_int(argv[2]))) {
+            sqlite3_result_double(ctx, *exact);
+            return;
+        }
     FieldDef f;
     f.name = QStringLiteral("vz_zahl");
     f.type = FieldType::Numeric;
@@ -285,6 +338,15 @@ public:
                 return mapError(q.lastError(), file);
             q.finish();
         }
+        // vz_text() reads a UTF-8 database's texts as they are held
+        if (!q.exec(QStringLiteral("PRAGMA encoding")) || !q.next())
+            return mapError(q.lastError(), file);
+        const bool utf8 = q.value(0).toString().compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+        q.finish();
+        if (sqlite3_create_function_v2(h, "vz_text", 2, flags, utf8 ? h : nullptr, &sqlText, nullptr, nullptr,
+                                       nullptr)
+            != SQLITE_OK)
+            return makeError(errc::Setup, QStringLiteral("Die SQLite-Funktion vz_text() lässt sich nicht einrichten."));
         return Status();
     }
 

@@ -3,6 +3,7 @@
 #include "platform/db/columnorigin.h"
 #include "platform/db/fieldlist.h"
 #include "platform/db/singlestatement.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
 #include "platform/db/values.h"
 
@@ -111,8 +112,8 @@ QString columnName(const QString &raw, int position, const QSet<QString> &taken)
     return unique;
 }
 
-// A stored date "yyyy-MM-dd" read from the engine's bytes, as fromStorage()
-// reads the same text; false for any other text (fromStorage() reads it).
+} // namespace
+
 bool storedDateBytes(QByteArrayView text, QDate &day)
 {
     if (text.size() < 10 || text[4] != '-' || text[7] != '-')
@@ -129,6 +130,8 @@ bool storedDateBytes(QByteArrayView text, QDate &day)
     day = QDate(parts[0], parts[1], parts[2]);
     return true;
 }
+
+namespace {
 
 bool isNullValue(const QVariant &v)
 {
@@ -509,7 +512,7 @@ QString storedColumnValue(bool lite, const QString &x, const FieldDef &typed, co
     switch (typed.type) {
     case FieldType::Character: {
         const int cut = qMin(typed.width, target.width);
-        v = lite ? QStringLiteral("rtrim(substr(%1, 1, %2), ' ')").arg(x).arg(cut)
+        v = lite ? QStringLiteral("vz_text(%1, %2)").arg(x).arg(cut)
                  : QStringLiteral("rtrim(left(%1, %2), ' ')").arg(x).arg(cut);
         empty = QStringLiteral("''");
         break;
@@ -1246,6 +1249,28 @@ Result<QueryResult> Session::query(const Query &q)
         }
     }
     return result;
+}
+
+Status Session::queryRows(const Query &q, const std::function<Status(const Statement &)> &row)
+{
+    auto rendered = render(q);
+    if (!rendered)
+        return rendered.error();
+    auto prepared = m_connection->prepared(rendered->first);
+    if (!prepared)
+        return prepared.error();
+    Statement &query = **prepared;
+    for (int i = 0; i < rendered->second.size(); ++i)
+        query.bindValue(i, rendered->second[i]);
+    if (const Status s = m_connection->exec(query); !s)
+        return s;
+    Status out;
+    while (out && query.next())
+        out = row(query);
+    if (out && !query.status())
+        out = query.status();
+    query.finish();
+    return out;
 }
 
 Result<qint64> Session::execute(const Query &statement)

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace vz::db {
@@ -121,6 +122,11 @@ public:
     // what this connection's open transaction wrote; never a cursor's
     // buffered changes.
     Result<QueryResult> query(const Query &query);
+    // The same rows handed to `row` one by one as the engine gives them (the
+    // statement, valid for the call; nothing converted, texts not padded),
+    // for a long list that takes only what it shows; `row` runs no statement
+    // of its own. A failure of `row` ends the reading and is answered.
+    Status queryRows(const Query &query, const std::function<Status(const Statement &)> &row);
     // A statement that changes rows (INSERT, UPDATE, DELETE), in a transaction
     // level of its own; answers the number of rows it changed.
     Result<qint64> execute(const Query &statement);

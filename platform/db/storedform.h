@@ -7,6 +7,7 @@
 #include "platform/db/fields.h"
 #include "platform/db/result.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QStringView>
 #include <QVariant>
@@ -19,6 +20,10 @@ qsizetype withoutTrailingBlanks(QStringView text);
 // The stored text of a date ("yyyy-MM-dd") written into `out`, for a date of
 // the years 1000 to 9999; false for any other (toStorage() then gives it).
 bool storedDateChars(const QDate &d, char16_t (&out)[10]);
+
+// A stored date "yyyy-MM-dd" read from the engine's bytes, as fromStorage()
+// reads the same text; false for any other text (fromStorage() reads it).
+bool storedDateBytes(QByteArrayView text, QDate &day);
 
 // toStorage() with what the field then holds in `held`, but for a text or
 // date whose held value does without it (it is made from that as it is

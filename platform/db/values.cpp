@@ -440,6 +440,16 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &val
     return storageOf(engine, f, value, &held);
 }
 
+std::optional<double> exactStoredDouble(double x, int width, int decimals)
+{
+    if (decimals <= 0)
+        return std::nullopt;
+    const auto exact = exactNumber(QVariant(x), decimals);
+    if (!exact || !exactFits(*exact, decimals, width))
+        return std::nullopt;
+    return exact->value;
+}
+
 Result<QVariant> toStorage(Engine engine, const FieldDef &f, const QVariant &value)
 {
     // null: NULL where the field accepts it (and for the empty date), the

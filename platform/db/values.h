@@ -6,6 +6,8 @@
 
 #include <QVariant>
 
+#include <optional>
+
 // Field values between a program and the engines.
 //
 // A program holds the value of a field as:
@@ -32,6 +34,11 @@ Result<QVariant> toStorage(Engine engine, const FieldDef &field, const QVariant 
 // toStorage(), and in `held` what the field then holds (the value
 // fromStorage() gives for the stored one), each conversion done once.
 Result<QVariant> toStorage(Engine engine, const FieldDef &field, const QVariant &value, QVariant &held);
+
+// What toStorage() stores on SQLite for the number `x` in an N field with
+// decimals, where the number needs no rounding and fits its width (the double
+// itself, +0 for zero); none where toStorage() has to round or refuse it.
+std::optional<double> exactStoredDouble(double x, int width, int decimals);
 
 // The value a program holds for what the engine gave for the column (read
 // through the driver's column expression).

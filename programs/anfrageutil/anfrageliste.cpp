@@ -3,7 +3,9 @@
 #include "platform/db/cursor.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 #include "programs/anfrageutil/anfrage.h"
 #include "programs/bhutil46/bhrueckmeldung.h"
 #include "programs/glutil/glrechte.h"
@@ -63,53 +65,108 @@ QString auswahlSql(const QString &bedingung)
            + bedingung + QStringLiteral(" ORDER BY a.\"anfrage_nr\"");
 }
 
-bool wahr(const QVariant &v)
+// The widths of the request's text columns (cut as its fields hold them).
+struct Breiten {
+    int auftNr = -1, kundNr = -1, abamNr = -1, firmNr = -1, uhstNr = -1, statNr = -1, rueckemail = -1,
+        auserName = -1, anlagen = -1, sbekannt = -1, svers = -1;
+
+    explicit Breiten(const Session &s)
+    {
+        const auto auft = s.tableDef(QStringLiteral("auft"));
+        const auto breite = [&auft](const char *feld, int &wert) {
+            if (const vz::db::FieldDef *f = auft ? auft->field(QString::fromLatin1(feld)) : nullptr)
+                wert = f->width;
+        };
+        breite("auft_nr", auftNr);
+        breite("kund_nr", kundNr);
+        breite("abam_nr", abamNr);
+        breite("firm_nr", firmNr);
+        breite("uhst_nr", uhstNr);
+        breite("stat_nr", statNr);
+        breite("rueckemail", rueckemail);
+        breite("auser_name", auserName);
+        breite("anlagen", anlagen);
+        breite("sbekannt", sbekannt);
+        breite("svers", svers);
+    }
+};
+
+// A column's text as read (a null as the empty text), cut to `breite`
+// characters when given.
+QString text(const vz::db::Statement &z, int spalte, int breite = -1)
 {
-    return v.isValid() && !v.isNull() && v.toBool();
+    QByteArrayView bytes;
+    QString t = z.utf8Text(spalte, bytes) ? QString::fromUtf8(bytes)
+                : z.isNull(spalte)        ? QString()
+                                          : z.value(spalte).toString();
+    if (breite >= 0 && t.size() > breite)
+        t = vz::db::cutText(t, breite);
+    return t;
 }
+
+struct Leser {
+    vz::db::Engine engine;
+    Breiten breiten;
+
+    QDate datum(const vz::db::Statement &z, int spalte) const
+    {
+        static const vz::db::FieldDef tag{QStringLiteral("datum"), vz::db::FieldType::Date};
+        QByteArrayView bytes;
+        if (QDate d; z.utf8Text(spalte, bytes) && vz::db::storedDateBytes(bytes, d))
+            return d;
+        return z.isNull(spalte) ? QDate() : vz::db::fromStorage(engine, tag, z.value(spalte)).toDate();
+    }
+    bool wahr(const vz::db::Statement &z, int spalte) const
+    {
+        static const vz::db::FieldDef ja{QStringLiteral("ja"), vz::db::FieldType::Logical};
+        return !z.isNull(spalte) && vz::db::fromStorage(engine, ja, z.value(spalte)).toBool();
+    }
+};
 
 struct Gelesen {
     Anfragezeile zeile;
     QString kopfMitAnfrage; // an order header carrying this request, trimmed
 };
 
-Gelesen zeileAus(const QList<QVariant> &z)
+Gelesen zeileAus(const Leser &l, const vz::db::Statement &z)
 {
+    const Breiten &b = l.breiten;
     Gelesen g;
     Anfragezeile &a = g.zeile;
-    a.anfrageNr = z.at(0).toLongLong();
-    a.status = int(z.at(1).toDouble());
-    a.datum = z.at(2).toDate();
-    a.wunschdat = z.at(3).toDate();
-    a.freidat = z.at(4).toDate();
-    a.druckdat = z.at(5).toDate();
-    a.ueberndat = z.at(6).toDate();
-    a.datarberl = z.at(7).toDate();
-    a.fertigdat = z.at(8).toDate();
-    a.auftText = z.at(9).toString();
-    a.auftNr = z.at(10).toString().trimmed();
-    a.kundNr = z.at(11).toString().trimmed();
-    const bool dauer = wahr(z.at(12));
-    a.abamNr = z.at(13).toString().trimmed();
-    a.firmNr = z.at(14).toString().trimmed();
-    a.uhstNr = z.at(15).toString().trimmed();
-    a.statNr = z.at(16).toString().trimmed();
-    a.rueckemail = z.at(17).toString().trimmed();
-    a.auserName = z.at(18).toString().trimmed();
-    const bool anlagenFeld = !z.at(19).toString().trimmed().isEmpty();
-    a.eilauftrag = wahr(z.at(20));
-    a.ungelesen = wahr(z.at(21));
-    a.stornieren = wahr(z.at(22));
-    a.preisanfrage = z.at(23).toString().trimmed() == u"1";
-    a.katalog = z.at(24).toString().trimmed() == u"1";
-    const bool kopfDauer = wahr(z.at(25));
-    const QString abamBez = z.at(26).toString();
+    a.anfrageNr = z.isNull(0) ? 0 : z.int64Value(0);
+    a.status = z.isNull(1) ? 0 : int(z.doubleValue(1));
+    a.datum = l.datum(z, 2);
+    a.wunschdat = l.datum(z, 3);
+    a.freidat = l.datum(z, 4);
+    a.druckdat = l.datum(z, 5);
+    a.ueberndat = l.datum(z, 6);
+    a.datarberl = l.datum(z, 7);
+    a.fertigdat = l.datum(z, 8);
+    a.auftText = text(z, 9);
+    a.auftNr = text(z, 10, b.auftNr).trimmed();
+    a.kundNr = text(z, 11, b.kundNr).trimmed();
+    const bool dauer = l.wahr(z, 12);
+    a.abamNr = text(z, 13, b.abamNr).trimmed();
+    a.firmNr = text(z, 14, b.firmNr).trimmed();
+    a.uhstNr = text(z, 15, b.uhstNr).trimmed();
+    a.statNr = text(z, 16, b.statNr).trimmed();
+    a.rueckemail = text(z, 17, b.rueckemail).trimmed();
+    a.auserName = text(z, 18, b.auserName).trimmed();
+    const bool anlagenFeld = !text(z, 19, b.anlagen).trimmed().isEmpty();
+    a.eilauftrag = l.wahr(z, 20);
+    a.ungelesen = l.wahr(z, 21);
+    a.stornieren = l.wahr(z, 22);
+    a.preisanfrage = text(z, 23, b.sbekannt).trimmed() == u"1";
+    a.katalog = text(z, 24, b.svers).trimmed() == u"1";
+    const bool kopfDauer = l.wahr(z, 25);
+    const QString abamBez = text(z, 26);
     // a name not found reads as an empty text
     const bool abamDa = !abamBez.trimmed().isEmpty();
-    const bool kundDa = !z.at(27).toString().trimmed().isEmpty() || !z.at(28).toString().trimmed().isEmpty();
-    a.statBez = vz::db::trimRight(z.at(29).toString());
-    a.anlage = anlagenFeld || z.at(30).toInt() != 0;
-    g.kopfMitAnfrage = z.at(31).toString().trimmed();
+    const QString name1 = vz::db::trimRight(text(z, 27)), name2 = vz::db::trimRight(text(z, 28));
+    const bool kundDa = !name1.trimmed().isEmpty() || !name2.trimmed().isEmpty();
+    a.statBez = vz::db::trimRight(text(z, 29));
+    a.anlage = anlagenFeld || (!z.isNull(30) && z.int64Value(30) != 0);
+    g.kopfMitAnfrage = text(z, 31).trimmed();
 
     a.art = QStringLiteral("E");
     if (!a.kundNr.isEmpty())
@@ -119,9 +176,7 @@ Gelesen zeileAus(const QList<QVariant> &z)
     if (abamDa)
         a.auftraggeber = abamBez.left(15).leftJustified(15, u' ');
     else if (kundDa)
-        a.auftraggeber = (vz::db::trimRight(z.at(27).toString()) + u' ' + vz::db::trimRight(z.at(28).toString()))
-                             .left(15)
-                             .leftJustified(15, u' ');
+        a.auftraggeber = (name1 + u' ' + name2).left(15).leftJustified(15, u' ');
     else
         a.auftraggeber = QString(15, u' ');
     return g;
@@ -138,9 +193,9 @@ void markieren(Anfragezeile &a, const QDate &heute)
         a.marke = Marke::Katalog;
 }
 
-QDate datumVon(const Anfragezeile &a, const QString &feld)
+// `f`: the field's name in lower case
+QDate datumVon(const Anfragezeile &a, const QString &f)
 {
-    const QString f = feld.toLower();
     if (f == u"wunschdat")
         return a.wunschdat;
     if (f == u"freidat")
@@ -156,7 +211,7 @@ QDate datumVon(const Anfragezeile &a, const QString &feld)
     return a.datum;
 }
 
-bool passtVorfilter(const Anfragezeile &a, const Listenfilter &f)
+bool passtVorfilter(const Anfragezeile &a, const Listenfilter &f, const QString &datumsfeld)
 {
     if (!passtSuche(a, f.suchtext))
         return false;
@@ -164,7 +219,7 @@ bool passtVorfilter(const Anfragezeile &a, const Listenfilter &f)
         return false;
     if (!f.abamNr.trimmed().isEmpty() && a.abamNr != f.abamNr.trimmed())
         return false;
-    const QDate d = datumVon(a, f.datumsfeld);
+    const QDate d = datumVon(a, datumsfeld);
     // an empty date is earlier than any date
     if (f.von.isValid() && (!d.isValid() || d < f.von))
         return false;
@@ -329,20 +384,21 @@ bool passtStatus(const Anfragezeile &a, const Listenfilter &f)
 vz::db::Result<Anfrageliste> anfragelisteLesen(Session &sitzung, const Listenfilter &filter)
 {
     // statuses 1 and 2 are never listed nor changed
-    const auto r = sitzung.query(Query(auswahlSql(QStringLiteral("a.\"status\" NOT IN (1, 2)"))));
-    if (!r)
-        return r.error();
-
+    const Leser leser{sitzung.connection().engine(), Breiten(sitzung)};
     QList<Anfragezeile> kandidaten;
     QList<QString> koepfe;
-    kandidaten.reserve(r->rows.size());
-    for (const QList<QVariant> &z : r->rows) {
-        Gelesen g = zeileAus(z);
-        if (!passtVorfilter(g.zeile, filter))
-            continue;
-        kandidaten.append(std::move(g.zeile));
-        koepfe.append(g.kopfMitAnfrage);
-    }
+    const QString datumsfeld = filter.datumsfeld.toLower();
+    const Status gelesen =
+        sitzung.queryRows(Query(auswahlSql(QStringLiteral("a.\"status\" NOT IN (1, 2)"))), [&](const vz::db::Statement &z) {
+            Gelesen g = zeileAus(leser, z);
+            if (passtVorfilter(g.zeile, filter, datumsfeld)) {
+                kandidaten.append(std::move(g.zeile));
+                koepfe.append(std::move(g.kopfMitAnfrage));
+            }
+            return Status();
+        });
+    if (!gelesen)
+        return gelesen.error();
 
     // the status repair: an order header already carries the request
     QList<Reparatur> reparaturen;
@@ -389,14 +445,19 @@ vz::db::Result<Anfrageliste> anfragelisteLesen(Session &sitzung, const Listenfil
 
 vz::db::Result<std::optional<Anfragezeile>> anfragezeileLesen(Session &sitzung, qint64 anfrageNr, const QDate &heute)
 {
-    const auto r = sitzung.query(Query(auswahlSql(QStringLiteral("a.\"anfrage_nr\" = ?")), {anfrageNr}));
-    if (!r)
-        return r.error();
-    if (r->rows.isEmpty())
-        return std::optional<Anfragezeile>();
-    Anfragezeile a = zeileAus(r->rows.front()).zeile;
-    markieren(a, heute);
-    return std::optional<Anfragezeile>(a);
+    const Leser leser{sitzung.connection().engine(), Breiten(sitzung)};
+    std::optional<Anfragezeile> a;
+    const Status gelesen = sitzung.queryRows(Query(auswahlSql(QStringLiteral("a.\"anfrage_nr\" = ?")), {anfrageNr}),
+                                             [&](const vz::db::Statement &z) {
+                                                 if (!a)
+                                                     a = zeileAus(leser, z).zeile;
+                                                 return Status();
+                                             });
+    if (!gelesen)
+        return gelesen.error();
+    if (a)
+        markieren(*a, heute);
+    return a;
 }
 
 vz::db::Result<qint64> druckdatumSetzen(Session &sitzung, const QString &cursor, const QDate &tag)

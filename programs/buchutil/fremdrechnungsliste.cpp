@@ -4,7 +4,9 @@
 #include "platform/db/dictionary.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
+#include "platform/db/values.h"
 #include "programs/buchutil/buchungsschluessel.h"
 #include "programs/buchutil/fremdrechnung.h"
 #include "programs/glutil/gltext.h"
@@ -108,27 +110,6 @@ QString zahl15(double wert)
     return QString::number(glRound(wert), 'f', 2).rightJustified(15, u' ');
 }
 
-// The split invoices' positions of one source, by the 38 characters: every
-// stored position of each key the source holds.
-Result<QHash<QString, QList<Rechnungsposten>>> splitsLesen(vz::db::Session &s, const QString &quelle,
-                                                           const QVariantList &werte)
-{
-    QHash<QString, QList<Rechnungsposten>> splits;
-    auto p = s.query(Query(QStringLiteral("SELECT \"splittkey\", \"ergbetrag\", \"ustproz\", \"skontoproz\", "
-                                          "\"ebrgbetrag\" FROM {auftrech} WHERE \"splittkey\" <> '' AND "
-                                          "substr(\"splittkey\", 1, 38) IN (SELECT substr(q.\"splittkey\", 1, "
-                                          "38) "
-                                          "FROM %1 q WHERE q.\"splittkey\" <> '')")
-                               .arg(quelle),
-                           werte));
-    if (!p)
-        return p.error();
-    for (const auto &z : p->rows)
-        splits[splitschluesselVon(z.value(0).toString())].append(
-            {z.value(1).toDouble(), z.value(2).toDouble(), z.value(3).toDouble(), z.value(4).toDouble()});
-    return splits;
-}
-
 // The columns of the one statement, in its order: the position's own, then
 // the supplier's names and the disposition's budget post, text and onward
 // invoice joined.
@@ -157,33 +138,111 @@ enum Spalte {
     DispRgnr,
 };
 
-Rechnungszeile einzelzeile(const QList<QVariant> &z)
+// The widths of the text columns a row shows, after the dictionary: a text
+// is read as its field holds it (cut to the width) and without trailing
+// blanks.
+struct Breiten {
+    int splittkey = -1, rgnr = -1, liefNr = -1, stapNr = -1, auftNr = -1, name = -1, uhstNr = -1;
+
+    explicit Breiten(const vz::db::Session &s)
+    {
+        const auto breite = [](const std::shared_ptr<const vz::db::TableDef> &t, const char *feld, int &wert) {
+            if (const vz::db::FieldDef *f = t ? t->field(QString::fromLatin1(feld)) : nullptr)
+                wert = f->width;
+        };
+        const auto rech = s.tableDef(QStringLiteral("auftrech"));
+        breite(rech, "splittkey", splittkey);
+        breite(rech, "rgnr", rgnr);
+        breite(rech, "lief_nr", liefNr);
+        breite(rech, "stap_nr", stapNr);
+        breite(rech, "auft_nr", auftNr);
+        breite(s.tableDef(QStringLiteral("lief")), "name1", name);
+        breite(s.tableDef(QStringLiteral("auftdisp")), "uhst_nr", uhstNr);
+    }
+};
+
+// A column's text as read (a null as the empty text), cut to `breite`
+// characters when given.
+QString text(const vz::db::Statement &z, int spalte, int breite = -1)
+{
+    QByteArrayView bytes;
+    QString t = z.utf8Text(spalte, bytes) ? QString::fromUtf8(bytes)
+                : z.isNull(spalte)        ? QString()
+                                          : z.value(spalte).toString();
+    if (breite >= 0 && t.size() > breite)
+        t = vz::db::cutText(t, breite);
+    return t;
+}
+
+QString textOhneBlanks(const vz::db::Statement &z, int spalte, int breite)
+{
+    return vz::db::trimRight(text(z, spalte, breite));
+}
+
+double zahl(const vz::db::Statement &z, int spalte)
+{
+    return z.isNull(spalte) ? 0.0 : z.doubleValue(spalte);
+}
+
+QDate datum(vz::db::Engine engine, const vz::db::Statement &z, int spalte)
+{
+    static const vz::db::FieldDef tag{QStringLiteral("datum"), vz::db::FieldType::Date};
+    QByteArrayView bytes;
+    if (QDate d; z.utf8Text(spalte, bytes) && vz::db::storedDateBytes(bytes, d))
+        return d;
+    return z.isNull(spalte) ? QDate() : vz::db::fromStorage(engine, tag, z.value(spalte)).toDate();
+}
+
+// The split invoices' positions of one source, by the 38 characters: every
+// stored position of each key the source holds.
+Result<QHash<QString, QList<Rechnungsposten>>> splitsLesen(vz::db::Session &s, const QString &quelle,
+                                                           const QVariantList &werte)
+{
+    QHash<QString, QList<Rechnungsposten>> splits;
+    const vz::db::Status gelesen = s.queryRows(
+        Query(QStringLiteral("SELECT \"splittkey\", \"ergbetrag\", \"ustproz\", \"skontoproz\", "
+                             "\"ebrgbetrag\" FROM {auftrech} WHERE \"splittkey\" <> '' AND "
+                             "substr(\"splittkey\", 1, 38) IN (SELECT substr(q.\"splittkey\", 1, "
+                             "38) "
+                             "FROM %1 q WHERE q.\"splittkey\" <> '')")
+                  .arg(quelle),
+              werte),
+        [&](const vz::db::Statement &z) {
+            splits[splitschluesselVon(text(z, 0))].append({zahl(z, 1), zahl(z, 2), zahl(z, 3), zahl(z, 4)});
+            return vz::db::Status();
+        });
+    if (!gelesen)
+        return gelesen.error();
+    return splits;
+}
+
+Rechnungszeile einzelzeile(vz::db::Engine engine, const Breiten &b, const vz::db::Statement &z)
 {
     Rechnungszeile e;
-    const QString splittkey = vz::db::trimRight(z[Splittkey].toString());
+    const QString splittkey = textOhneBlanks(z, Splittkey, b.splittkey);
     e.splitt = !splittkey.isEmpty();
     e.splitschluessel = e.splitt ? splitschluesselVon(splittkey) : QString();
-    e.rgnr = vz::db::trimRight(z[Rgnr].toString());
-    e.rgdat = z[Rgdat].toDate();
-    e.faelligdat = z[Faelligdat].toDate();
-    e.liefNr = vz::db::trimRight(z[LiefNr].toString());
-    if (z[LiefDa].toLongLong() != 0)
-        e.liefName = z[LiefName1].toString().trimmed() + u' ' + z[LiefName2].toString().trimmed() + u' ' +
-                     z[LiefName3].toString().trimmed();
-    e.ergbetrag = z[Ergbetrag].toDouble();
-    e.ebrgbetrag = z[Ebrgbetrag].toDouble();
-    e.ustproz = z[Ustproz].toDouble();
-    e.betrag = einzelbetrag({e.ergbetrag, e.ustproz, z[Skontoproz].toDouble(), e.ebrgbetrag});
-    e.integriert = !z[StapNr].toString().trimmed().isEmpty();
-    e.stornodat = z[Stornodat].toDate();
-    e.auftNr = vz::db::trimRight(z[AuftNr].toString());
-    e.dispNr = int(z[DispNr].toLongLong());
-    e.dispdat = z[Dispdat].toDate();
-    if (z[DispDa].toLongLong() != 0) {
+    e.rgnr = textOhneBlanks(z, Rgnr, b.rgnr);
+    e.rgdat = datum(engine, z, Rgdat);
+    e.faelligdat = datum(engine, z, Faelligdat);
+    e.liefNr = textOhneBlanks(z, LiefNr, b.liefNr);
+    if (z.int64Value(LiefDa) != 0)
+        e.liefName = text(z, LiefName1, b.name).trimmed() + u' ' + text(z, LiefName2, b.name).trimmed() + u' ' +
+                     text(z, LiefName3, b.name).trimmed();
+    e.ergbetrag = zahl(z, Ergbetrag);
+    e.ebrgbetrag = zahl(z, Ebrgbetrag);
+    e.ustproz = zahl(z, Ustproz);
+    e.betrag = einzelbetrag({e.ergbetrag, e.ustproz, zahl(z, Skontoproz), e.ebrgbetrag});
+    e.integriert = !text(z, StapNr, b.stapNr).trimmed().isEmpty();
+    e.stornodat = datum(engine, z, Stornodat);
+    e.auftNr = textOhneBlanks(z, AuftNr, b.auftNr);
+    e.dispNr = int(qint64(zahl(z, DispNr)));
+    e.dispdat = datum(engine, z, Dispdat);
+    if (z.int64Value(DispDa) != 0) {
         e.disposition = true;
-        e.uhstNr = vz::db::trimRight(z[DispUhst].toString());
-        e.text = glMemofilter(z[DispText].toString()).trimmed().left(100);
-        e.fakturiert = z[DispRgnr].toLongLong() != 0;
+        e.uhstNr = textOhneBlanks(z, DispUhst, b.uhstNr);
+        e.text = glMemofilter(text(z, DispText)).trimmed().left(100);
+        e.fakturiert = zahl(z, DispRgnr) != 0;
     }
     return e;
 }
@@ -205,7 +264,7 @@ Rechnungszeile summenzeile(Rechnungszeile erste, const QList<Rechnungsposten> &p
 Result<QList<Rechnungszeile>> zeilenLesen(vz::db::Session &s, const QString &quelle, const QVariantList &werte,
                                           const QString &ordnung, bool splitAlsEine)
 {
-    auto r = s.query(Query(QStringLiteral("SELECT q.\"splittkey\", q.\"rgnr\", q.\"rgdat\", q.\"faelligdat\", "
+    const Query abfrage(QStringLiteral("SELECT q.\"splittkey\", q.\"rgnr\", q.\"rgdat\", q.\"faelligdat\", "
                                           "q.\"lief_nr\", "
                                           "q.\"ergbetrag\", q.\"ebrgbetrag\", q.\"ustproz\", q.\"skontoproz\", "
                                           "q.\"stap_nr\", "
@@ -219,9 +278,7 @@ Result<QList<Rechnungszeile>> zeilenLesen(vz::db::Session &s, const QString &que
                                           "d.\"disp_nr\" = q.\"disp_nr\" "
                                           "ORDER BY %2")
                                .arg(quelle, ordnung),
-                           werte));
-    if (!r)
-        return r.error();
+                           werte);
     QHash<QString, QList<Rechnungsposten>> splits;
     if (splitAlsEine) {
         auto sp = splitsLesen(s, quelle, werte);
@@ -229,21 +286,25 @@ Result<QList<Rechnungszeile>> zeilenLesen(vz::db::Session &s, const QString &que
             return sp.error();
         splits = std::move(*sp);
     }
+    const vz::db::Engine engine = s.connection().engine();
+    const Breiten breiten(s);
     QList<Rechnungszeile> zeilen;
-    zeilen.reserve(r->rows.size());
     QSet<QString> gezeigt;
-    for (const auto &z : r->rows) {
-        Rechnungszeile e = einzelzeile(z);
+    const vz::db::Status gelesen = s.queryRows(abfrage, [&](const vz::db::Statement &z) {
+        Rechnungszeile e = einzelzeile(engine, breiten, z);
         if (splitAlsEine && e.splitt) {
             if (gezeigt.contains(e.splitschluessel))
-                continue;
+                return vz::db::Status();
             gezeigt.insert(e.splitschluessel);
             const QList<Rechnungsposten> positionen = splits.value(e.splitschluessel);
             zeilen.append(summenzeile(std::move(e), positionen));
-            continue;
+            return vz::db::Status();
         }
         zeilen.append(std::move(e));
-    }
+        return vz::db::Status();
+    });
+    if (!gelesen)
+        return gelesen.error();
     return zeilen;
 }
 

@@ -80,16 +80,14 @@ QString ohneRandBlanks(const QString &text)
 
 QString glMemofilter(const QString &pmMemo)
 {
-    QString out;
-    out.reserve(pmMemo.size());
+    QString out(pmMemo.size(), Qt::Uninitialized);
+    QChar *o = out.data();
     for (const QChar ch : pmMemo) {
         if (ch == QLatin1Char('\n'))
             continue;
-        if (ch == QChar(0) || ch == QLatin1Char('\r') || ch == QLatin1Char(';'))
-            out.append(QLatin1Char(' '));
-        else
-            out.append(ch);
+        *o++ = ch == QChar(0) || ch == QLatin1Char('\r') || ch == QLatin1Char(';') ? QChar(u' ') : ch;
     }
+    out.truncate(o - out.constData());
     return out;
 }
 

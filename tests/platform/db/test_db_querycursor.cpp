@@ -372,6 +372,115 @@ TEST_P(DbQueryCursor, TheFillTakesAsManyStatementsForManyRowsAsForFew)
     }
 }
 
+// The rows of a query handed one by one: in the result's order, texts as
+// stored (not padded), numbers and nulls read straight; a refusal of the
+// reader ends the reading and comes back, the session reads on afterwards; a
+// statement the engine refuses comes back before any row.
+TEST_P(DbQueryCursor, QueryRowsHandsTheStoredValuesInOrder)
+{
+    Session &s = session();
+    struct Zeile {
+        QString nr, name;
+        double preis;
+        bool freiNull;
+    };
+    QList<Zeile> gelesen;
+    const auto lesen = [&gelesen](const Statement &z) {
+        QByteArrayView nr, name;
+        EXPECT_TRUE(z.utf8Text(0, nr));
+        EXPECT_TRUE(z.utf8Text(1, name) || z.isNull(1));
+        gelesen.append({QString::fromUtf8(nr), QString::fromUtf8(name), z.doubleValue(2), z.isNull(3)});
+        return Status();
+    };
+    VZ_ASSERT_OK(s.queryRows(
+        Query(QStringLiteral("SELECT \"nr\", \"name\", \"preis\", \"freinum\" FROM {art} WHERE \"nr\" <> ? ORDER BY "
+                             "\"nr\" DESC"),
+              {QStringLiteral("X")}),
+        lesen));
+    ASSERT_EQ(gelesen.size(), 3);
+    EXPECT_EQ(gelesen[0].nr, QStringLiteral("C333"));
+    EXPECT_EQ(gelesen[1].nr, QStringLiteral("B22"));
+    EXPECT_EQ(gelesen[1].name, QStringLiteral("Müßig äö"));
+    EXPECT_DOUBLE_EQ(gelesen[1].preis, -3.5);
+    EXPECT_TRUE(gelesen[1].freiNull);
+    EXPECT_EQ(gelesen[2].nr, QStringLiteral("A1"));
+    EXPECT_DOUBLE_EQ(gelesen[2].preis, 1.25);
+    EXPECT_FALSE(gelesen[2].freiNull);
+
+    int gesehen = 0;
+    const Status abgebrochen = s.queryRows(Query(QStringLiteral("SELECT \"nr\" FROM {art} ORDER BY \"nr\"")),
+                                           [&gesehen](const Statement &) {
+                                               ++gesehen;
+                                               return Status(makeError(errc::DataType, QStringLiteral("genug")));
+                                           });
+    ASSERT_FALSE(abgebrochen.ok());
+    EXPECT_EQ(abgebrochen.error().text, QStringLiteral("genug"));
+    EXPECT_EQ(gesehen, 1);
+    auto n = s.query(Query(QStringLiteral("SELECT count(*) FROM {art}")));
+    VZ_ASSERT_OK(n);
+    EXPECT_EQ(n->rows.front().front().toInt(), 3);
+
+    gesehen = 0;
+    EXPECT_FALSE(s.queryRows(Query(QStringLiteral("SELECT \"nr\" FROM {art} WHERE keines = 1")), [&gesehen](const Statement &) {
+                      ++gesehen;
+                      return Status();
+                  }).ok());
+    EXPECT_EQ(gesehen, 0);
+    EXPECT_EQ(s.transactionLevel(), 0);
+}
+
+// The copy's text rule on SQLite (one function for rtrim(substr(x, 1, w), ' '))
+// gives what the two functions give: characters counted as SQLite counts them,
+// trailing blanks only, null kept, a number taken as its text.
+TEST_P(DbQueryCursor, TheCopysTextRuleIsSubstrAndRtrim)
+{
+    if (engine() != Engine::Sqlite)
+        GTEST_SKIP() << "a function of the SQLite connection";
+    Session &s = session();
+    struct Case {
+        QVariant text;
+        int width;
+    } cases[] = {{QString(), 5},
+                 {QStringLiteral(""), 5},
+                 {QStringLiteral("abc"), 5},
+                 {QStringLiteral("abc"), 3},
+                 {QStringLiteral("abc  "), 5},
+                 {QStringLiteral("abc  "), 4},
+                 {QStringLiteral("    "), 4},
+                 {QStringLiteral("ab cd"), 3},
+                 {QStringLiteral(" vorn\t"), 6},
+                 {QStringLiteral("Überlanger Name  "), 10},
+                 {QStringLiteral("Üb  er"), 3},
+                 {QStringLiteral("äöü"), 2},
+                 {QStringLiteral("😀😀x "), 1},
+                 {QStringLiteral("😀😀x "), 3},
+                 {QStringLiteral("😀😀x "), 4},
+                 {QVariant(QVariant::fromValue(qlonglong(123456))), 3},
+                 {QVariant(2.5), 10}};
+    for (const Case &k : cases) {
+        SCOPED_TRACE(testing::Message() << k.text.toString().toStdString() << " / " << k.width);
+        auto r = s.query(Query(QStringLiteral("SELECT vz_text(?, ?) AS a, rtrim(substr(?, 1, ?), ' ') AS b, "
+                                              "typeof(vz_text(?, ?)) AS c, typeof(rtrim(substr(?, 1, ?), ' ')) AS d"),
+                               {k.text, k.width, k.text, k.width, k.text, k.width, k.text, k.width}));
+        VZ_ASSERT_OK(r);
+        ASSERT_EQ(r->rows.size(), 1);
+        const QList<QVariant> &z = r->rows.front();
+        EXPECT_EQ(z[2], z[3]);
+        EXPECT_EQ(z[0].isNull(), z[1].isNull());
+        EXPECT_EQ(z[0].toString(), z[1].toString());
+    }
+    // a stored text read where it lies (no copy made to end it) comes out the same
+    VZ_ASSERT_OK(s.execute(Query(QStringLiteral("UPDATE {lief} SET \"name\" = 'Lieferant mit Blanks  '"))));
+    auto r = s.query(Query(QStringLiteral("SELECT vz_text(\"name\", 12) AS a, rtrim(substr(\"name\", 1, 12), ' ') AS "
+                                          "b, vz_text(\"name\", 30) AS c, rtrim(\"name\", ' ') AS d FROM {lief}")));
+    VZ_ASSERT_OK(r);
+    ASSERT_EQ(r->rows.size(), 1);
+    EXPECT_EQ(r->rows.front()[0].toString(), QStringLiteral("Lieferant mi"));
+    EXPECT_EQ(r->rows.front()[0].toString(), r->rows.front()[1].toString());
+    EXPECT_EQ(r->rows.front()[2].toString(), QStringLiteral("Lieferant mit Blanks"));
+    EXPECT_EQ(r->rows.front()[2].toString(), r->rows.front()[3].toString());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DbQueryCursor, ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          vz::test::engineName);
 
