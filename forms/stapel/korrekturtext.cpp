@@ -632,8 +632,11 @@ bool KorrekturText::dateiLesen(const QString &datei)
     }
     const vz::stap::Terminalpfade pfade = vz::stap::terminalpfade(ProjektUmgebung());
     m_quellen.reset();
-    auto s = vz::stap::terminaldateiLesen(*sitzung, pfade.datordner, datei, lesequellen(),
-                                          vz::stap::terminaleinstellungen(ProjektUmgebung()), leeren);
+    vz::stap::Terminaleinstellungen einstellungen = vz::stap::terminaleinstellungen(ProjektUmgebung());
+    // the older form knows no installation switch: it reads clock times everywhere
+    if (generation == vz::stap::Generation::Aelter)
+        einstellungen.terminaldauer = false;
+    auto s = vz::stap::terminaldateiLesen(*sitzung, pfade.datordner, datei, lesequellen(), einstellungen, leeren);
     if (!s) {
         glMeldung(s.error().text);
         return false;

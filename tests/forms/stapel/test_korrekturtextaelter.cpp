@@ -303,6 +303,23 @@ TEST_P(KorrekturTextAelterTest, NewReadsVehicleUsesAmongTheWorkLinesAndSaveKeeps
     f.Verlassen();
 }
 
+// The older form knows no installation switch: where the later one reads the
+// terminals' durations (postal code 146), it reads clock times as everywhere.
+TEST_P(KorrekturTextAelterTest, AtTheInstallationOfDurationsTheFileIsReadWithClockTimes)
+{
+    env.set(u"plz"_s, u"146"_s);
+    dat.write(datei, kDatei);
+    KorrekturTextAelter f;
+    ASSERT_TRUE(oeffneForm(f));
+    interaction().clear();
+    ASSERT_TRUE(f.Neu());
+    klicken(f.butBuchungsstapel);
+    EXPECT_EQ(rasterzeilen(f.gridStapel),
+              (QStringList{u"Beginn|"_s, u"Buchung|0100"_s, u"Buchung|F12"_s, u"Ende|"_s}));
+    ASSERT_TRUE(f.Verwerfen());
+    f.Verlassen();
+}
+
 TEST_P(KorrekturTextAelterTest, TheActivityCellTellsVehicleFromActivityByItsFirstLetter)
 {
     env.set(u"VornullenAart"_s, u"5"_s);
