@@ -3,6 +3,7 @@
 #include "platform/core/xbild.h"
 #include "platform/db/dictionary.h"
 #include "platform/db/query.h"
+#include "platform/db/rowread.h"
 #include "platform/db/session.h"
 #include "platform/db/storedform.h"
 #include "platform/db/valuetext.h"
@@ -161,17 +162,9 @@ struct Breiten {
     }
 };
 
-// A column's text as read (a null as the empty text), cut to `breite`
-// characters when given.
 QString text(const vz::db::Statement &z, int spalte, int breite = -1)
 {
-    QByteArrayView bytes;
-    QString t = z.utf8Text(spalte, bytes) ? QString::fromUtf8(bytes)
-                : z.isNull(spalte)        ? QString()
-                                          : z.value(spalte).toString();
-    if (breite >= 0 && t.size() > breite)
-        t = vz::db::cutText(t, breite);
-    return t;
+    return vz::db::rowText(z, spalte, breite);
 }
 
 QString textOhneBlanks(const vz::db::Statement &z, int spalte, int breite)
@@ -186,11 +179,7 @@ double zahl(const vz::db::Statement &z, int spalte)
 
 QDate datum(vz::db::Engine engine, const vz::db::Statement &z, int spalte)
 {
-    static const vz::db::FieldDef tag{QStringLiteral("datum"), vz::db::FieldType::Date};
-    QByteArrayView bytes;
-    if (QDate d; z.utf8Text(spalte, bytes) && vz::db::storedDateBytes(bytes, d))
-        return d;
-    return z.isNull(spalte) ? QDate() : vz::db::fromStorage(engine, tag, z.value(spalte)).toDate();
+    return vz::db::rowDate(engine, z, spalte);
 }
 
 // The split invoices' positions of one source, by the 38 characters: every
