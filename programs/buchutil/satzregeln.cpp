@@ -15,6 +15,7 @@
 #include "programs/umgebung/installation.h"
 #include "programs/umgebung/umgebung.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -489,6 +490,45 @@ void gespeicherteZeilenStagen(Zeitwertliste &tag, const std::function<void(Zeitw
     for (Zeitwert &w : tag.zeilen)
         if (w.nGeaendert == Unveraendert && anzeige.contains(w.satz))
             w.nGeaendert = Anzeige;
+}
+
+QSet<QString> tageskontenDerStagung()
+{
+    // a setting left empty seeks the blank account
+    QSet<QString> tageskonten{QString(10, u' ')};
+    for (const char *name : {"zkto_soll", "zkto_fehl", "zkto_saldo", "zkto_glsaldo", "zkto_saldo2"})
+        tageskonten.insert(code(ProjektUmgebung().text(QString::fromLatin1(name))));
+    for (int n = 1; n <= 10; ++n)
+        tageskonten.insert(code(ProjektUmgebung().text(QStringLiteral("zkto_sum%1").arg(n))));
+    return tageskonten;
+}
+
+void tagVerdichten(Zeitwertliste &tag)
+{
+    tagVerdichten(tag, tageskontenDerStagung());
+}
+
+void tagVerdichten(Zeitwertliste &tag, const QSet<QString> &tageskonten)
+{
+    QHash<QString, qsizetype> summe; // account: the row holding the sum of person and day
+    QList<Zeitwert> zeilen;
+    zeilen.reserve(tag.zeilen.size());
+    for (Zeitwert &z : tag.zeilen) {
+        const QString konto = code(z.zkto_nr);
+        const QStringView nummer = QStringView(z.auft_nr).mid(20, 6).trimmed();
+        if (z.nGeaendert == Anzeige && z.ohneZeile && !tageskonten.contains(konto) && !nummer.isEmpty()
+            && nummer != u"0") {
+            const auto s = summe.constFind(konto);
+            if (s == summe.cend()) {
+                summe.insert(konto, zeilen.size());
+            } else if (Zeitwert &erste = zeilen[*s]; erste.datum == z.datum && gleicherCode(erste.pers_nr, z.pers_nr)) {
+                erste.wert += z.wert;
+                continue;
+            }
+        }
+        zeilen.append(std::move(z));
+    }
+    tag.zeilen = std::move(zeilen);
 }
 
 vz::db::Status personenSperren(vz::mt::Kontext &kontext, QStringList personen)

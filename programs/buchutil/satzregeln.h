@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -214,6 +215,21 @@ Tagesfiguren personStagen(vz::mt::Kontext &kontext, Zeitwertliste &werte, const 
 // the rules leave as they were are display rows again afterwards (nothing to
 // write, nothing to change in the staging cursor).
 void gespeicherteZeilenStagen(Zeitwertliste &tag, const std::function<void(Zeitwertliste &)> &regeln);
+
+// A person's day kept between the bookings of one batch, made small: the
+// values of other bookings (a key with a drawn number, a display row without
+// a row of the staging cursor) on an account the staging only sums - not
+// blank and none it seeks as a day value (target, missing time, the sum
+// accounts, the balances) - are summed per person, day and account into the
+// first of them; every other row stays as it is, in its place. A booking of
+// a key with number 0 (without moved missing time) staged on the small day
+// stages the same values of the booking and the day and the same figures as
+// on the whole day, and the day no longer grows with the batch.
+// `tageskonten` are those accounts (tageskontenDerStagung(), read once for
+// the many days of a booking).
+QSet<QString> tageskontenDerStagung();
+void tagVerdichten(Zeitwertliste &tag, const QSet<QString> &tageskonten);
+void tagVerdichten(Zeitwertliste &tag);
 
 // The time values of the booking's persons locked (`mtZeitwertSperren`) once
 // each, in one sorted order (the writer's), inside the booking's level before

@@ -315,6 +315,9 @@ public:
             zeilen.append(std::move(z));
         }
         tag.zeilen = std::move(zeilen);
+        // the other bookings of the day summed per account: the next staging walks the day's few rows, not the
+        // batch's
+        tagVerdichten(tag, m_tageskonten);
         m_tage.insert(schluessel(pers, datum), std::move(tag));
     }
 
@@ -324,6 +327,7 @@ private:
         return schluesselfeld(pers, 10) + vz::db::xDtos(datum);
     }
     bool m_aktiv = !Entwurfshooks::tauschtTage();
+    QSet<QString> m_tageskonten = tageskontenDerStagung();
     QHash<QString, Zeitwertliste> m_tage;
     // the numbers of the rows (far above any record, apart from the draft's own)
     qint64 m_satz = std::numeric_limits<qint64>::max() / 4;

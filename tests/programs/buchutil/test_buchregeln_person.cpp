@@ -545,6 +545,96 @@ TEST_P(PersonStagen, HooksAndConditionPrograms)
     }
 }
 
+TEST_P(PersonStagen, AKeptDayOfABatchStagesAsTheWholeDay)
+{
+    // a person's day as a batch keeps it: twelve bookings of the batch, one stored booking of number 0 of another
+    // order, other bookings' rows on a sum account before and after the day's; a further booking of number 0
+    // staged on the whole day and on the small one
+    const QString neu = buchungsschluessel(QStringLiteral("26/1"), 0);
+    const QString fremd = buchungsschluessel(QStringLiteral("26/9"), 0);
+    qint64 satz = 0;
+    auto gespeichert = [&](const char *zkto, double w, const QString &key) {
+        Zeitwert z = wert(zkto, w, key, Anzeige);
+        z.ohneZeile = true;
+        z.satz = --satz;
+        return z;
+    };
+    QList<Zeitwert> tag{gespeichert("1200", 480, {}), gespeichert("SUMME1", 30, kAndere),
+                        gespeichert("SUMME1", 0, {}), gespeichert("0100", 20, fremd)};
+    for (int n = 1; n <= 12; ++n) {
+        const QString key = buchungsschluessel(QStringLiteral("26/1"), n);
+        tag.append(gespeichert("0100", 45, key));
+        tag.append(gespeichert("PAUSE", 5, key));
+        if (n % 3 == 0)
+            tag.append(gespeichert("0200", 15, key));
+        if (n % 4 == 0)
+            tag.append(gespeichert("SCHMUTZ", 30, key));
+    }
+    tag.append(gespeichert("SUMME1", 10, buchungsschluessel(QStringLiteral("26/1"), 7)));
+    tag.append(gespeichert("SALDO", 60, {}));
+    const auto zeile = [&](const Zeitwert &z) {
+        const QString key = z.auft_nr.trimmed().isEmpty() ? QString()
+                            : z.auft_nr == neu           ? QStringLiteral("N")
+                            : z.auft_nr == fremd         ? QStringLiteral("F")
+                                                         : QStringLiteral("A");
+        return QStringLiteral("%1|%2|%3|%4|%5").arg(z.zkto_nr.trimmed(), key).arg(z.wert).arg(z.betrag).arg(z.nGeaendert);
+    };
+    struct Fall {
+        const char *name, *mehrsum, *sum1, *saldo2;
+        double ist, pause;
+        bool zuschlag;
+        QStringList klein; // the small day before the staging (account|key|value)
+    };
+    const Fall faelle[] = {
+        // SUMME1 sought as a day value: every row on it stays where it is
+        {"the sum account a day account", "", "SUMME1", "", 2, 0.25, false,
+         {"1200||480", "SUMME1|A|30", "SUMME1||0", "0100|F|20", "0100|A|540", "PAUSE|A|60", "0200|A|60",
+          "SCHMUTZ|A|90", "SUMME1|A|10", "SALDO||60"}},
+        // SUMME1 only summed: the other bookings' rows on it summed into the first
+        {"overtime from a sum account, the second balance", "MEHRSUM", "SUMH", "SALDO2", 1.5, 0, false,
+         {"1200||480", "SUMME1|A|40", "SUMME1||0", "0100|F|20", "0100|A|540", "PAUSE|A|60", "0200|A|60",
+          "SCHMUTZ|A|90", "SALDO||60"}},
+        {"a surcharge of the booking, no sum account", "", "", "", 1, 0.5, true,
+         {"1200||480", "SUMME1|A|40", "SUMME1||0", "0100|F|20", "0100|A|540", "PAUSE|A|60", "0200|A|60",
+          "SCHMUTZ|A|90", "SALDO||60"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        env.set(QStringLiteral("zkto_mehrsum"), QString::fromLatin1(f.mehrsum));
+        env.set(QStringLiteral("zkto_sum1"), QString::fromLatin1(f.sum1));
+        env.set(QStringLiteral("zkto_saldo2"), QString::fromLatin1(f.saldo2));
+        Zeitwertliste ganz{tag};
+        Zeitwertliste klein{tag};
+        tagVerdichten(klein);
+        QStringList kleinText;
+        for (const Zeitwert &z : klein.zeilen)
+            kleinText.append(zeile(z).section(u'|', 0, 2));
+        EXPECT_EQ(kleinText, f.klein);
+
+        Personeneingabe e = eingabe(f.ist, f.pause);
+        e.schluessel = neu;
+        if (f.zuschlag)
+            e.zuschlaege[0] = {c10("SCHMUTZ"), 1, 10};
+        Aufzeichnung hooks;
+        const Tagesfiguren tGanz = personStagen(neuerKontext(), ganz, e, Personmodus::Neu, hooks);
+        const Tagesfiguren tKlein = personStagen(neuerKontext(), klein, e, Personmodus::Neu, hooks);
+        EXPECT_EQ(tKlein.text().toStdString(), tGanz.text().toStdString());
+        // every row the staging changed or created is the same, in the same order; every account sums alike
+        const auto gestagt = [&](const Zeitwertliste &l) {
+            QStringList out;
+            for (const Zeitwert &z : l.zeilen)
+                if (z.nGeaendert != Anzeige)
+                    out.append(zeile(z));
+            return out;
+        };
+        EXPECT_EQ(gestagt(klein), gestagt(ganz));
+        EXPECT_FALSE(gestagt(ganz).isEmpty());
+        for (const char *zkto : {"0100", "0200", "0301", "1200", "PAUSE", "SCHMUTZ", "SUMME1", "SUMH", "SALDO",
+                                 "SALDO2", "GLSALDO"})
+            EXPECT_EQ(klein.summe(c10("P1"), kDi, c10(zkto)), ganz.summe(c10("P1"), kDi, c10(zkto))) << zkto;
+    }
+}
+
 TEST(PersonEntfernen, NewLineTakesAllItsValuesAStoredOneMarksItsBooking)
 {
     auto liste = [] {
