@@ -31,8 +31,9 @@ Dispositionskey dispositionsschluesselLesen(const QString &schluessel)
 {
     Dispositionskey k;
     k.auftNr = schluesselfeld(schluessel, 20);
+    // the six places after the order's twenty, also of a booking key (four more)
     if (schluessel.size() > 20)
-        k.dispNr = schluessel.right(qMin<qsizetype>(6, schluessel.size() - 20)).trimmed().toInt();
+        k.dispNr = schluessel.mid(20, 6).trimmed().toInt();
     return k;
 }
 

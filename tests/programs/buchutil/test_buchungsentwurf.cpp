@@ -545,6 +545,9 @@ TEST(Buchungsschluessel, JederSchluesselHatSeineForm)
     EXPECT_EQ(k.auftNr.trimmed(), QStringLiteral("A1"));
     EXPECT_EQ(k.dispNr, 4);
     EXPECT_EQ(dispositionsschluesselLesen(QStringLiteral("A1")).dispNr, 0);
+    // a booking key (the disposition's key and four blanks) reads its number whole
+    EXPECT_EQ(dispositionsschluesselLesen(buchungsschluessel(QStringLiteral("A1"), 123456)).dispNr, 123456);
+    EXPECT_EQ(dispositionsschluesselLesen(buchungsschluessel(QStringLiteral("A1"), 4)).dispNr, 4);
     const vz::db::RowValues z{{QStringLiteral("auft_nr"), QStringLiteral("A1")}, {QStringLiteral("disp_nr"), 4},
                               {QStringLiteral("pers_nr"), QStringLiteral("P1")}, {QStringLiteral("fuma_nr"), QStringLiteral("F1")},
                               {QStringLiteral("satzart"), QStringLiteral("F")}, {QStringLiteral("lfd_nr"), 3}};
