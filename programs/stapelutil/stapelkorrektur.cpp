@@ -653,7 +653,7 @@ Result<bool> materialImMotor(Session &sitzung, qint64 stapel)
             "ELSE 0 END AS \"vk_preis\", "
             "CASE WHEN %9 THEN %10 WHEN %4 THEN %11 ELSE '' END AS \"ustc_nr\", a.\"disp_ts\", %12 AS \"zusatztext\" "
             "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
-            "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+            "LEFT JOIN {arti} s ON s.\"vz_recno\" = (SELECT MIN(x.\"vz_recno\") FROM {arti} x WHERE x.\"arti_nr\" = a.\"arti_nr\") "
             "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
             "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\", a.\"vz_recno\"")
             .arg(m.getrimmt(QStringLiteral("d.\"auft_nr\"")), m.getrimmt(QStringLiteral("a.\"arti_nr\"")),
@@ -990,7 +990,7 @@ Result<Stapelgelesen> stapelLesenInEbene(Session &sitzung, qint64 stapel, const 
                                  "s.\"ustc_nr\" AS \"artiustc\", s.\"evkpreis\", s.\"evkpreisex\", s.\"evkpreis2\", "
                                  "k.\"auft_nr\" AS \"auftda\", k.\"wiesatz\", k.\"ustc_nr\" AS \"auftustc\" "
                                  "FROM {mob_arti_korr} a JOIN {mob_disp_korr} d ON d.\"stapel\" = a.\"stapel\" AND d.\"id\" = a.\"id_disp\" "
-                                 "LEFT JOIN {arti} s ON s.\"arti_nr\" = a.\"arti_nr\" "
+                                 "LEFT JOIN {arti} s ON s.\"vz_recno\" = (SELECT MIN(x.\"vz_recno\") FROM {arti} x WHERE x.\"arti_nr\" = a.\"arti_nr\") "
                                  "LEFT JOIN {auftkopf} k ON k.\"auft_nr\" = d.\"auft_nr\" "
                                  "WHERE a.\"stapel\" = ? ORDER BY a.\"id_disp\", a.\"id\""),
                   {stapel}));

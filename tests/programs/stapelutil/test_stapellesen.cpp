@@ -456,3 +456,24 @@ INSTANTIATE_TEST_SUITE_P(Engines, Stapellesen, ::testing::Values(Engine::Sqlite,
                          vz::test::engineName);
 
 } // namespace
+
+// Article numbers are not unique in the article table: a material line takes
+// the first article of its number (by record) and is never doubled, both when
+// the engine builds the rows and when the program does.
+TEST_P(Stapellesen, AMaterialLineTakesTheFirstArticleOfItsNumberOnce)
+{
+    stapel("K");
+    zeilen("arti", {{{"arti_nr", "M1"}, {"text", "Sand"}, {"einheit", 2}, {"evkpreis", 9.0}}});
+    const vz::stap::Stapeleinstellungen e = vz::stap::init_kunden(Generation::Neuer);
+    for (const bool motor : {true, false}) {
+        SCOPED_TRACE(motor ? "engine" : "program");
+        const bool vorher = vz::stap::stapelzeilenImMotor(motor);
+        auto g = vz::stap::stapelLesen(*sitzung, 7, e);
+        vz::stap::stapelzeilenImMotor(vorher);
+        ASSERT_TRUE(g.ok()) << g.error().text.toStdString();
+        const std::string artikel = bild(vz::stap::kCurArti, {"id_disp", "id", "arti_text", "vk_preis"});
+        EXPECT_NE(artikel.find("1|1|Kies  0/16|4.5"), std::string::npos) << artikel;
+        EXPECT_EQ(artikel.find("Sand"), std::string::npos) << artikel;
+        EXPECT_EQ(artikel.find("1|1|"), artikel.rfind("1|1|")) << "one row for the line: " << artikel;
+    }
+}
