@@ -227,9 +227,11 @@ TEST_P(Planungsmaske, EachEntryOpensItsFormAndAFormNotInThisVersionSaysSo)
         {u"labTourenBuchen", u"vetourbuch"},       {u"labFuhrparkuebersicht", u"vefumaue"},
         {u"labMaschinenuebersicht", u"vefumaue"},
     };
-    // forms an earlier test of the same process entered are not in this one
+    // forms an earlier test of the same process entered are not in this one,
+    // nor the vehicle kind a form it opened left
     for (const Fall &f : faelle)
         vz::kl::formAnmelden(QString::fromUtf16(f.form), {});
+    cFumaSatzart.clear();
     maskeAnlegen();
     // not yet in this version: one line, nothing else
     for (const Fall &f : faelle) {
