@@ -128,25 +128,15 @@ protected:
         QStringList out;
         for (const char *sql : {"SELECT stapko_nr, ascstapel, status, pers FROM {stapko} ORDER BY stapko_nr",
                                 "SELECT stapko_nr, stappo_nr, sa, datum, vonuhr, bisuhr, dauer, auft_nr, aafu_nr, "
-                                "pers_nr, kost_nr, obje_nr, disp_nr FROM {stappo} ORDER BY stapko_nr, stappo_nr"}) {
-            auto r = programm->query(vz::db::Query(QString::fromLatin1(sql)));
-            EXPECT_TRUE(r.ok()) << sql;
-            for (const auto &z : r ? r->rows : QList<QList<QVariant>>{}) {
-                QStringList f;
-                for (const QVariant &v : z)
-                    f.append(v.toString().trimmed());
-                out.append(f.join(u'|'));
-            }
-        }
+                                "pers_nr, kost_nr, obje_nr, disp_nr FROM {stappo} ORDER BY stapko_nr, stappo_nr"})
+            out += alsText(vz::db::Query(QString::fromLatin1(sql)));
         return out;
     }
-    // sa|vonuhr|bisuhr|aafu|kost|obje of a batch's lines in line order
-    QStringList zeilenVon(qint64 nr)
+    // each row of a query, its columns trimmed and joined with "|"
+    QStringList alsText(const vz::db::Query &q)
     {
         QStringList out;
-        auto r = programm->query(vz::db::Query(u"SELECT sa, vonuhr, bisuhr, aafu_nr, kost_nr, obje_nr FROM {stappo} "
-                                               u"WHERE stapko_nr = ? ORDER BY stappo_nr"_s,
-                                               {nr}));
+        auto r = programm->query(q);
         EXPECT_TRUE(r.ok());
         for (const auto &z : r ? r->rows : QList<QList<QVariant>>{}) {
             QStringList f;
@@ -155,6 +145,13 @@ protected:
             out.append(f.join(u'|'));
         }
         return out;
+    }
+    // sa|vonuhr|bisuhr|aafu|kost|obje of a batch's lines in line order
+    QStringList zeilenVon(qint64 nr)
+    {
+        return alsText(vz::db::Query(u"SELECT sa, vonuhr, bisuhr, aafu_nr, kost_nr, obje_nr FROM {stappo} "
+                                     u"WHERE stapko_nr = ? ORDER BY stappo_nr"_s,
+                                     {nr}));
     }
     // the kind text and key of each row of a grid
     static QStringList rasterzeilen(KorrekturTextRaster *r)
